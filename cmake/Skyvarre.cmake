@@ -1,0 +1,43 @@
+# Shared compile settings and the helpers every folder's CMakeLists uses.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(skyvarre_options INTERFACE)
+target_include_directories(skyvarre_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(skyvarre_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+  $<$<BOOL:${SKYVARRE_WERROR}>:-Werror>)
+if(SKYVARRE_SANITIZE OR SKYVARRE_FUZZ)
+  target_compile_options(skyvarre_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(skyvarre_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(SKYVARRE_FUZZ)
+  target_compile_options(skyvarre_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# skyvarre_library(<target> <folder>... LINK <deps>...): one static library from the .cpp files
+# directly inside the given folders. Adding a source file needs no CMake edit.
+function(skyvarre_library target)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;EXCLUDE" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_link_libraries(${target} PUBLIC skyvarre_options ${ARG_LINK})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE skyvarre_options ${ARG_LINK})
+  endif()
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+// Result codes in the Windows convention: 0 is success, a negative value a failure.
+#include <cstdint>
+
+using HRESULT = std::int32_t;
+
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
+
+constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+
+namespace platform {
+// The symbolic name of a code ("E_FAIL") and its description, for error reports.
+const char* ErrorName(HRESULT hr);
+const char* ErrorDescription(HRESULT hr);
+}  // namespace platform
