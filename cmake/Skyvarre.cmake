@@ -11,7 +11,9 @@ find_package(Threads REQUIRED)
 add_library(skyvarre_options INTERFACE)
 target_include_directories(skyvarre_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(skyvarre_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
-  $<$<BOOL:${SKYVARRE_WERROR}>:-Werror>)
+  $<$<BOOL:${SKYVARRE_WERROR}>:-Werror>
+  # GCC 12 reports false -Wrestrict hits inside std::string at -O3.
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(SKYVARRE_SANITIZE OR SKYVARRE_FUZZ)
   target_compile_options(skyvarre_options INTERFACE -fsanitize=address,undefined
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
