@@ -1,0 +1,3 @@
+#include "engine/core/Config.h"
+
+ConfigRecord Config;

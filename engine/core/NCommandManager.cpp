@@ -1,0 +1,22 @@
+#include "engine/core/NCommandManager.h"
+
+#include <algorithm>
+
+CNCommandManager CommandManager;
+
+void CNCommandManager::Post(const std::string& channel, const std::string& command,
+                            const std::string& parameter, int ttl) {
+  channels_[channel].push_back(Command{command, parameter, ttl});
+}
+
+std::vector<Command>* CNCommandManager::Get(const std::string& channel) {
+  auto it = channels_.find(channel);
+  return it == channels_.end() ? nullptr : &it->second;
+}
+
+void CNCommandManager::Update() {
+  for (auto& [name, entries] : channels_) {
+    std::erase_if(entries, [](const Command& c) { return c.ttl <= 0; });
+    for (Command& c : entries) --c.ttl;
+  }
+}
