@@ -1,0 +1,144 @@
+#include "tools/datagen/BitmapFontRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "stb_truetype.h"
+
+namespace datagen {
+namespace {
+constexpr int Columns = 16;
+constexpr int Rows = 10;
+constexpr int Cells = Columns * Rows;
+constexpr int InkOffset = 2;  // the engine samples a glyph from 2 texels into its cell
+constexpr float Advance = 0.9f;
+
+struct Glyph {
+  int width = 0;  // drawn width in texels
+  int inkX = 0;   // left of the coverage bitmap inside the drawn box
+  int inkY = 0;   // top of the coverage bitmap below the cell's top
+  int inkWidth = 0;
+  int inkHeight = 0;
+  std::vector<std::uint8_t> coverage;
+};
+
+int NextPowerOfTwo(int value) {
+  int result = 1;
+  while (result < value) result *= 2;
+  return result;
+}
+
+Rgba Lerp(Rgba a, Rgba b, float t) {
+  auto mix = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround(x + (y - x) * t));
+  };
+  return Rgba{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
+Glyph RasterizeGlyph(const stbtt_fontinfo& font, float scale, int baseline, std::uint32_t codepoint) {
+  Glyph glyph;
+  if (codepoint == 0 || stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint)) == 0) return glyph;
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&font, static_cast<int>(codepoint), &advance, &bearing);
+  // The drawn width is chosen so that the engine's 0.9 advance gives the face's own advance.
+  const int pixelAdvance = static_cast<int>(std::lround(advance * scale));
+  glyph.width = static_cast<int>(std::lround(pixelAdvance / Advance));
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBox(&font, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+  glyph.inkWidth = std::max(0, x1 - x0);
+  glyph.inkHeight = std::max(0, y1 - y0);
+  if (glyph.inkWidth == 0 || glyph.inkHeight == 0) return glyph;
+  glyph.inkX = std::max(0, x0);  // ink left of the pen is moved onto it
+  glyph.inkY = baseline + y0;
+  glyph.width = std::max(glyph.width, glyph.inkX + glyph.inkWidth + 1);  // + 1 for the shadow
+  glyph.coverage.resize(std::size_t(glyph.inkWidth) * glyph.inkHeight);
+  stbtt_MakeCodepointBitmap(&font, glyph.coverage.data(), glyph.inkWidth, glyph.inkHeight, glyph.inkWidth,
+                            scale, scale, static_cast<int>(codepoint));
+  return glyph;
+}
+
+void PaintGlyph(RgbaImage& image, const Glyph& glyph, int left, int top, int cellHeight,
+                const FontStyle& style) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const int shift = pass == 0 ? 1 : 0;  // shadow first, ink over it
+    for (int y = 0; y < glyph.inkHeight; ++y) {
+      const int row = glyph.inkY + y;
+      const Rgba ink = pass == 0 ? style.shadow
+                                 : Lerp(style.top, style.bottom, float(row) / float(std::max(1, cellHeight - 1)));
+      for (int x = 0; x < glyph.inkWidth; ++x) {
+        const float coverage = glyph.coverage[std::size_t(y) * glyph.inkWidth + x] / 255.0f;
+        image.Blend(left + glyph.inkX + x + shift, top + row + shift, ink, coverage);
+      }
+    }
+  }
+}
+
+std::string FontFile(int textureWidth, int textureHeight, int cellWidth, int cellHeight,
+                     const std::vector<Glyph>& glyphs) {
+  std::string text;
+  char line[64];
+  std::snprintf(line, sizeof line, "width\t%d\nheight\t%d\nx\t%d\ny\t%d\n", textureWidth, textureHeight,
+                cellWidth, cellHeight);
+  text += line;
+  for (int cell = 0; cell < Cells; ++cell) {
+    std::snprintf(line, sizeof line, "c%d\t%d\n", cell, glyphs[cell].width - 2);
+    text += line;
+  }
+  return text;
+}
+}  // namespace
+
+std::uint32_t CellCodepoint(int cell) {
+  if (cell < 95) return 0x20u + static_cast<std::uint32_t>(cell);
+  if (cell == 95) return 0;
+  return 0x410u + static_cast<std::uint32_t>(cell - 96);  // Windows-1251 0xC0-0xFF: А-я
+}
+
+BitmapFont RasterizeFont(std::span<const std::uint8_t> trueType, float pixelHeight,
+                         std::span<const FontStyle> styles) {
+  stbtt_fontinfo font;
+  if (!stbtt_InitFont(&font, trueType.data(), stbtt_GetFontOffsetForIndex(trueType.data(), 0))) {
+    throw std::runtime_error("not a TrueType font");
+  }
+  const float scale = stbtt_ScaleForPixelHeight(&font, pixelHeight);
+  // The cell holds the tallest ink of the set (accents of capitals included), plus the shadow.
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
+  int highest = -static_cast<int>(std::ceil(ascent * scale));
+  int lowest = static_cast<int>(std::ceil(-descent * scale));
+  for (int cell = 0; cell < Cells; ++cell) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const auto codepoint = static_cast<int>(CellCodepoint(cell));
+    if (codepoint == 0 || stbtt_FindGlyphIndex(&font, codepoint) == 0) continue;
+    stbtt_GetCodepointBitmapBox(&font, codepoint, scale, scale, &x0, &y0, &x1, &y1);
+    highest = std::min(highest, y0);
+    lowest = std::max(lowest, y1);
+  }
+  const int baseline = 1 - highest;
+  const int cellHeight = baseline + lowest + 2;
+
+  std::vector<Glyph> glyphs;
+  int widest = 0;
+  for (int cell = 0; cell < Cells; ++cell) {
+    glyphs.push_back(RasterizeGlyph(font, scale, baseline, CellCodepoint(cell)));
+    widest = std::max(widest, glyphs.back().width);
+  }
+  const int cellWidth = InkOffset + widest + 1;
+  const int textureWidth = NextPowerOfTwo(Columns * cellWidth);
+  const int textureHeight = NextPowerOfTwo(Rows * cellHeight);
+
+  BitmapFont result{FontFile(textureWidth, textureHeight, cellWidth, cellHeight, glyphs), {}};
+  for (const FontStyle& style : styles) {
+    RgbaImage image(textureWidth, textureHeight);
+    for (int cell = 0; cell < Cells; ++cell) {
+      PaintGlyph(image, glyphs[cell], cellWidth * (cell % Columns) + InkOffset, cellHeight * (cell / Columns),
+                 cellHeight, style);
+    }
+    result.textures.push_back(std::move(image));
+  }
+  return result;
+}
+
+}  // namespace datagen

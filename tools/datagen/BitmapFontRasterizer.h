@@ -1,0 +1,33 @@
+#pragma once
+// Rasterises a TrueType face into the engine's bitmap font layout: 16 x 10 cells holding the
+// printable ASCII characters (cells 0-95) and the Windows-1251 Cyrillic letters (cells 96-159);
+// a glyph's ink starts 2 texels into its cell and is drawn as wide as its width line plus 2, while
+// the engine advances the pen by 0.9 of that width.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/RgbaImage.h"
+
+namespace datagen {
+
+// Ink colours: a vertical gradient over the cell and a shadow one texel down and right.
+struct FontStyle {
+  Rgba top;
+  Rgba bottom;
+  Rgba shadow;
+};
+
+struct BitmapFont {
+  std::string fontFile;              // the ".fnt" text
+  std::vector<RgbaImage> textures;   // one per style, all with the same layout
+};
+
+BitmapFont RasterizeFont(std::span<const std::uint8_t> trueType, float pixelHeight,
+                         std::span<const FontStyle> styles);
+
+// The Unicode character of a cell, 0 for the unused cell of 0x7F.
+std::uint32_t CellCodepoint(int cell);
+
+}  // namespace datagen
