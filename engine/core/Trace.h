@@ -2,8 +2,13 @@
 // The engine's diagnostic output.
 #include "platform/system/HResult.h"
 
-// printf-style diagnostics; written to stderr, with a message repeated frame after frame summarised.
+// printf-style diagnostics, written to stderr. A message that comes again (a fault met in every
+// frame) is printed once and then summarised: its count at 10, 100, 1000, ... repeats, and its
+// total when it leaves the set of recent messages or at FlushTrace.
 void TraceSink(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Prints the totals of repeated messages not yet reported and forgets them; runs at exit too.
+void FlushTrace();
 
 // The error report of a failed platform call: "DXError if <source> on line <line>\n<name>\n<description>\n".
 // Returns hr so callers can write `return ReportError(hr, "NAPP", __LINE__);`.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Trace.h"
 
 TEST(ReportError, ReturnsTheCodeAndNamesIt) {
@@ -7,4 +9,48 @@ TEST(ReportError, ReturnsTheCodeAndNamesIt) {
   EXPECT_EQ(ReportError(E_FAIL, "NAPP", 12), E_FAIL);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "DXError if NAPP on line 12\nE_FAIL\nAn undetermined error occurred.\n");
+}
+
+TEST(TraceSink, ARepeatedMessageIsPrintedOnceThenCounted) {
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 105; ++frame) {
+    TraceSink("Can't find texture %s\n", "ship.tga");
+    TraceSink("frame %d\n", frame < 2 ? 0 : 1);
+  }
+  FlushTrace();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Can't find texture ship.tga\n"
+            "frame 0\n"
+            "frame 1\n"
+            "(10 times) Can't find texture ship.tga\n"
+            "(10 times) frame 1\n"
+            "(100 times) Can't find texture ship.tga\n"
+            "(100 times) frame 1\n"
+            "(in all 105 times) Can't find texture ship.tga\n"
+            "(in all 2 times) frame 0\n"
+            "(in all 103 times) frame 1\n");
+}
+
+TEST(TraceSink, AMessagePushedOutOfTheRecentSetReportsItsTotalAndPrintsAgainLater) {
+  testing::internal::CaptureStderr();
+  TraceSink("old\n");
+  TraceSink("old\n");
+  for (int i = 0; i < 8; ++i) TraceSink("new %d\n", i);
+  TraceSink("old\n");
+  FlushTrace();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "old\nnew 0\nnew 1\nnew 2\nnew 3\nnew 4\nnew 5\nnew 6\n(in all 2 times) old\nnew 7\nold\n");
+}
+
+TEST(TraceSink, MessagesWithoutALineEndAndLongMessagesStayReadable) {
+  testing::internal::CaptureStderr();
+  const std::string longText(3000, 'x');
+  TraceSink("%s", longText.c_str());
+  TraceSink("%s", longText.c_str());
+  TraceSink("no end");
+  TraceSink("no end");
+  FlushTrace();
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out.substr(0, 2047), std::string(2047, 'x'));
+  EXPECT_NE(out.find("(in all 2 times) no end\n"), std::string::npos);
 }

@@ -1,0 +1,10 @@
+#pragma once
+// Platform-internal: keyboard and mouse events go to one sink, the input devices' state; the
+// pump drops them while no sink is registered.
+#include <SDL.h>
+
+namespace platform {
+using RawInputSink = void (*)(const SDL_Event& event);
+// Null unregisters.
+void SetRawInputSink(RawInputSink sink);
+}

@@ -1,0 +1,82 @@
+#include "platform/system/Shell.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+#include "platform/system/Shortcut.h"
+
+namespace platform {
+namespace {
+std::string NativePath(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& file) {
+  if (folder.empty() || folder == "." || file.starts_with('/')) return file;
+  return folder.ends_with('/') ? folder + file : folder + "/" + file;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool HasShortcutExtension(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return ext == ".url";
+}
+
+// Starts argv[0] (searched on PATH when it has no '/') in folder, detached: the intermediate
+// child exits at once, so the started program never becomes a zombie of ours. Only
+// async-signal-safe calls run between fork and exec.
+bool Launch(const char* folder, char* const argv[]) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (fork() != 0) _exit(0);
+    if (folder != nullptr && chdir(folder) != 0) _exit(127);
+    execvp(argv[0], argv);
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+}  // namespace
+
+bool ShellOpen(const char* folder, const char* file, const char* parameters) {
+  if (file == nullptr || file[0] == '\0') return false;
+  const std::string dir = NativePath(folder != nullptr ? folder : "");
+  const std::string path = JoinPath(dir, NativePath(file));
+  if (!IsRegularFile(path)) return false;
+  if (HasShortcutExtension(path)) {
+    std::string address = ReadShortcutAddress(path);
+    if (!IsWebAddress(address)) return false;
+    char opener[] = "xdg-open";
+    char* const argv[] = {opener, address.data(), nullptr};
+    return Launch(nullptr, argv);
+  }
+  if (access(path.c_str(), X_OK) != 0) return false;
+  // Started from inside its folder, the program is named relative to it.
+  std::string program = dir.empty() || dir == "." ? path : NativePath(file);
+  if (program.find('/') == std::string::npos) program = "./" + program;
+  std::string argument = parameters != nullptr ? parameters : "";
+  char* const withArgument[] = {program.data(), argument.data(), nullptr};
+  char* const withoutArgument[] = {program.data(), nullptr};
+  return Launch(dir.empty() ? nullptr : dir.c_str(), argument.empty() ? withoutArgument : withArgument);
+}
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/system/MainWindow.h"
+#include "platform/system/SdlWindow.h"
+
+namespace platform {
+namespace {
+std::map<std::string, WNDCLASS, std::less<>>& Classes() {
+  static std::map<std::string, WNDCLASS, std::less<>> classes;
+  return classes;
+}
+
+HWND__ mainWindow;
+bool windowExists = false;
+
+void DestroyMainWindow() {
+  if (mainWindow.sdl != nullptr) SDL_DestroyWindow(mainWindow.sdl);
+  mainWindow = HWND__{};
+  windowExists = false;
+}
+
+// The context the renderer creates on this window: OpenGL 3.3 core with a depth and a stencil
+// buffer. The attributes must be set before the window exists.
+void RequestGlContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+}  // namespace
+
+namespace detail {
+HWND MainWindowHandle() { return windowExists ? &mainWindow : nullptr; }
+}  // namespace detail
+
+SDL_Window* MainSdlWindow() { return mainWindow.sdl; }
+
+bool RegisterClass(const WNDCLASS& windowClass) {
+  if (windowClass.lpszClassName == nullptr || windowClass.lpszClassName[0] == '\0' ||
+      windowClass.lpfnWndProc == nullptr) {
+    return false;
+  }
+  return Classes().emplace(windowClass.lpszClassName, windowClass).second;
+}
+
+HWND CreateWindow(const char* className, const char* title, std::uint32_t style, int width, int height) {
+  const auto found = Classes().find(className != nullptr ? className : "");
+  if (found == Classes().end() || width <= 0 || height <= 0) return nullptr;
+  DestroyMainWindow();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SDL_Log("SDL video: %s", SDL_GetError());
+    return nullptr;
+  }
+  RequestGlContext();
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if ((style & WS_VISIBLE) == 0) flags |= SDL_WINDOW_HIDDEN;
+  flags |= (style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // SDL sizes the client area; the frame comes on top, so the picture keeps its pixels.
+  SDL_Window* sdl = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     width, height, flags);
+  if (sdl == nullptr) {
+    SDL_Log("SDL window: %s", SDL_GetError());
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  mainWindow = HWND__{sdl, found->second.lpfnWndProc};
+  windowExists = true;
+  detail::ResetMessagePump();
+  DispatchMessage(MSG{&mainWindow, WM_CREATE, 0, 0});
+  return &mainWindow;
+}
+
+LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+void ShowCursor(bool show) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void CloseSystem() {
+  DestroyMainWindow();
+  Classes().clear();
+  detail::ResetMessagePump();
+  SDL_Quit();
+}
+}  // namespace platform

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/system/RawInput.h"
+#include "platform/system/SdlWindow.h"
+#include "platform/system/Window.h"
+
+namespace {
+std::vector<MSG> dispatched;
+std::vector<Uint32> rawEvents;
+
+LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  dispatched.push_back(MSG{window, message, wParam, lParam});
+  return 0;
+}
+
+void RecordRaw(const SDL_Event& event) { rawEvents.push_back(event.type); }
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dispatched.clear();
+    rawEvents.clear();
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = RecordingProc;
+    windowClass.lpszClassName = "TestClass";
+    ASSERT_TRUE(platform::RegisterClass(windowClass));
+    window_ = platform::CreateWindow("TestClass", "test", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 320, 240);
+    ASSERT_NE(window_, nullptr);
+    platform::SetInactiveWait(0);
+    Drain();
+    dispatched.clear();
+  }
+  void TearDown() override {
+    platform::SetRawInputSink(nullptr);
+    platform::CloseSystem();
+  }
+  // Every waiting message, one per PeekMessage as the shell takes them.
+  std::vector<MSG> Drain() {
+    std::vector<MSG> out;
+    MSG msg;
+    while (platform::PeekMessage(msg)) {
+      out.push_back(msg);
+      platform::DispatchMessage(msg);
+    }
+    return out;
+  }
+  static void PushWindowEvent(Uint8 kind, int data1 = 0, int data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    SDL_PushEvent(&e);
+  }
+  static void PushKey(SDL_Keycode key, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+  }
+  static void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    SDL_PushEvent(&e);
+  }
+  HWND window_ = nullptr;
+};
+
+std::vector<std::pair<UINT, WPARAM>> Kinds(const std::vector<MSG>& messages) {
+  std::vector<std::pair<UINT, WPARAM>> out;
+  for (const MSG& m : messages) out.emplace_back(m.message, m.wParam);
+  return out;
+}
+}  // namespace
+
+TEST_F(WindowTest, ClientAreaHasTheRequestedSizeAndCarriesAGlWindow) {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(platform::MainSdlWindow(), &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  EXPECT_NE(SDL_GetWindowFlags(platform::MainSdlWindow()) & SDL_WINDOW_OPENGL, 0u);
+}
+
+TEST_F(WindowTest, UnknownOrDuplicateClassesFail) {
+  EXPECT_EQ(platform::CreateWindow("NoSuchClass", "x", WS_POPUP, 100, 100), nullptr);
+  WNDCLASS again;
+  again.lpfnWndProc = RecordingProc;
+  again.lpszClassName = "TestClass";
+  EXPECT_FALSE(platform::RegisterClass(again));
+  WNDCLASS noProc;
+  noProc.lpszClassName = "Other";
+  EXPECT_FALSE(platform::RegisterClass(noProc));
+}
+
+TEST_F(WindowTest, WindowEventsBecomeMessagesTakenOneAtATime) {
+  struct Case {
+    const char* name;
+    Uint8 event;
+    std::vector<std::pair<UINT, WPARAM>> messages;
+  };
+  const Case cases[] = {
+      {"focus gained", SDL_WINDOWEVENT_FOCUS_GAINED, {{WM_ACTIVATE, WA_ACTIVE}}},
+      {"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, {{WM_ACTIVATE, WA_INACTIVE}}},
+      {"minimised", SDL_WINDOWEVENT_MINIMIZED, {{WM_SIZE, SIZE_MINIMIZED}}},
+      {"restored", SDL_WINDOWEVENT_RESTORED, {{WM_SIZE, SIZE_RESTORED}}},
+      {"maximised", SDL_WINDOWEVENT_MAXIMIZED, {{WM_SIZE, SIZE_MAXIMIZED}}},
+      {"exposed", SDL_WINDOWEVENT_EXPOSED, {{WM_PAINT, 0}}},
+      {"moved", SDL_WINDOWEVENT_MOVED, {}},
+  };
+  for (const Case& c : cases) {
+    PushWindowEvent(c.event);
+    EXPECT_EQ(Kinds(Drain()), c.messages) << c.name;
+  }
+  PushWindowEvent(SDL_WINDOWEVENT_RESIZED, 800, 600);
+  const std::vector<MSG> resized = Drain();
+  ASSERT_EQ(resized.size(), 1u);
+  EXPECT_EQ(resized[0].message, WM_SIZE);
+  EXPECT_EQ(resized[0].lParam, (600 << 16) | 800);
+
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  MSG msg;
+  ASSERT_TRUE(platform::PeekMessage(msg));
+  EXPECT_EQ(msg.message, WM_PAINT);
+  ASSERT_TRUE(platform::PeekMessage(msg));
+  EXPECT_EQ(msg.message, WM_ACTIVATE);
+  EXPECT_EQ(msg.hwnd, window_);
+  EXPECT_FALSE(platform::PeekMessage(msg));
+}
+
+TEST_F(WindowTest, CloseGivesOneDestroyAndQuitFollowsWhatWasQueued) {
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  MSG msg;
+  ASSERT_TRUE(platform::PeekMessage(msg));
+  EXPECT_EQ(msg.message, WM_DESTROY);
+  PushText("a");
+  platform::PostQuitMessage(3);
+  EXPECT_EQ(Kinds(Drain()), (std::vector<std::pair<UINT, WPARAM>>{{WM_CHAR, 97}, {WM_QUIT, 3}}));
+}
+
+TEST_F(WindowTest, TypedTextAndControlKeysBecomeCharacters) {
+  PushText("a\xD0\x91\xE2\x82\xAC");
+  PushKey(SDLK_BACKSPACE);
+  PushKey(SDLK_BACKSPACE, SDL_KEYDOWN, 1);
+  PushKey(SDLK_TAB);
+  PushKey(SDLK_RETURN);
+  PushKey(SDLK_KP_ENTER);
+  PushKey(SDLK_ESCAPE);
+  PushKey(SDLK_ESCAPE, SDL_KEYUP);
+  PushKey(SDLK_LEFT);
+  std::vector<WPARAM> codes;
+  for (const MSG& m : Drain()) {
+    EXPECT_EQ(m.message, WM_CHAR);
+    codes.push_back(m.wParam);
+  }
+  EXPECT_EQ(codes, (std::vector<WPARAM>{97, 0xC1, 8, 8, 9, 13, 13, 27}));
+}
+
+TEST_F(WindowTest, InputEventsGoToTheSinkOnceRegistered) {
+  PushKey(SDLK_a);
+  Drain();
+  EXPECT_TRUE(rawEvents.empty());
+
+  platform::SetRawInputSink(RecordRaw);
+  const Uint32 types[] = {SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+                          SDL_MOUSEWHEEL};
+  for (Uint32 type : types) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  }
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(rawEvents, std::vector<Uint32>(std::begin(types), std::end(types)));
+}
+
+TEST_F(WindowTest, AFloodOfCharactersLeavesRoomForTheClose) {
+  for (int i = 0; i < 400; ++i) {
+    PushText("x");
+    MSG none;
+    if (i % 50 == 0) platform::PeekMessage(none);  // drains the events into the queue
+  }
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  const std::vector<MSG> messages = Drain();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().message, WM_DESTROY);
+}
