@@ -1,0 +1,200 @@
+#include "engine/audio/WaveFile.h"
+
+#include <cstring>
+
+#include "engine/audio/LooseFile.h"
+
+namespace {
+// Sound files are short; anything larger is not one of ours.
+constexpr std::size_t kMaxWaveFileBytes = 64u << 20;
+
+constexpr std::uint32_t FourCc(const char (&s)[5]) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
+}
+
+std::uint32_t Get32(const std::vector<std::uint8_t>& b, std::uint64_t at) {
+  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+std::uint16_t Get16(const std::vector<std::uint8_t>& b, std::uint64_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+void Put32(std::vector<std::uint8_t>& b, std::uint64_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void Append16(std::vector<std::uint8_t>& b, std::uint16_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void Append32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  Append16(b, static_cast<std::uint16_t>(v));
+  Append16(b, static_cast<std::uint16_t>(v >> 16));
+}
+
+// Starts a chunk; its size is patched when the chunk is closed.
+std::uint64_t BeginChunk(std::vector<std::uint8_t>& b, std::uint32_t id) {
+  Append32(b, id);
+  Append32(b, 0);
+  return b.size();
+}
+
+void EndChunk(std::vector<std::uint8_t>& b, std::uint64_t start) {
+  Put32(b, start - 4, static_cast<std::uint32_t>(b.size() - start));
+  if ((b.size() - start) & 1) b.push_back(0);
+}
+}  // namespace
+
+WaveFile::~WaveFile() { Close(); }
+
+HRESULT WaveFile::Open(const char* file, const platform::WaveFormat* format, std::uint32_t mode) {
+  if (!file) return E_INVALIDARG;
+  Close();
+  format_.reset();
+  dataSize_ = 0;
+  if (mode == kRead) return OpenForReading(file);
+  if (mode == kWrite && format) return OpenForWriting(file, *format);
+  return E_INVALIDARG;
+}
+
+HRESULT WaveFile::OpenForReading(const char* file) {
+  // No program resources hold sounds here, so a file that cannot be read is the end of it.
+  if (!ReadLooseFile(file, kMaxWaveFileBytes, &bytes_)) return E_FAIL;
+  open_ = true;
+  mode_ = kRead;
+  if (FAILED(ReadHeader()) || FAILED(ResetFile())) {
+    Close();
+    format_.reset();
+    return E_FAIL;
+  }
+  dataSize_ = static_cast<std::uint32_t>(data_.size);
+  return S_OK;
+}
+
+bool WaveFile::FindChunk(std::uint32_t id, std::uint64_t from, std::uint64_t end, Chunk* found) const {
+  end = std::min<std::uint64_t>(end, bytes_.size());
+  for (std::uint64_t at = from; at + 8 <= end;) {
+    const std::uint32_t size = Get32(bytes_, at + 4);
+    if (Get32(bytes_, at) == id) {
+      found->id = id;
+      found->start = at + 8;
+      // A chunk never holds more than the file does.
+      found->size = std::min<std::uint64_t>(size, bytes_.size() - found->start);
+      return true;
+    }
+    at += 8 + static_cast<std::uint64_t>(size) + (size & 1);
+  }
+  return false;
+}
+
+HRESULT WaveFile::ReadHeader() {
+  if (bytes_.size() < 12 || Get32(bytes_, 0) != FourCc("RIFF") || Get32(bytes_, 8) != FourCc("WAVE")) {
+    return E_FAIL;
+  }
+  riff_ = {FourCc("RIFF"), 8, std::min<std::uint64_t>(Get32(bytes_, 4), bytes_.size() - 8)};
+  Chunk fmt;
+  if (!FindChunk(FourCc("fmt "), riff_.start + 4, riff_.start + riff_.size, &fmt) || fmt.size < 16) {
+    return E_FAIL;
+  }
+  auto format = std::make_unique<platform::WaveFormat>();
+  const std::uint64_t at = fmt.start;
+  format->formatTag = Get16(bytes_, at);
+  format->channels = Get16(bytes_, at + 2);
+  format->samplesPerSec = Get32(bytes_, at + 4);
+  format->avgBytesPerSec = Get32(bytes_, at + 8);
+  format->blockAlign = Get16(bytes_, at + 12);
+  format->bitsPerSample = Get16(bytes_, at + 14);
+  if (format->formatTag != WAVE_FORMAT_PCM) {
+    if (at + 18 > bytes_.size()) return E_FAIL;
+    const std::uint16_t extra = Get16(bytes_, at + 16);
+    if (at + 18 + extra > bytes_.size()) return E_FAIL;
+    format->extra.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at + 18),
+                         bytes_.begin() + static_cast<std::ptrdiff_t>(at + 18 + extra));
+  }
+  format_ = std::move(format);
+  return S_OK;
+}
+
+HRESULT WaveFile::ResetFile() {
+  if (!open_) return CO_E_NOTINITIALIZED;
+  if (mode_ == kRead) {
+    if (!FindChunk(FourCc("data"), riff_.start + 4, riff_.start + riff_.size, &data_)) return E_FAIL;
+    readAt_ = data_.start;
+    left_ = data_.size;
+    return S_OK;
+  }
+  if (data_.start) return E_FAIL;  // one "data" chunk per file
+  data_.start = BeginChunk(bytes_, FourCc("data"));
+  return S_OK;
+}
+
+HRESULT WaveFile::Read(std::uint8_t* buffer, std::uint32_t size, std::uint32_t* sizeRead) {
+  if (!open_ || mode_ != kRead) return CO_E_NOTINITIALIZED;
+  if (!buffer || !sizeRead) return E_INVALIDARG;
+  *sizeRead = 0;
+  const std::uint32_t n = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, left_));
+  std::memcpy(buffer, bytes_.data() + readAt_, n);
+  readAt_ += n;
+  left_ -= n;
+  *sizeRead = n;
+  return S_OK;
+}
+
+HRESULT WaveFile::OpenForWriting(const char* file, const platform::WaveFormat& format) {
+  bytes_.clear();
+  data_ = {};
+  path_ = file;
+  riff_.start = BeginChunk(bytes_, FourCc("RIFF"));
+  Append32(bytes_, FourCc("WAVE"));
+  const std::uint64_t fmt = BeginChunk(bytes_, FourCc("fmt "));
+  Append16(bytes_, format.formatTag);
+  Append16(bytes_, format.channels);
+  Append32(bytes_, format.samplesPerSec);
+  Append32(bytes_, format.avgBytesPerSec);
+  Append16(bytes_, format.blockAlign);
+  Append16(bytes_, format.bitsPerSample);
+  if (format.formatTag != WAVE_FORMAT_PCM) {
+    Append16(bytes_, static_cast<std::uint16_t>(format.extra.size()));
+    bytes_.insert(bytes_.end(), format.extra.begin(), format.extra.end());
+  }
+  EndChunk(bytes_, fmt);
+  // The sample count is unknown until the file is closed.
+  const std::uint64_t fact = BeginChunk(bytes_, FourCc("fact"));
+  factAt_ = fact;
+  Append32(bytes_, 0xFFFFFFFFu);
+  EndChunk(bytes_, fact);
+  format_ = std::make_unique<platform::WaveFormat>(format);
+  open_ = true;
+  mode_ = kWrite;
+  return ResetFile();
+}
+
+HRESULT WaveFile::Write(const std::uint8_t* data, std::uint32_t size, std::uint32_t* sizeWritten) {
+  if (!open_ || mode_ != kWrite || !data_.start) return CO_E_NOTINITIALIZED;
+  if (!data || !sizeWritten) return E_INVALIDARG;
+  bytes_.insert(bytes_.end(), data, data + size);
+  *sizeWritten = size;
+  return S_OK;
+}
+
+HRESULT WaveFile::Close() {
+  if (!open_) return S_OK;
+  open_ = false;
+  HRESULT hr = S_OK;
+  if (mode_ == kWrite) {
+    if (data_.start) EndChunk(bytes_, data_.start);
+    Put32(bytes_, factAt_, 0);
+    EndChunk(bytes_, riff_.start);
+    if (!WriteLooseFile(path_, bytes_)) hr = E_FAIL;
+  }
+  std::vector<std::uint8_t>().swap(bytes_);
+  data_ = {};
+  left_ = 0;
+  return hr;
+}

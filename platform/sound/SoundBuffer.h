@@ -1,0 +1,69 @@
+#pragma once
+// A secondary sound buffer with DirectSound's semantics over an OpenAL buffer: Play on a playing
+// buffer only takes the new looping flag, Stop keeps the position, a one-shot that reaches its end
+// stops with its position back at 0, volumes are hundredths of a decibel.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/sound/SoundTypes.h"
+
+namespace platform {
+
+class SoundDevice;
+
+class SoundBuffer {
+ public:
+  ~SoundBuffer();
+  SoundBuffer(const SoundBuffer&) = delete;
+  SoundBuffer& operator=(const SoundBuffer&) = delete;
+
+  // The whole buffer is one region: the second is always empty.
+  HRESULT Lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
+               void** second, std::uint32_t* secondBytes, std::uint32_t flags);
+  HRESULT Unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes);
+
+  HRESULT Play(std::uint32_t reserved, std::uint32_t priority, std::uint32_t flags);
+  HRESULT Stop();
+  HRESULT SetCurrentPosition(std::uint32_t position);
+  HRESULT GetCurrentPosition(std::uint32_t* play, std::uint32_t* write);
+  HRESULT GetStatus(std::uint32_t* status);
+  HRESULT SetVolume(std::int32_t volume);
+  HRESULT GetVolume(std::int32_t* volume) const;
+  // Buffers are never lost here.
+  HRESULT Restore() { return S_OK; }
+
+  std::uint32_t Size() const { return bytes_; }
+  const WaveFormat& Format() const { return format_; }
+
+  // The 3D parameters of a buffer made with DSBCAPS_CTRL3D; kept as set.
+  bool Has3D() const;
+  HRESULT Get3DParameters(Buffer3D* parameters) const;
+  HRESULT Set3DParameters(const Buffer3D& parameters);
+
+  // For the device.
+  void ApplyGain();
+  void DropSource();
+  void Detach();
+
+ private:
+  friend class SoundDevice;
+  SoundBuffer(SoundDevice& device, const WaveFormat& format, std::uint32_t bytes, std::uint32_t flags);
+  // Ends the lease of a source whose one-shot has played out.
+  void CollectFinished();
+  std::uint32_t SourcePosition() const;
+
+  SoundDevice* device_;
+  WaveFormat format_;
+  std::uint32_t bytes_;
+  std::uint32_t flags_;
+  unsigned buffer_ = 0;  // OpenAL buffer
+  unsigned source_ = 0;  // OpenAL source while playing
+  std::uint32_t position_ = 0;
+  std::int32_t volume_ = 0;
+  bool looping_ = false;
+  std::vector<std::uint8_t> staging_;  // only between Lock and Unlock
+  Buffer3D parameters3D_;
+};
+
+}  // namespace platform
