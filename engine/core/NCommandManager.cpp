@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/NStringSplitter.h"
+
 CNCommandManager CommandManager;
 
 void CNCommandManager::Post(const std::string& channel, const std::string& command,
@@ -19,4 +21,10 @@ void CNCommandManager::Update() {
     std::erase_if(entries, [](const Command& c) { return c.ttl <= 0; });
     for (Command& c : entries) --c.ttl;
   }
+}
+
+void SplitParameters(const std::string& text, std::vector<std::string>& out) {
+  CNStringSplitter splitter(text, ",", false);
+  std::string piece;
+  while (splitter.GetNext(piece)) out.push_back(piece);
 }

@@ -27,3 +27,6 @@ class CNCommandManager {
 };
 
 extern CNCommandManager CommandManager;
+
+// Appends the trimmed pieces of a parameter cut at "," (no quoting) to out, which is not cleared.
+void SplitParameters(const std::string& text, std::vector<std::string>& out);

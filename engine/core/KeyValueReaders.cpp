@@ -1,0 +1,19 @@
+#include "engine/core/KeyValueReaders.h"
+
+#include "engine/core/NParser.h"
+#include "engine/core/NStringSplitter.h"
+#include "engine/core/TextHelpers.h"
+
+std::string ReadStringValue(CNParser& parser) {
+  std::string line;
+  parser.GetLine(line);
+  CNStringSplitter splitter(line, ":", true);
+  std::string value;
+  splitter.GetNext(value);
+  splitter.GetNext(value);
+  return value;
+}
+
+float ReadFloatValue(CNParser& parser) { return TextToFloat(ReadStringValue(parser)); }
+
+int ReadIntValue(CNParser& parser) { return TextToInt(ReadStringValue(parser)); }

@@ -1,0 +1,10 @@
+#pragma once
+// Readers of the "key: value" lines of the table files. Tables are read value by value in a fixed
+// order, so the key is not looked at; a line without ":" or the end of the file gives "" or 0.
+#include <string>
+
+class CNParser;
+
+float ReadFloatValue(CNParser& parser);
+int ReadIntValue(CNParser& parser);
+std::string ReadStringValue(CNParser& parser);

@@ -1,0 +1,42 @@
+#pragma once
+// Reading of regular files only, with a size cap: a folder, device or pipe named like a data file
+// is never opened, and no file is read into memory beyond the cap.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Larger loose data files are refused (the biggest textures are a few megabytes).
+constexpr std::uint64_t kMaxDataFileBytes = 256ull << 20;
+
+enum class OpenStatus {
+  Ok,
+  Missing,     // nothing of that name, or not a regular file
+  TooLarge,    // larger than the cap given
+  Unreadable,  // exists but cannot be opened or read
+};
+
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Resolves the path (Path.h) and opens it when it is a regular file of at most maxBytes.
+  OpenStatus Open(const std::string& path, std::uint64_t maxBytes = kMaxDataFileBytes);
+  std::uint64_t Size() const { return size_; }
+  // Reads exactly n bytes at the offset; false on a short or failed read.
+  bool ReadAt(std::uint64_t offset, void* destination, std::size_t n) const;
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
+// The whole file; Ok with its bytes in data, else data is empty.
+OpenStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& data,
+                         std::uint64_t maxBytes = kMaxDataFileBytes);
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// Loads every generated data file through the engine's own loaders and checks that the names the
+// code asks for exist. To cover a new kind of file, add its extension and check to kFileKinds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "engine/core/NFileReader.h"
+#include "engine/core/NLoader.h"
+#include "engine/core/StringTable.h"
+#include "engine/core/TextHelpers.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kGameFolder = SKYVARRE_GAME_DATA_DIR;
+
+// Texts whose lines the parser reads: the rules that keep a line from being dropped silently.
+const std::set<std::string> kTextExtensions = {".txt", ".str", ".act", ".int", ".fnt", ".fx"};
+
+// The game-relative path in the form the game asks for it ("Data\Splines\spline1.spl").
+std::string GamePath(const fs::path& file) {
+  std::string path = fs::relative(file, kGameFolder).string();
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  return path;
+}
+
+std::vector<std::string> StringKeysTheCodeAsksFor() {
+  std::vector<std::string> keys = {"player", "about", "bullet", "bullets", "no_bullets"};
+  for (int i = 0; i <= 17; ++i) keys.push_back("help" + std::to_string(i));
+  for (int i = 1; i <= 9; ++i) keys.push_back("intro" + std::to_string(i));
+  for (int i = 1; i <= 9; ++i) keys.push_back("outro" + std::to_string(i));
+  for (int i = 1; i <= 11; ++i) keys.push_back("clevel" + std::to_string(i));
+  for (int i = 1; i <= 7; ++i) keys.push_back("about" + std::to_string(i));
+  return keys;
+}
+
+void CheckStringTable(const std::string& path) {
+  if (path != "Data\\zevlin.str") return;
+  StringTable.clear();
+  ASSERT_EQ(CNLoader().LoadStrings(), S_OK);
+  for (const std::string& key : StringKeysTheCodeAsksFor()) {
+    EXPECT_FALSE(StringTable[key].empty()) << "string table lacks " << key;
+  }
+}
+
+struct FileKind {
+  const char* extension;
+  std::function<void(const std::string& path)> check;
+};
+
+const FileKind kFileKinds[] = {
+    {".str", CheckStringTable},
+};
+
+class DataLint : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::is_directory(kGameFolder / "Data")) << "run datagen first";
+    previous_ = fs::current_path();
+    fs::current_path(kGameFolder);
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  static std::vector<fs::path> DataFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kGameFolder / "Data")) {
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+ private:
+  fs::path previous_;
+};
+
+}  // namespace
+
+TEST_F(DataLint, EveryFileLoadsThroughItsLoader) {
+  for (const fs::path& file : DataFiles()) {
+    for (const FileKind& kind : kFileKinds) {
+      if (file.extension() == kind.extension) {
+        SCOPED_TRACE(GamePath(file));
+        kind.check(GamePath(file));
+      }
+    }
+  }
+}
+
+TEST_F(DataLint, TextFilesLoseNoLines) {
+  for (const fs::path& file : DataFiles()) {
+    if (!kTextExtensions.count(file.extension().string())) continue;
+    CNFileReader reader(GamePath(file), false);
+    ASSERT_EQ(reader.Load(), S_OK) << GamePath(file);
+    const std::string text(reinterpret_cast<const char*>(reader.GetData()), reader.GetSize());
+    std::size_t number = 0, start = 0;
+    while (start < text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      std::string line = text.substr(start, end - start);
+      start = end + 1;
+      ++number;
+      Trim(line);
+      const std::string where = GamePath(file) + ":" + std::to_string(number);
+      EXPECT_EQ(line.find("//"), std::string::npos) << where << " holds \"//\"";
+      EXPECT_NE(line, "[]") << where << " ends the file";
+      const bool marker = line.find("/*") != std::string::npos || line.find("*/") != std::string::npos;
+      EXPECT_TRUE(!marker || line == "/*" || line == "*/") << where << " mixes a comment marker with data";
+    }
+  }
+}
+
+TEST_F(DataLint, TheSavesFolderExists) {
+  ASSERT_TRUE(fs::is_directory(kGameFolder / "Data" / "Saves"));
+}

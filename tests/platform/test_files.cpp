@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/InputFile.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+}  // namespace
+
+TEST(ReadWholeFile, ReadsRegularFilesOnly) {
+  TempFolder folder;
+  folder.Write("Data/table.txt", "abc");
+  folder.Write("Data/empty.txt", "");
+  std::filesystem::create_directories(folder.Path() / "Data/folder.txt");
+  ASSERT_EQ(::mkfifo((folder.Path() / "Data/pipe.txt").c_str(), 0644), 0);
+  struct Case {
+    const char* path;
+    platform::OpenStatus status;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"data\\TABLE.txt", platform::OpenStatus::Ok, 3},
+      {"Data/empty.txt", platform::OpenStatus::Ok, 0},
+      {"Data/missing.txt", platform::OpenStatus::Missing, 0},
+      {"Data/table.txt/inside", platform::OpenStatus::Missing, 0},
+      {"Data/folder.txt", platform::OpenStatus::Missing, 0},
+      {"Data/pipe.txt", platform::OpenStatus::Missing, 0},  // must not wait for a writer
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> data{1, 2};
+    EXPECT_EQ(platform::ReadWholeFile(c.path, data), c.status) << c.path;
+    EXPECT_EQ(data.size(), c.size) << c.path;
+  }
+}
+
+TEST(ReadWholeFile, RefusesFilesAboveTheCap) {
+  TempFolder folder;
+  folder.Write("big.bin", std::string(100, 'x'));
+  std::vector<std::uint8_t> data;
+  EXPECT_EQ(platform::ReadWholeFile("big.bin", data, 99), platform::OpenStatus::TooLarge);
+  EXPECT_TRUE(data.empty());
+  EXPECT_EQ(platform::ReadWholeFile("big.bin", data, 100), platform::OpenStatus::Ok);
+}
+
+TEST(InputFile, ReadAtRefusesRangesOutsideTheFile) {
+  TempFolder folder;
+  folder.Write("f.bin", "0123456789");
+  platform::InputFile file;
+  ASSERT_EQ(file.Open("f.bin"), platform::OpenStatus::Ok);
+  char buffer[16] = {};
+  EXPECT_TRUE(file.ReadAt(8, buffer, 2));
+  EXPECT_EQ(std::string(buffer, 2), "89");
+  EXPECT_FALSE(file.ReadAt(8, buffer, 3));
+  EXPECT_FALSE(file.ReadAt(11, buffer, 0));
+  EXPECT_FALSE(file.ReadAt(UINT64_MAX, buffer, 1));
+}
+
+TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNoTemporary) {
+  TempFolder folder;
+  folder.Write("Data/Saves/save1.sav", "old contents");
+  folder.Write("Data/Saves/.save1.sav.tmp", "stale leftover");
+  const mode_t previousMask = ::umask(077);
+  EXPECT_EQ(platform::WriteFileAtomically("data\\saves\\save1.sav", Bytes("new")), platform::WriteStatus::Ok);
+  ::umask(previousMask);
+  EXPECT_EQ(folder.Read("Data/Saves/save1.sav"), "new");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Data/Saves/.save1.sav.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data"));
+  struct stat info {};
+  ASSERT_EQ(::stat((folder.Path() / "Data/Saves/save1.sav").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST(WriteFileAtomically, KeepsTheGivenFileNameAndFailsWithoutAFolder) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "Data");
+  EXPECT_EQ(platform::WriteFileAtomically("DATA\\Records.dat", Bytes("r")), platform::WriteStatus::Ok);
+  EXPECT_EQ(folder.Read("Data/Records.dat"), "r");
+  EXPECT_EQ(platform::WriteFileAtomically("zevlin.cfg", Bytes("")), platform::WriteStatus::Ok);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "zevlin.cfg"));
+  EXPECT_EQ(platform::WriteFileAtomically("Nowhere\\x.bin", Bytes("x")), platform::WriteStatus::CannotCreate);
+  std::filesystem::create_directories(folder.Path() / "Data/taken");
+  EXPECT_EQ(platform::WriteFileAtomically("Data\\taken", Bytes("x")), platform::WriteStatus::WriteFailed);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Data/.taken.tmp"));
+}
