@@ -98,6 +98,7 @@ void Translate(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(event.window);
+      if (rawInputSink != nullptr) rawInputSink(event);  // the devices follow the focus
       break;
     case SDL_TEXTINPUT:
       TranslateText(event.text);

@@ -1,5 +1,5 @@
 #pragma once
-// Platform-internal: keyboard and mouse events go to one sink, the input devices' state; the
+// Platform-internal: keyboard, mouse and window events go to one sink, the input devices' state; the
 // pump drops them while no sink is registered.
 #include <SDL.h>
 
