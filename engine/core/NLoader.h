@@ -5,6 +5,12 @@
 
 #include "platform/system/HResult.h"
 
+class CNFont;
+class CNInterface;
+class CNParser;
+class CNWindow;
+struct InterfaceTag;
+
 class CNLoader {
  public:
   CNLoader() = default;
@@ -18,4 +24,14 @@ class CNLoader {
 
   // String table ("Data\zevlin.str", NLoaderStrings.cpp): fills StringTable.
   HRESULT LoadStrings();
+
+  // Fonts and interface layouts (engine/ui/NLoaderFont.cpp, NLoaderInterface.cpp).
+  // A font from Data\Interface\Fonts, owned by the caller; null when the file is missing or bad.
+  CNFont* LoadFont(const std::string& fontFile, const std::string& textureFile, const std::string& effectFile,
+                   int letterSpacing);
+  // A new interface from Data\Interface\<width>x<height>; never null, empty for a missing file.
+  CNInterface* LoadInterface(const std::string& file);
+  void ReadInterfaceTag(CNParser& parser, const std::string& tag, CNInterface* target);
+  bool ReadTagAttributes(InterfaceTag& element, std::string line, int lineNumber);
+  CNWindow* CreateInterfaceElement(const InterfaceTag& element);
 };

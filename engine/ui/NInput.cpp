@@ -1,0 +1,162 @@
+#include "engine/ui/NInput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/AppState.h"
+#include "engine/core/Config.h"
+#include "engine/core/NCommandManager.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/CommandNumbers.h"
+#include "platform/input/InputDevices.h"
+
+namespace {
+// One axis: the cursor is clamped only on the side the motion moves toward.
+int MoveAxis(int cursor, float motion, int size) {
+  // Far beyond any screen, so that a huge "set_coords" cannot overflow the conversion.
+  constexpr float Far = 1.0e9f;
+  const float s = std::clamp(static_cast<float>(cursor) + motion, -Far, Far);
+  if (motion <= 0.0f) return s <= 0.0f ? 0 : static_cast<int>(s);
+  const int limit = size - 1;
+  return static_cast<float>(limit) <= s ? limit : static_cast<int>(s);
+}
+}  // namespace
+
+CNInput::~CNInput() { Release(); }
+
+HRESULT CNInput::Init(HINSTANCE /*instance*/, HWND /*window*/) {
+  HRESULT hr = platform::CreateInputDevices();
+  if (FAILED(hr)) return ReportError(hr, "NINPUT", __LINE__);
+  keyboard_ = &platform::SystemKeyboard();
+  hr = keyboard_->Acquire();
+  if (FAILED(hr)) return ReportError(hr, "NINPUT", __LINE__);
+  mouse_ = &platform::SystemMouse();
+  hr = mouse_->Acquire();
+  if (FAILED(hr)) return ReportError(hr, "NINPUT", __LINE__);
+  return S_OK;
+}
+
+void CNInput::Release() {
+  if (keyboard_ != nullptr) keyboard_->Unacquire();
+  if (mouse_ != nullptr) mouse_->Unacquire();
+  keyboard_ = nullptr;
+  mouse_ = nullptr;
+}
+
+HRESULT CNInput::UpdateAcquire() {
+  if (mouse_ == nullptr || keyboard_ == nullptr) return S_OK;
+  if (AppActive) {
+    mouse_->Acquire();
+    keyboard_->Acquire();
+  } else {
+    mouse_->Unacquire();
+    keyboard_->Unacquire();
+  }
+  return S_OK;
+}
+
+HRESULT CNInput::Update() {
+  if (!AppActive || mouse_ == nullptr || keyboard_ == nullptr) return S_OK;
+  UpdateAcquire();
+  ReadInputCommands();
+
+  platform::MouseState state;
+  const HRESULT read = mouse_->GetState(state);
+  if (read == platform::DIERR_INPUTLOST) {
+    UpdateAcquire();
+    return E_FAIL;
+  }
+  if (FAILED(read)) {
+    // A device that cannot be read gives no motion and keeps its buttons.
+    state = platform::MouseState{};
+    for (int i = 0; i < 3; ++i) state.buttons[i] = buttons_[i] ? platform::KeyDownBit : 0;
+  }
+
+  if (state.dz != 0) {
+    char wheel[16];
+    std::snprintf(wheel, sizeof wheel, "%d", static_cast<int>(state.dz));
+    CommandManager.Post("mouse", "wheel", wheel, 0);
+  }
+  const int oldX = cursorX_;
+  const int oldY = cursorY_;
+  MoveCursor(state);
+  char position[32];
+  std::snprintf(position, sizeof position, "%d,%d", cursorX_, cursorY_);
+  PostButtons(state, position);
+  if (cursorX_ != oldX || cursorY_ != oldY) CommandManager.Post("mouse", "move", position, 0);
+
+  std::copy(std::begin(keys_), std::end(keys_), std::begin(previousKeys_));
+  const HRESULT keys = keyboard_->GetState(keys_);
+  if (keys == platform::DIERR_INPUTLOST) {
+    keyboard_->Acquire();
+    return S_OK;
+  }
+  if (FAILED(keys)) std::copy(std::begin(previousKeys_), std::end(previousKeys_), std::begin(keys_));
+  PostKeys();
+  return S_OK;
+}
+
+void CNInput::ReadInputCommands() {
+  std::vector<Command>* commands = CommandManager.Get("input");
+  if (commands == nullptr) return;
+  for (const Command& entry : *commands) {
+    if (entry.command == "set_coords") {
+      int position[2];
+      if (ReadCommandNumbers(entry.parameter, position, 2) < 2) continue;
+      cursorX_ = position[0];
+      cursorY_ = position[1];
+    } else if (entry.command == "save_coords") {
+      saved_ = true;
+      savedX_ = cursorX_;
+      savedY_ = cursorY_;
+    } else if (entry.command == "restore_coords" && saved_) {
+      cursorX_ = savedX_;
+      cursorY_ = savedY_;
+      saved_ = false;
+    }
+  }
+}
+
+void CNInput::MoveCursor(const platform::MouseState& state) {
+  const float factor = 1.0f + Config.Mouse;
+  cursorX_ = MoveAxis(cursorX_, static_cast<float>(state.dx) * factor, Config.ScreenWidth);
+  cursorY_ = MoveAxis(cursorY_, static_cast<float>(state.dy) * factor, Config.ScreenHeight);
+}
+
+void CNInput::PostButtons(const platform::MouseState& state, const char* position) {
+  for (int button = 0; button < 3; ++button) {
+    char parameter[40];
+    std::snprintf(parameter, sizeof parameter, "%d,%s", button, position);
+    const bool down = (state.buttons[button] & platform::KeyDownBit) != 0;
+    // Button 0 repeats "down" while held (the gravity beam); the others post the press once.
+    if (down && (button == 0 || !buttons_[button])) CommandManager.Post("mouse", "down", parameter, 0);
+    if (!down && buttons_[button]) CommandManager.Post("mouse", "up", parameter, 0);
+    buttons_[button] = down;
+  }
+}
+
+void CNInput::PostKeys() {
+  for (int code = 0; code < 256; ++code) {
+    const bool down = (keys_[code] & platform::KeyDownBit) != 0;
+    const bool wasDown = (previousKeys_[code] & platform::KeyDownBit) != 0;
+    if (!down && !wasDown) continue;
+    const std::string& action = GetActionForKey(static_cast<std::uint8_t>(code));
+    if (!action.empty()) CommandManager.Post("keyboard", action, down ? "down" : "up", 0);
+  }
+}
+
+bool CNInput::IsKeyDown(int code) const {
+  return code >= 0 && code < 256 && (keys_[code] & platform::KeyDownBit) != 0;
+}
+
+void CNInput::GetMousePosition(int* x, int* y) const {
+  *x = cursorX_;
+  *y = cursorY_;
+}
+
+void CNInput::SetMousePosition(int x, int y) {
+  cursorX_ = x;
+  cursorY_ = y;
+}
