@@ -1,0 +1,135 @@
+#pragma once
+// The renderer: the device and its caches, the per-frame window and 3D queues, camera, frustum, lights.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/NEffectManager.h"
+#include "engine/render/NTextureManager.h"
+#include "platform/gpu/Device.h"
+#include "platform/math/Matrix.h"
+#include "platform/math/Plane.h"
+
+class CNWindow;
+
+// A window queued for this frame; its geometry is read when the frame is filled.
+struct WindowDrawItem {
+  std::string effect;
+  std::string texture;
+  CNWindow* window = nullptr;
+};
+
+struct WindowBatch {
+  std::string effect;
+  std::string texture;
+  std::uint32_t firstVertex = 0;
+  std::uint32_t firstIndex = 0;
+  std::uint32_t vertexCount = 0;
+  std::uint32_t indexCount = 0;
+};
+
+class CameraRecord {
+ public:
+  CameraRecord() = default;
+  CameraRecord(const Vector3& eye, const Vector3& target, const Vector3& up, float fov, float zNear, float zFar)
+      : eye_(eye), target_(target), up_(up), fov_(fov), near_(zNear), far_(zFar) {}
+  const Vector3& GetEye() const { return eye_; }
+  const Vector3& GetTarget() const { return target_; }
+  const Vector3& GetUp() const { return up_; }
+  float GetFov() const { return fov_; }
+  float GetNear() const { return near_; }
+  float GetFar() const { return far_; }
+
+ private:
+  Vector3 eye_, target_, up_{0, 1, 0};
+  float fov_ = 0.785398f, near_ = 1.0f, far_ = 1000.0f;
+};
+
+// Capacities of the per-frame buffers: 16-bit indices address 65,536 vertices.
+constexpr std::uint32_t kMaxFrameVertices = 65536;
+constexpr std::uint32_t kMaxFrameIndices = 262144;
+
+class CNGraphics {
+ public:
+  CNGraphics();
+  virtual ~CNGraphics();
+  CNGraphics(const CNGraphics&) = delete;
+  CNGraphics& operator=(const CNGraphics&) = delete;
+
+  HRESULT Init(HWND window);
+  HRESULT CreateBuffers();
+  void ReleaseBuffers();
+  // After the main window was activated: re-creates the buffers and re-applies the default states.
+  // Harmless before Init.
+  void Reset();
+  // Safe on a half-built or already released renderer.
+  void Release();
+
+  gpu::Device* GetDevice() const { return device_.get(); }
+  HWND GetWindow() const { return parameters_.deviceWindow; }
+  CNTextureManager* GetTextureManager() const { return textureManager_.get(); }
+  CNEffectManager* GetEffectManager() const { return effectManager_.get(); }
+
+  HRESULT SetCamera(const CameraRecord& camera);
+  const Matrix& GetInverseView() const { return inverseView_; }
+  const Vector3& GetEyePosition() const { return eye_; }
+  bool IsBoxInFrustum(const Vector3& cornerA, const Vector3& cornerB) const;
+  static bool IsRectOnScreen(const CNWindow* window);
+
+  HRESULT AddPointLight(int index, const Vector3& position, const gpu::ColorValue& colour, float range,
+                        float attenuation);
+  HRESULT DisableLight(int index);
+  HRESULT SetLightPosition(int index, const Vector3& position);
+  HRESULT SetDirectionalLight(const Vector3& direction, const gpu::ColorValue& colour);
+  HRESULT SetLightDirection(const Vector3& direction);
+
+  // Queues a visible window that has geometry; its arrays are read when the frame is drawn.
+  void AddWindow(CNWindow* window);
+  HRESULT FillBuffers();
+  // Draws the queued frame, presents it and empties the queues.
+  HRESULT Render();
+
+  // The batches of the frame being drawn (for tests: valid between FillBuffers and the end of Render).
+  const std::vector<WindowBatch>& GetWindowBatches() const { return windowBatches_; }
+
+ private:
+  HRESULT FillWindows();
+  HRESULT DrawWindows();
+  void ClearQueues();
+  void SetDefaultStates();
+
+  Matrix view_, projection_;
+  gpu::PresentParameters parameters_;
+  std::unique_ptr<gpu::Direct3D> direct3D_;
+  std::unique_ptr<gpu::VertexBuffer> vertexBuffer3D_;
+  std::unique_ptr<gpu::IndexBuffer> indexBuffer3D_;
+  std::unique_ptr<gpu::VertexBuffer> vertexBuffer2D_;
+  std::unique_ptr<gpu::IndexBuffer> indexBuffer2D_;
+  gpu::Format format16_ = gpu::Format::Unknown, format32_ = gpu::Format::Unknown;
+  std::unique_ptr<CNTextureManager> textureManager_;
+  std::unique_ptr<CNEffectManager> effectManager_;
+  Matrix inverseView_;
+  float aspect_ = 0.0f;
+  std::vector<WindowDrawItem> windowItems_;
+  std::vector<WindowBatch> windowBatches_;
+  std::size_t windowItemCount_ = 0;   // items in use; the vector keeps its strings between frames
+  std::size_t windowBatchCount_ = 0;
+  Plane frustum_[6];
+  Vector3 eye_, target_;
+  Vector3 lightDirection_;
+  std::unique_ptr<gpu::Device> device_;
+};
+
+// The full-screen back-buffer format search: the first 16-bit format of X1R5G5B5, A1R5G5B5, R5G6B5 the
+// adapter offers, and the first 32-bit one of A8R8G8B8, X8R8G8B8 (else the 16-bit one). E_FAIL when
+// the adapter offers none of the five.
+HRESULT FindBackBufferFormats(const std::function<bool(gpu::Format)>& offered, gpu::Format* format16,
+                              gpu::Format* format32);
+
+// The plane through three points, normal (p2 - p1) x (p3 - p1), not normalised.
+void PlaneFromPoints(Plane* out, const Vector3& p1, const Vector3& p2, const Vector3& p3);
+
+extern CNGraphics Graphics;
+extern std::int32_t RenderWindowsCount;

@@ -1,0 +1,64 @@
+#include "engine/render/NTextureManager.h"
+
+#include <span>
+
+#include "engine/core/NFileReader.h"
+#include "engine/core/Trace.h"
+#include "platform/files/InputFile.h"
+
+namespace {
+
+constexpr const char* kVideo = "video";
+
+bool LooseFileExists(const std::string& path) {
+  platform::InputFile file;
+  return file.Open(path) == platform::OpenStatus::Ok;
+}
+
+// The path with its last three characters replaced by "jpg" (a shorter path gets "jpg" appended).
+std::string JpgFallback(const std::string& path) {
+  if (path.size() < 3) return path + "jpg";
+  return path.substr(0, path.size() - 3) + "jpg";
+}
+
+}  // namespace
+
+CNTextureManager::CNTextureManager(gpu::Device* device) : device_(device) { textures_[kVideo]; }
+
+CNTextureManager::~CNTextureManager() {
+  TraceSink("%d textures found in memory\n", static_cast<int>(textures_.size()));
+  textures_.clear();
+  TraceSink("textures unloaded from memory successfully\n");
+}
+
+gpu::Texture* CNTextureManager::GetTexture(const std::string& name) {
+  const auto found = textures_.find(name);
+  if (found != textures_.end() && found->second.texture) return found->second.texture;
+  std::string path = "Data\\Textures\\" + name;
+  if (!LooseFileExists(path)) path = JpgFallback(path);
+  CNFileReader reader(path, false);
+  std::unique_ptr<gpu::Texture> texture;
+  gpu::ImageInfo info;
+  if (FAILED(reader.Load()) ||
+      FAILED(device_->CreateTextureFromFileInMemory(std::span(reader.GetData(), reader.GetSize()), &texture, &info))) {
+    TraceSink("can't load \"%s\" texture\n", path.c_str());
+    return nullptr;
+  }
+  Entry& entry = textures_[name];
+  entry.owned = std::move(texture);
+  entry.texture = entry.owned.get();
+  entry.info = info;
+  return entry.texture;
+}
+
+void CNTextureManager::SetVideoTexture(gpu::Texture* texture) {
+  Entry& entry = textures_[kVideo];
+  entry.owned.reset();
+  entry.texture = texture;
+  entry.info = {};
+}
+
+gpu::ImageInfo CNTextureManager::GetImageInfo(const std::string& name) const {
+  const auto found = textures_.find(name);
+  return found != textures_.end() ? found->second.info : gpu::ImageInfo{};
+}

@@ -1,0 +1,370 @@
+#include "platform/gpu/Device.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/gpu/DeviceStates.h"
+#include "platform/gpu/GlPipeline.h"
+#include "platform/gpu/GlTarget.h"
+#include "platform/gpu/ImageDecode.h"
+
+namespace gpu {
+
+constexpr int kLightCount = 8;
+
+struct Device::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  PresentParameters parameters;
+  bool lost = false;
+  bool inScene = false;
+  DeviceStates states;
+  Material material;
+  Light lights[kLightCount];
+  bool lightEnabled[kLightCount] = {};
+  GlPipeline pipeline;
+  GlTarget target;
+  std::uint32_t vertexArray = 0;
+  std::uint32_t fvf = 0;
+  VertexBuffer* stream = nullptr;
+  std::uint32_t streamOffset = 0, streamStride = 0;
+  IndexBuffer* indices = nullptr;
+  bool layoutDirty = true;
+  std::uint64_t drawCalls = 0;
+
+  bool CreateTarget() {
+    const bool depth = parameters.enableAutoDepthStencil;
+    return target.Create(parameters.backBufferWidth, parameters.backBufferHeight, parameters.backBufferFormat, depth);
+  }
+  void ApplyInterval() { SDL_GL_SetSwapInterval(parameters.interval == PresentInterval::One ? 1 : 0); }
+  void BindLayout();
+};
+
+namespace {
+
+bool SixteenBit(Format f) { return f == Format::R5G6B5; }
+bool ThirtyTwoBit(Format f) { return f == Format::A8R8G8B8 || f == Format::X8R8G8B8; }
+
+bool ValidParameters(const PresentParameters& p) {
+  if (!p.deviceWindow || p.backBufferWidth <= 0 || p.backBufferHeight <= 0) return false;
+  if (p.backBufferWidth > 16384 || p.backBufferHeight > 16384) return false;
+  if (p.backBufferFormat == Format::Unknown) return p.windowed;
+  return SixteenBit(p.backBufferFormat) || ThirtyTwoBit(p.backBufferFormat);
+}
+
+}  // namespace
+
+HRESULT Direct3D::CheckDeviceType(Format display, Format backBuffer, bool /*windowed*/) const {
+  // The context gives RGBA8; 16-bit frames go to an RGB565 target. No 5-5-5 format is offered.
+  if (display != backBuffer) return kErrNotAvailable;
+  return SixteenBit(backBuffer) || ThirtyTwoBit(backBuffer) ? S_OK : kErrNotAvailable;
+}
+
+HRESULT Direct3D::CreateDevice(const PresentParameters& parameters, std::unique_ptr<Device>* device) {
+  if (!ValidParameters(parameters)) return kErrInvalidCall;
+  auto impl = std::make_unique<Device::Impl>();
+  impl->window = static_cast<SDL_Window*>(parameters.deviceWindow);
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (!impl->context) {
+    std::fprintf(stderr, "gpu: no OpenGL 3.3 context: %s\n", SDL_GetError());
+    return kErrNotAvailable;
+  }
+  impl->parameters = parameters;
+  if (impl->parameters.backBufferFormat == Format::Unknown) impl->parameters.backBufferFormat = Format::X8R8G8B8;
+  if (!impl->pipeline.Create() || !impl->CreateTarget()) {
+    impl->pipeline.Destroy();
+    SDL_GL_DeleteContext(impl->context);
+    return kErrNotAvailable;
+  }
+  glGenVertexArrays(1, &impl->vertexArray);
+  glBindVertexArray(impl->vertexArray);
+  impl->ApplyInterval();
+  impl->states.SetDefaults(parameters.enableAutoDepthStencil);
+  device->reset(new Device(std::move(impl)));
+  return S_OK;
+}
+
+std::unique_ptr<Direct3D> CreateDirect3D() { return std::make_unique<Direct3D>(); }
+
+Device::Device(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Device::~Device() {
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  glDeleteVertexArrays(1, &impl_->vertexArray);
+  impl_->target.Destroy();
+  impl_->pipeline.Destroy();
+  SDL_GL_DeleteContext(impl_->context);
+}
+
+HRESULT Device::TestCooperativeLevel() const { return impl_->lost ? kErrDeviceNotReset : S_OK; }
+
+void Device::MarkLost() { impl_->lost = true; }
+
+HRESULT Device::Reset(const PresentParameters& parameters) {
+  if (!ValidParameters(parameters)) return kErrInvalidCall;
+  Impl& d = *impl_;
+  d.parameters = parameters;
+  if (d.parameters.backBufferFormat == Format::Unknown) d.parameters.backBufferFormat = Format::X8R8G8B8;
+  if (!d.CreateTarget()) return kErrNotAvailable;
+  d.ApplyInterval();
+  d.states.SetDefaults(parameters.enableAutoDepthStencil);
+  d.material = Material{};
+  std::fill(std::begin(d.lightEnabled), std::end(d.lightEnabled), false);
+  d.stream = nullptr;
+  d.indices = nullptr;
+  d.inScene = false;
+  d.lost = false;
+  d.pipeline.Invalidate();
+  d.layoutDirty = true;
+  return S_OK;
+}
+
+HRESULT Device::CreateVertexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/, std::uint32_t fvf, Pool /*pool*/,
+                                   std::unique_ptr<VertexBuffer>* buffer) {
+  if (bytes == 0 || (fvf != kFvfScreenVertex && fvf != kFvfObjectVertex)) return kErrInvalidCall;
+  glBindVertexArray(impl_->vertexArray);
+  *buffer = std::make_unique<VertexBuffer>(GL_ARRAY_BUFFER, bytes);
+  return S_OK;
+}
+
+HRESULT Device::CreateIndexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/, Format format, Pool /*pool*/,
+                                  std::unique_ptr<IndexBuffer>* buffer) {
+  if (bytes == 0 || format != Format::Index16) return kErrInvalidCall;
+  glBindVertexArray(impl_->vertexArray);
+  *buffer = std::make_unique<IndexBuffer>(GL_ELEMENT_ARRAY_BUFFER, bytes);
+  impl_->layoutDirty = true;
+  return S_OK;
+}
+
+HRESULT Device::CreateTexture(int width, int height, Format format, std::unique_ptr<Texture>* texture) {
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return kErrInvalidCall;
+  if (!SixteenBit(format) && !ThirtyTwoBit(format)) return kErrInvalidCall;
+  *texture = std::make_unique<Texture>(width, height, format, false);
+  return S_OK;
+}
+
+HRESULT Device::CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
+                                              ImageInfo* info) {
+  DecodedImage image;
+  if (!DecodeImage(bytes, &image)) return kErrInvalidCall;
+  auto created = std::make_unique<Texture>(image.width, image.height, Format::A8R8G8B8, true);
+  created->UploadRgba(image.rgba.data());
+  if (info) *info = {image.width, image.height};
+  *texture = std::move(created);
+  return S_OK;
+}
+
+void Device::SetRenderState(RenderState state, std::uint32_t value) {
+  auto& slot = impl_->states.render[static_cast<int>(state)];
+  if (slot != value) {
+    slot = value;
+    ++impl_->states.generation;
+  }
+}
+
+std::uint32_t Device::GetRenderState(RenderState state) const { return impl_->states.Render(state); }
+
+void Device::SetTextureStageState(int stage, StageState state, std::uint32_t value) {
+  if (stage < 0 || stage >= kStageCount) return;
+  auto& slot = impl_->states.stage[stage][static_cast<int>(state)];
+  if (slot != value) {
+    slot = value;
+    ++impl_->states.generation;
+  }
+}
+
+std::uint32_t Device::GetTextureStageState(int stage, StageState state) const {
+  return stage >= 0 && stage < kStageCount ? impl_->states.Stage(stage, state) : 0;
+}
+
+void Device::SetSamplerState(int sampler, SamplerState state, std::uint32_t value) {
+  if (sampler < 0 || sampler >= kStageCount) return;
+  auto& slot = impl_->states.sampler[sampler][static_cast<int>(state)];
+  if (slot != value) {
+    slot = value;
+    ++impl_->states.generation;
+  }
+}
+
+std::uint32_t Device::GetSamplerState(int sampler, SamplerState state) const {
+  return sampler >= 0 && sampler < kStageCount ? impl_->states.Sampler(sampler, state) : 0;
+}
+
+void Device::SetTexture(int stage, Texture* texture) {
+  if (stage < 0 || stage >= kStageCount) return;
+  if (impl_->states.textures[stage] != texture) {
+    impl_->states.textures[stage] = texture;
+    ++impl_->states.generation;
+  }
+}
+
+Texture* Device::GetTexture(int stage) const {
+  return stage >= 0 && stage < kStageCount ? impl_->states.textures[stage] : nullptr;
+}
+
+void Device::SetTransform(TransformType type, const float matrix[16]) {
+  auto& target = type == TransformType::World  ? impl_->states.world
+                 : type == TransformType::View ? impl_->states.view
+                                               : impl_->states.projection;
+  std::memcpy(target.data(), matrix, sizeof(float) * 16);
+  ++impl_->states.generation;
+}
+
+void Device::SetMaterial(const Material& material) { impl_->material = material; }
+
+const Material& Device::GetMaterial() const { return impl_->material; }
+
+HRESULT Device::SetLight(int index, const Light& light) {
+  if (index < 0 || index >= kLightCount) return kErrInvalidCall;
+  impl_->lights[index] = light;
+  return S_OK;
+}
+
+HRESULT Device::GetLight(int index, Light* light) const {
+  if (index < 0 || index >= kLightCount) return kErrInvalidCall;
+  *light = impl_->lights[index];
+  return S_OK;
+}
+
+HRESULT Device::LightEnable(int index, bool enable) {
+  if (index < 0 || index >= kLightCount) return kErrInvalidCall;
+  impl_->lightEnabled[index] = enable;
+  return S_OK;
+}
+
+HRESULT Device::Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t /*stencil*/) {
+  if (impl_->lost) return kErrDeviceLost;
+  impl_->target.Bind();
+  GLbitfield mask = 0;
+  if (flags & kClearTarget) {
+    glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f,
+                 (argb >> 24) / 255.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if ((flags & kClearZBuffer) && impl_->parameters.enableAutoDepthStencil) {
+    glClearDepth(z);
+    glDepthMask(GL_TRUE);
+    impl_->pipeline.Invalidate();
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  glClear(mask);
+  return S_OK;
+}
+
+HRESULT Device::BeginScene() {
+  if (impl_->inScene) return kErrInvalidCall;
+  impl_->inScene = true;
+  return S_OK;
+}
+
+HRESULT Device::EndScene() {
+  if (!impl_->inScene) return kErrInvalidCall;
+  impl_->inScene = false;
+  return S_OK;
+}
+
+HRESULT Device::SetFVF(std::uint32_t fvf) {
+  if (fvf != kFvfScreenVertex && fvf != kFvfObjectVertex) return kErrInvalidCall;
+  if (impl_->fvf != fvf) impl_->layoutDirty = true;
+  impl_->fvf = fvf;
+  return S_OK;
+}
+
+HRESULT Device::SetStreamSource(int stream, VertexBuffer* buffer, std::uint32_t offset, std::uint32_t stride) {
+  if (stream != 0) return kErrInvalidCall;
+  impl_->stream = buffer;
+  impl_->streamOffset = offset;
+  impl_->streamStride = stride;
+  impl_->layoutDirty = true;
+  return S_OK;
+}
+
+HRESULT Device::SetIndices(IndexBuffer* buffer) {
+  impl_->indices = buffer;
+  impl_->layoutDirty = true;
+  return S_OK;
+}
+
+void Device::Impl::BindLayout() {
+  glBindVertexArray(vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, stream->Name());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->Name());
+  const GLsizei stride = static_cast<GLsizei>(streamStride);
+  auto at = [this](std::uint32_t offset) { return reinterpret_cast<const void*>(std::uintptr_t{streamOffset + offset}); };
+  for (GLuint i = 0; i < 6; ++i) glDisableVertexAttribArray(i);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(2);
+  glEnableVertexAttribArray(4);
+  if (fvf == kFvfScreenVertex) {
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(16));
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, at(20));
+    glVertexAttrib2f(5, 0, 0);
+  } else {
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(3);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
+    glVertexAttribPointer(3, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(28));
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, at(32));
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, at(40));
+  }
+  layoutDirty = false;
+}
+
+HRESULT Device::DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex, std::uint32_t vertexCount,
+                                        std::uint32_t startIndex, std::uint32_t primitiveCount) {
+  Impl& d = *impl_;
+  if (d.lost) return kErrDeviceLost;
+  if (!d.inScene || !d.stream || !d.indices || d.fvf == 0 || d.streamStride == 0) return kErrInvalidCall;
+  const std::uint64_t indexEnd = (std::uint64_t{startIndex} + std::uint64_t{primitiveCount} * 3) * 2;
+  const std::uint64_t vertexEnd =
+      d.streamOffset + (std::uint64_t{minVertex} + vertexCount + static_cast<std::uint64_t>(baseVertex)) * d.streamStride;
+  if (baseVertex < 0 || indexEnd > d.indices->Size() || vertexEnd > d.stream->Size()) return kErrInvalidCall;
+  if (primitiveCount == 0 || vertexCount == 0) return S_OK;
+  if (d.layoutDirty) d.BindLayout();
+  d.pipeline.Apply(d.states, d.fvf, d.target.Width(), d.target.Height());
+  glDrawRangeElementsBaseVertex(GL_TRIANGLES, minVertex, minVertex + vertexCount - 1,
+                                static_cast<GLsizei>(primitiveCount * 3), GL_UNSIGNED_SHORT,
+                                reinterpret_cast<const void*>(std::uintptr_t{startIndex} * 2), baseVertex);
+  ++d.drawCalls;
+  return S_OK;
+}
+
+HRESULT Device::Present() {
+  Impl& d = *impl_;
+  if (d.lost) return kErrDeviceLost;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(d.window, &w, &h);
+  if (w > 0 && h > 0) d.target.PresentTo(w, h);
+  SDL_GL_SwapWindow(d.window);
+  d.pipeline.Invalidate();
+  return S_OK;
+}
+
+void Device::ReadBackBuffer(std::vector<std::uint32_t>* argb) const {
+  const int w = impl_->target.Width(), h = impl_->target.Height();
+  argb->assign(static_cast<std::size_t>(w) * h, 0);
+  impl_->target.Bind();
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, argb->data());
+  // GL's rows run bottom-up; the frame's top row comes first.
+  for (int y = 0; y < h / 2; ++y) {
+    std::swap_ranges(argb->begin() + static_cast<std::ptrdiff_t>(y) * w,
+                     argb->begin() + static_cast<std::ptrdiff_t>(y + 1) * w,
+                     argb->begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+  }
+}
+
+int Device::BackBufferWidth() const { return impl_->target.Width(); }
+int Device::BackBufferHeight() const { return impl_->target.Height(); }
+std::uint64_t Device::DrawCalls() const { return impl_->drawCalls; }
+
+}  // namespace gpu

@@ -1,0 +1,123 @@
+#pragma once
+// The drawing device: Direct3D 9's semantics over OpenGL 3.3 core. Frames are drawn into an
+// off-screen target of the back buffer's size (tests read it back) and presented scaled to the window.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/gpu/GpuTypes.h"
+#include "platform/gpu/Resources.h"
+#include "platform/system/HResult.h"
+
+struct HWND__;
+using HWND = HWND__*;
+
+namespace gpu {
+
+enum class PresentInterval : std::uint8_t { Immediate, One };
+
+struct PresentParameters {
+  int backBufferWidth = 0;
+  int backBufferHeight = 0;
+  Format backBufferFormat = Format::Unknown;  // Unknown: the desktop's (32-bit)
+  bool windowed = true;
+  bool enableAutoDepthStencil = false;
+  Format autoDepthStencilFormat = Format::Unknown;
+  int backBufferCount = 0;
+  bool discardDepthStencil = false;
+  int refreshRate = 0;
+  PresentInterval interval = PresentInterval::Immediate;
+  HWND deviceWindow = nullptr;  // the main window, made with a GL pixel format
+};
+
+// Device results beyond the common ones.
+constexpr HRESULT kErrDeviceLost = static_cast<HRESULT>(0x88760868u);
+constexpr HRESULT kErrDeviceNotReset = static_cast<HRESULT>(0x88760869u);
+constexpr HRESULT kErrInvalidCall = static_cast<HRESULT>(0x8876086Cu);
+constexpr HRESULT kErrNotAvailable = static_cast<HRESULT>(0x8876086Au);
+
+// The source size of an image a texture was made from.
+struct ImageInfo {
+  int width = 0;
+  int height = 0;
+};
+
+class Device;
+
+// The adapter: which back-buffer formats it can give, and device creation.
+class Direct3D {
+ public:
+  HRESULT CheckDeviceType(Format display, Format backBuffer, bool windowed) const;
+  HRESULT CreateDevice(const PresentParameters& parameters, std::unique_ptr<Device>* device);
+};
+
+std::unique_ptr<Direct3D> CreateDirect3D();
+
+class Device {
+ public:
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  HRESULT TestCooperativeLevel() const;
+  // Back to the default states with the given parameters; ends a lost state.
+  HRESULT Reset(const PresentParameters& parameters);
+  // Puts the device in the lost state until the next Reset (as when the display was taken away).
+  void MarkLost();
+
+  HRESULT CreateVertexBuffer(std::uint32_t bytes, std::uint32_t usage, std::uint32_t fvf, Pool pool,
+                             std::unique_ptr<VertexBuffer>* buffer);
+  HRESULT CreateIndexBuffer(std::uint32_t bytes, std::uint32_t usage, Format format, Pool pool,
+                            std::unique_ptr<IndexBuffer>* buffer);
+  // A texture with one level that can be locked (video frames). Format X8R8G8B8, A8R8G8B8 or R5G6B5.
+  HRESULT CreateTexture(int width, int height, Format format, std::unique_ptr<Texture>* texture);
+  // Decodes a TGA, PNG, JPG or BMP image in memory into a mipmapped texture of its own size.
+  HRESULT CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
+                                        ImageInfo* info);
+
+  void SetRenderState(RenderState state, std::uint32_t value);
+  std::uint32_t GetRenderState(RenderState state) const;
+  void SetTextureStageState(int stage, StageState state, std::uint32_t value);
+  std::uint32_t GetTextureStageState(int stage, StageState state) const;
+  void SetSamplerState(int sampler, SamplerState state, std::uint32_t value);
+  std::uint32_t GetSamplerState(int sampler, SamplerState state) const;
+  void SetTexture(int stage, Texture* texture);
+  Texture* GetTexture(int stage) const;
+
+  void SetTransform(TransformType type, const float matrix[16]);
+  void SetMaterial(const Material& material);
+  const Material& GetMaterial() const;
+  HRESULT SetLight(int index, const Light& light);
+  HRESULT GetLight(int index, Light* light) const;
+  HRESULT LightEnable(int index, bool enable);
+
+  HRESULT Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t stencil);
+  HRESULT BeginScene();
+  HRESULT EndScene();
+  HRESULT SetFVF(std::uint32_t fvf);
+  HRESULT SetStreamSource(int stream, VertexBuffer* buffer, std::uint32_t offset, std::uint32_t stride);
+  HRESULT SetIndices(IndexBuffer* buffer);
+  // Triangle lists only: indices [startIndex, startIndex + 3 * primitiveCount) over the vertices
+  // [minVertex, minVertex + vertexCount).
+  HRESULT DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex, std::uint32_t vertexCount,
+                                  std::uint32_t startIndex, std::uint32_t primitiveCount);
+  HRESULT Present();
+
+  // The off-screen target as ARGB pixels, top row first.
+  void ReadBackBuffer(std::vector<std::uint32_t>* argb) const;
+  int BackBufferWidth() const;
+  int BackBufferHeight() const;
+  // Draw calls made since construction (for the benchmark).
+  std::uint64_t DrawCalls() const;
+
+  struct Impl;
+
+ private:
+  friend class Direct3D;
+  explicit Device(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gpu

@@ -1,0 +1,88 @@
+#include "platform/gpu/Resources.h"
+
+#include <epoxy/gl.h>
+
+namespace gpu {
+
+Buffer::Buffer(std::uint32_t glTarget, std::uint32_t bytes) : target_(glTarget), shadow_(bytes) {
+  glGenBuffers(1, &name_);
+  glBindBuffer(target_, name_);
+  glBufferData(target_, bytes, nullptr, GL_STREAM_DRAW);
+}
+
+Buffer::~Buffer() {
+  if (name_) glDeleteBuffers(1, &name_);
+}
+
+HRESULT Buffer::Lock(void** data) {
+  if (locked_) return E_FAIL;
+  locked_ = true;
+  *data = shadow_.data();
+  return S_OK;
+}
+
+HRESULT Buffer::Unlock(std::size_t bytesWritten) {
+  if (!locked_) return E_FAIL;
+  locked_ = false;
+  if (bytesWritten > shadow_.size()) bytesWritten = shadow_.size();
+  if (bytesWritten == 0) return S_OK;
+  glBindBuffer(target_, name_);
+  // Orphan the storage so the driver need not wait for draws still reading the previous frame.
+  glBufferData(target_, static_cast<GLsizeiptr>(shadow_.size()), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(target_, 0, static_cast<GLsizeiptr>(bytesWritten), shadow_.data());
+  uploaded_ += bytesWritten;
+  return S_OK;
+}
+
+int BytesPerPixel(Format format) { return format == Format::R5G6B5 ? 2 : 4; }
+
+Texture::Texture(int width, int height, Format format, bool mipmapped)
+    : width_(width), height_(height), format_(format), mipmapped_(mipmapped) {
+  glGenTextures(1, &name_);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  if (format_ == Format::R5G6B5) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // X8R8G8B8 has no alpha: it reads as opaque whatever the fourth byte holds.
+    if (format_ == Format::X8R8G8B8) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+  }
+  if (!mipmapped_) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+}
+
+Texture::~Texture() {
+  if (name_) glDeleteTextures(1, &name_);
+}
+
+HRESULT Texture::LockRect(void** bits, int* pitch) {
+  if (locked_) return E_FAIL;
+  const int bytes = BytesPerPixel(format_);
+  if (staging_.empty()) staging_.assign(static_cast<std::size_t>(width_) * height_ * bytes, 0);
+  locked_ = true;
+  *bits = staging_.data();
+  *pitch = width_ * bytes;
+  return S_OK;
+}
+
+HRESULT Texture::UnlockRect() {
+  if (!locked_) return E_FAIL;
+  locked_ = false;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (format_ == Format::R5G6B5) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, staging_.data());
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_BYTE, staging_.data());
+  }
+  if (mipmapped_) glGenerateMipmap(GL_TEXTURE_2D);
+  return S_OK;
+}
+
+void Texture::UploadRgba(const std::uint8_t* pixels) {
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (mipmapped_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace gpu

@@ -1,0 +1,71 @@
+#pragma once
+// Device resources: dynamic vertex and index buffers, and textures.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gpu/GpuTypes.h"
+#include "platform/system/HResult.h"
+
+namespace gpu {
+
+// A dynamic buffer locked whole with discard: the caller writes into CPU memory and Unlock sends the
+// bytes it says it wrote, so a frame uploads only what it uses.
+class Buffer {
+ public:
+  Buffer(std::uint32_t glTarget, std::uint32_t bytes);
+  ~Buffer();
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+
+  HRESULT Lock(void** data);
+  HRESULT Unlock(std::size_t bytesWritten);
+  std::uint32_t Size() const { return static_cast<std::uint32_t>(shadow_.size()); }
+  std::uint32_t Name() const { return name_; }
+  // Bytes sent to the GPU since construction (for the benchmark).
+  std::uint64_t BytesUploaded() const { return uploaded_; }
+
+ private:
+  std::uint32_t target_;
+  std::uint32_t name_ = 0;
+  std::vector<std::uint8_t> shadow_;
+  bool locked_ = false;
+  std::uint64_t uploaded_ = 0;
+};
+
+using VertexBuffer = Buffer;
+using IndexBuffer = Buffer;
+
+// A 2D texture, 32-bit (B, G, R, A bytes) or R5G6B5. A lockable texture keeps a CPU copy of level 0
+// that Unlock uploads; textures made from images upload once with a full mip chain.
+class Texture {
+ public:
+  Texture(int width, int height, Format format, bool mipmapped);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Format GetFormat() const { return format_; }
+  std::uint32_t Name() const { return name_; }
+
+  // Level 0 only; pitch in bytes.
+  HRESULT LockRect(void** bits, int* pitch);
+  HRESULT UnlockRect();
+  // Uploads R, G, B, A bytes (top row first) to level 0 and rebuilds the mip chain.
+  void UploadRgba(const std::uint8_t* pixels);
+
+ private:
+  int width_, height_;
+  Format format_;
+  bool mipmapped_;
+  std::uint32_t name_ = 0;
+  std::vector<std::uint8_t> staging_;
+  bool locked_ = false;
+};
+
+int BytesPerPixel(Format format);
+
+}  // namespace gpu
