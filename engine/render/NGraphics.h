@@ -8,6 +8,8 @@
 
 #include "engine/render/NEffectManager.h"
 #include "engine/render/NTextureManager.h"
+#include "engine/render/ObjectVertex.h"
+#include "engine/render/ScreenVertex.h"
 #include "platform/gpu/Device.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Plane.h"

@@ -1,6 +1,6 @@
 #include "platform/gpu/Device.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "platform/gpu/GlPipeline.h"
 #include "platform/gpu/GlTarget.h"
 #include "platform/gpu/ImageDecode.h"
+#include "platform/system/MainWindow.h"
 
 namespace gpu {
 
@@ -67,7 +68,7 @@ HRESULT Direct3D::CheckDeviceType(Format display, Format backBuffer, bool /*wind
 HRESULT Direct3D::CreateDevice(const PresentParameters& parameters, std::unique_ptr<Device>* device) {
   if (!ValidParameters(parameters)) return kErrInvalidCall;
   auto impl = std::make_unique<Device::Impl>();
-  impl->window = static_cast<SDL_Window*>(parameters.deviceWindow);
+  impl->window = parameters.deviceWindow->sdl;
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
     std::fprintf(stderr, "gpu: no OpenGL 3.3 context: %s\n", SDL_GetError());
@@ -366,5 +367,6 @@ void Device::ReadBackBuffer(std::vector<std::uint32_t>* argb) const {
 int Device::BackBufferWidth() const { return impl_->target.Width(); }
 int Device::BackBufferHeight() const { return impl_->target.Height(); }
 std::uint64_t Device::DrawCalls() const { return impl_->drawCalls; }
+const char* Device::RendererName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 
 }  // namespace gpu

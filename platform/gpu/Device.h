@@ -10,9 +10,7 @@
 #include "platform/gpu/GpuTypes.h"
 #include "platform/gpu/Resources.h"
 #include "platform/system/HResult.h"
-
-struct HWND__;
-using HWND = HWND__*;
+#include "platform/system/Window.h"
 
 namespace gpu {
 
@@ -111,6 +109,8 @@ class Device {
   int BackBufferHeight() const;
   // Draw calls made since construction (for the benchmark).
   std::uint64_t DrawCalls() const;
+  // The GL renderer's own name ("llvmpipe ...").
+  const char* RendererName() const;
 
   struct Impl;
 

@@ -251,12 +251,13 @@ void GlPipeline::ApplyFixedState(const DeviceStates& s) {
   } else {
     glDisable(GL_BLEND);
   }
-  // Direct3D winds on a y-down screen; the target is y-up, so its counter-clockwise is GL's clockwise.
+  // The picture keeps its orientation on the way to the target, so winding as seen on the screen is
+  // the same for both: a counter-clockwise quad is GL's front face.
   const std::uint32_t cullMode = s.Render(RenderState::CullMode);
   if (cullMode == cull::CCW || cullMode == cull::CW) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    glCullFace(cullMode == cull::CCW ? GL_BACK : GL_FRONT);
+    glCullFace(cullMode == cull::CCW ? GL_FRONT : GL_BACK);
   } else {
     glDisable(GL_CULL_FACE);
   }
