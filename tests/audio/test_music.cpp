@@ -1,0 +1,262 @@
+// The music player over stepped frames on the loopback mixer, with short WAV tracks made here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/NMusic.h"
+#include "engine/core/AppState.h"
+#include "platform/media/MusicGraph.h"
+#include "tests/audio/LoopbackAudio.h"
+#include "tests/audio/TempFolder.h"
+#include "tests/audio/WavBytes.h"
+
+using namespace wavtest;
+
+namespace {
+
+constexpr int kRate = 22050;
+// The mixer ramps a stopped source down over its first few samples instead of cutting it.
+constexpr std::size_t kDeclick = 2 * 128;
+
+// A 16-bit stereo track: a 441 Hz tone whose amplitude is `loud` for the first part and `quiet`
+// after `split` seconds.
+void MakeTrack(const std::string& name, double seconds, std::int16_t loud = 10000, double split = 1e9,
+               std::int16_t quiet = 0) {
+  Bytes samples;
+  const int frames = static_cast<int>(seconds * kRate);
+  for (int i = 0; i < frames; ++i) {
+    const double amplitude = i < split * kRate ? loud : quiet;
+    const auto v = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * 441.0 * i / kRate));
+    Put16(samples, static_cast<std::uint16_t>(v));
+    Put16(samples, static_cast<std::uint16_t>(v));
+  }
+  WriteFile("Data/Music/" + name, PcmWave(2, kRate, 16, samples));
+}
+
+class MusicTest : public ::testing::Test {
+ protected:
+  MusicTest() : audio(kRate, 2) {}
+
+  // One frame of the game: the music update, then the frame's share of the mix.
+  std::vector<std::int16_t> Frame(float dt = 1.0f / 60) {
+    DeltaTime = dt;
+    music.Update();
+    return audio.Render(static_cast<int>(dt * kRate + 0.5f));
+  }
+
+  std::vector<std::int16_t> Frames(int count, float dt = 1.0f / 60) {
+    std::vector<std::int16_t> all;
+    for (int i = 0; i < count; ++i) {
+      const auto one = Frame(dt);
+      all.insert(all.end(), one.begin(), one.end());
+    }
+    return all;
+  }
+
+  long Volume() {
+    long volume = 1;
+    if (music.Graph()) music.Graph()->GetVolume(&volume);
+    return volume;
+  }
+
+  double Position() {
+    double seconds = -1;
+    music.Graph()->GetCurrentPosition(&seconds);
+    return seconds;
+  }
+
+  TempFolder folder;
+  LoopbackAudio audio;
+  CNMusic music;
+};
+
+TEST_F(MusicTest, TheFirstTrackFadesInFromSilenceThenSitsAtItsLevel) {
+  MakeTrack("a.wav", 3.0);
+  ASSERT_EQ(music.PlayTrack("a.wav", true), S_OK);
+  EXPECT_TRUE(music.IsLoaded());
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(Volume(), -7000);  // never heard at the unfaded level first
+  std::vector<long> volumes;
+  for (int i = 0; i < 8; ++i) {
+    Frame(0.05f);
+    volumes.push_back(Volume());
+  }
+  // fade = frames * 0.05 * 700 / 255; the eighth frame reaches 1.
+  EXPECT_EQ(volumes.front(), -5267);
+  EXPECT_TRUE(std::is_sorted(volumes.begin(), volumes.end()));
+  EXPECT_EQ(volumes.back(), -437);
+  EXPECT_FALSE(music.FadingIn());
+  EXPECT_GT(LoopbackAudio::Rms(Frames(10)), 1000.0);
+}
+
+TEST_F(MusicTest, SwitchingFadesOutThenLoadsTheQueuedTrackLoopedAndFadesItIn) {
+  MakeTrack("a.wav", 3.0);
+  MakeTrack("b.wav", 0.5);
+  music.PlayTrack("a.wav", true);
+  Frames(10, 0.05f);
+  ASSERT_EQ(music.PlayTrack("b.wav", false), S_OK);
+  EXPECT_EQ(music.QueuedTrack(), "b.wav");
+  EXPECT_TRUE(music.FadingOut());
+  int frames = 0;
+  while (music.CurrentTrack() == "a.wav" && frames < 20) {
+    Frame(0.05f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 8);  // 0.4 s at 0.05 s per frame: about 0.36 s
+  EXPECT_TRUE(music.IsLoaded());
+  EXPECT_TRUE(music.IsPlaying());  // started in the same update, silent
+  EXPECT_EQ(Volume(), -7000);
+  Frames(8, 0.05f);
+  EXPECT_EQ(Volume(), -437);
+  // Queued tracks always loop: b is still playing long after its 0.5 s.
+  Frames(60, 0.05f);
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_GT(LoopbackAudio::Rms(Frames(10)), 1000.0);
+}
+
+TEST_F(MusicTest, FadeArithmetic) {
+  MakeTrack("a.wav", 3.0);
+  MakeTrack("b.wav", 3.0);
+  MakeTrack("c.wav", 3.0);
+  music.PlayTrack("a.wav", true);
+  Frame(0.5f);  // a long frame advances the fade by 0.1 s only
+  EXPECT_FLOAT_EQ(music.Fade(), 0.1f * 700.0f / 255.0f);
+  Frames(5, 0.05f);
+  music.PlayTrack("b.wav", true);
+  Frames(3, 0.05f);
+  ASSERT_LT(music.Fade(), 1.0f);
+  music.PlayTrack("c.wav", true);  // a new name during the fade-out starts it again from 1
+  EXPECT_EQ(music.Fade(), 1.0f);
+  EXPECT_EQ(music.QueuedTrack(), "c.wav");
+  music.PlayTrack("a.wav", true);  // the current name changes nothing, even while fading away
+  EXPECT_EQ(music.QueuedTrack(), "c.wav");
+  Frames(9, 0.05f);
+  EXPECT_EQ(music.CurrentTrack(), "c.wav");
+}
+
+TEST_F(MusicTest, HalfwayThroughAFadeTheVolumeIsTheRuleOfAQuarter) {
+  MakeTrack("a.wav", 3.0);
+  music.PlayTrack("a.wav", true);
+  music.ApplyFade(0.5f);
+  EXPECT_EQ(Volume(), -2214);
+}
+
+TEST_F(MusicTest, BothFlagsSetFinishTheFadeInFirst) {
+  MakeTrack("a.wav", 3.0);
+  MakeTrack("b.wav", 3.0);
+  music.PlayTrack("a.wav", true);
+  Frame(0.05f);
+  music.PlayTrack("b.wav", true);
+  EXPECT_TRUE(music.FadingIn());
+  EXPECT_TRUE(music.FadingOut());
+  Frame(0.05f);
+  EXPECT_EQ(music.Fade(), 1.0f);
+  EXPECT_FALSE(music.FadingIn());
+  Frame(0.05f);
+  EXPECT_LT(music.Fade(), 1.0f);
+}
+
+TEST_F(MusicTest, ATrackNotLoopedStopsRewoundAtItsEndAndPlaysAgainWhenResumed) {
+  MakeTrack("once.wav", 0.3);
+  music.PlayTrack("once.wav", false);
+  Frames(60);
+  EXPECT_FALSE(music.IsPlaying());
+  long state = -1;
+  music.Graph()->GetState(0, &state);
+  EXPECT_EQ(state, platform::State_Stopped);
+  EXPECT_NEAR(Position(), 0.0, 1e-9);
+  EXPECT_LT(LoopbackAudio::Rms(Frames(5)), 4.0);
+  EXPECT_EQ(music.PlayTrack("once.wav", false), S_OK);  // same name: nothing
+  EXPECT_FALSE(music.IsPlaying());
+  music.Play();  // what the window's activation does
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_GT(LoopbackAudio::Rms(Frames(6)), 1000.0);
+}
+
+TEST_F(MusicTest, ALoopedTrackRestartsWithinFiftyMillisecondsOfItsEnd) {
+  MakeTrack("loop.wav", 0.25);
+  music.PlayTrack("loop.wav", true);
+  Frames(30);  // faded in
+  const std::vector<std::int16_t> mix = Frames(90);
+  // The longest run of silence in 1.5 s of a 0.25 s loop (a 441 Hz tone crosses zero every 50 samples).
+  int longest = 0, run = 0;
+  for (std::size_t i = 0; i < mix.size(); i += 2) {
+    run = std::abs(mix[i]) < 50 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_LT(longest, kRate / 20);
+  EXPECT_TRUE(music.IsPlaying());
+}
+
+TEST_F(MusicTest, PauseHoldsThePositionAndTheFadeUntilPlay) {
+  MakeTrack("a.wav", 3.0);
+  music.PlayTrack("a.wav", true);
+  Frames(3, 0.05f);
+  ASSERT_EQ(music.Pause(), S_OK);
+  EXPECT_TRUE(music.IsPaused());
+  EXPECT_FALSE(music.IsPlaying());
+  const float fade = music.Fade();
+  const double at = Position();
+  EXPECT_GT(at, 0.1);
+  const auto silence = Frames(20, 0.05f);
+  EXPECT_EQ(music.Fade(), fade);
+  EXPECT_NEAR(Position(), at, 1e-9);
+  EXPECT_LT(LoopbackAudio::Rms(silence, kDeclick), 4.0);
+  music.Play();
+  EXPECT_FALSE(music.IsPaused());
+  Frame(0.05f);
+  EXPECT_NEAR(Position(), at + 0.05, 0.01);
+  EXPECT_GT(music.Fade(), fade);
+}
+
+TEST_F(MusicTest, AMissingOrUndecodableTrackIsReportedAndTheNextStillLoads) {
+  WriteFile("Data/Music/broken.mp3", Bytes(3000, 0x55));
+  MakeTrack("good.wav", 3.0);
+  for (const char* bad : {"missing.mp3", "broken.mp3"}) {
+    SCOPED_TRACE(bad);
+    CNMusic player;
+    EXPECT_LT(player.PlayTrack(bad, true), 0);
+    EXPECT_FALSE(player.IsLoaded());
+    EXPECT_EQ(player.CurrentTrack(), bad);
+    EXPECT_EQ(player.PlayTrack(bad, true), S_OK);  // same name: nothing more
+    player.Play();
+    EXPECT_EQ(player.Pause(), S_OK);
+    player.Stop();
+    DeltaTime = 0.05f;
+    player.Update();
+    EXPECT_EQ(player.PlayTrack("good.wav", true), S_OK);
+    EXPECT_TRUE(player.FadingOut());
+    for (int i = 0; i < 10; ++i) player.Update();
+    EXPECT_TRUE(player.IsLoaded());
+    EXPECT_EQ(player.CurrentTrack(), "good.wav");
+  }
+}
+
+TEST_F(MusicTest, SeekingFlushesWhatWasQueuedBeforeIt) {
+  MakeTrack("halves.wav", 4.0, 0, 2.0, 12000);  // silent for 2 s, then loud
+  music.PlayTrack("halves.wav", true);
+  Frames(30);
+  EXPECT_LT(LoopbackAudio::Rms(Frames(5)), 4.0);
+  ASSERT_EQ(music.Graph()->SetCurrentPosition(2.5), S_OK);
+  EXPECT_NEAR(Position(), 2.5, 0.01);
+  EXPECT_GT(LoopbackAudio::Rms(Frame()), 1000.0);
+  ASSERT_EQ(music.Graph()->SetCurrentPosition(0.5), S_OK);
+  EXPECT_LT(LoopbackAudio::Rms(Frame(), kDeclick), 4.0);
+}
+
+TEST_F(MusicTest, ClosingTheDeviceStopsTheGraphAndLaterCallsAreHarmless) {
+  MakeTrack("a.wav", 3.0);
+  music.PlayTrack("a.wav", true);
+  Frames(5);
+  SoundSystem.Release();
+  long state = -1;
+  EXPECT_EQ(music.Graph()->GetState(0, &state), S_OK);
+  music.Play();
+  DeltaTime = 0.05f;
+  music.Update();
+  music.ReleaseGraph();
+  EXPECT_EQ(music.Graph(), nullptr);
+  EXPECT_LT(music.Load("a.wav", true), 0);  // no device left to play on
+}
+
+}  // namespace
