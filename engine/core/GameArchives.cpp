@@ -38,7 +38,10 @@ std::int32_t ArchiveNumber(const std::string& name) {
   return name.size() > 8 ? TextToInt(name.substr(4, name.size() - 8)) : 0;
 }
 
-HRESULT MountArchive(ArchiveRecord& record) {
+}  // namespace
+
+HRESULT ReadArchiveDirectory(ArchiveRecord& record) {
+  record.files.clear();
   platform::InputFile file;
   unsigned char header[8];
   if (file.Open(record.path, kMaxArchiveBytes) != platform::OpenStatus::Ok || !file.ReadAt(0, header, 8) ||
@@ -65,8 +68,6 @@ HRESULT MountArchive(ArchiveRecord& record) {
   }
   return S_OK;
 }
-
-}  // namespace
 
 bool CompareArchiveNumbers(const ArchiveRecord& a, const ArchiveRecord& b) {
   if (a.number != b.number) return a.number > b.number;
@@ -111,7 +112,7 @@ HRESULT MountGameArchives() {
     const std::string& name = searcher.GetFileName();
     if (searcher.IsDirectory() || !IsArchiveName(name)) continue;
     ArchiveList.push_back(ArchiveRecord{{}, ArchiveNumber(name), "Data\\" + name});
-    if (FAILED(MountArchive(ArchiveList.back()))) result = E_FAIL;
+    if (FAILED(ReadArchiveDirectory(ArchiveList.back()))) result = E_FAIL;
   } while (searcher.FindNext());
   std::sort(ArchiveList.begin(), ArchiveList.end(), CompareArchiveNumbers);
   return result;

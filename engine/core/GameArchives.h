@@ -27,6 +27,10 @@ extern std::vector<ArchiveRecord> ArchiveList;
 // record stays, empty), 0 otherwise.
 HRESULT MountGameArchives();
 
+// Reads the directory of the archive file at record.path into record.files; E_FAIL with a message
+// when the file cannot be read, is not an archive or its directory is damaged (files stay empty).
+HRESULT ReadArchiveDirectory(ArchiveRecord& record);
+
 // Sort order of ArchiveList: higher numbers first; equal numbers by path, so the order is defined.
 bool CompareArchiveNumbers(const ArchiveRecord& a, const ArchiveRecord& b);
 
