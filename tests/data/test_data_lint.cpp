@@ -5,12 +5,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <set>
 
 #include "engine/core/NFileReader.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/StringTable.h"
 #include "engine/core/TextHelpers.h"
+#include "platform/gpu/EffectDescription.h"
+#include "platform/gpu/GpuTypes.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,6 +50,42 @@ void CheckStringTable(const std::string& path) {
   }
 }
 
+// Every window effect: its first valid technique declares "tex0", binds it on stage 0, draws both
+// windings and modulates colour and alpha by the vertex colour.
+void CheckEffect(const std::string& path) {
+  using gpu::EffectAssignment;
+  CNFileReader reader(path, false);
+  ASSERT_EQ(reader.Load(), S_OK);
+  gpu::EffectDescription effect;
+  std::string error;
+  ASSERT_TRUE(gpu::ParseEffect({reinterpret_cast<const char*>(reader.GetData()), reader.GetSize()}, &effect, &error))
+      << error;
+  const auto technique = std::find_if(effect.techniques.begin(), effect.techniques.end(),
+                                      [](const gpu::EffectTechnique& t) { return t.valid; });
+  ASSERT_NE(technique, effect.techniques.end()) << "no valid technique";
+  ASSERT_FALSE(effect.textures.empty());
+  EXPECT_EQ(effect.textures[0], "tex0");
+  std::map<std::pair<int, int>, std::uint32_t> stage0, render;
+  bool boundTex0 = false;
+  for (const auto& pass : technique->passes) {
+    for (const EffectAssignment& a : pass.assignments) {
+      if (a.target == EffectAssignment::Target::Render) render[{a.state, 0}] = a.value;
+      if (a.target == EffectAssignment::Target::Stage && a.index == 0) stage0[{a.state, 0}] = a.value;
+      boundTex0 = boundTex0 || (a.target == EffectAssignment::Target::Texture && a.index == 0 && a.value == 0);
+    }
+  }
+  auto state = [](auto s) { return std::pair{static_cast<int>(s), 0}; };
+  EXPECT_TRUE(boundTex0);
+  EXPECT_EQ(render[state(gpu::RenderState::CullMode)], gpu::cull::None);
+  using gpu::StageState;
+  for (auto [op, arg1, arg2] : {std::tuple{StageState::ColorOp, StageState::ColorArg1, StageState::ColorArg2},
+                                {StageState::AlphaOp, StageState::AlphaArg1, StageState::AlphaArg2}}) {
+    EXPECT_EQ(stage0[state(op)], gpu::top::Modulate);
+    EXPECT_EQ(stage0[state(arg1)], gpu::ta::Texture);
+    EXPECT_EQ(stage0[state(arg2)], gpu::ta::Diffuse);
+  }
+}
+
 struct FileKind {
   const char* extension;
   std::function<void(const std::string& path)> check;
@@ -53,6 +93,7 @@ struct FileKind {
 
 const FileKind kFileKinds[] = {
     {".str", CheckStringTable},
+    {".fx", CheckEffect},
 };
 
 class DataLint : public testing::Test {
@@ -109,6 +150,12 @@ TEST_F(DataLint, TextFilesLoseNoLines) {
       const bool marker = line.find("/*") != std::string::npos || line.find("*/") != std::string::npos;
       EXPECT_TRUE(!marker || line == "/*" || line == "*/") << where << " mixes a comment marker with data";
     }
+  }
+}
+
+TEST_F(DataLint, TheRendererFindsTheEffectsAndTexturesItNames) {
+  for (const char* name : {"Data/Effects/font.fx", "Data/Effects/interface_.fx", "Data/Textures/black.tga"}) {
+    EXPECT_TRUE(fs::is_regular_file(kGameFolder / name)) << name;
   }
 }
 

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gpu/ImageDecode.h"
+
+namespace {
+
+// An uncompressed 32-bit TGA (B, G, R, A pixels), top-left origin.
+std::vector<std::uint8_t> Tga(int w, int h, const std::vector<std::uint32_t>& argb) {
+  std::vector<std::uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(w),
+                                     static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(h),
+                                     static_cast<std::uint8_t>(h >> 8), 32, 0x28};
+  for (std::uint32_t p : argb) {
+    for (int shift : {0, 8, 16, 24}) bytes.push_back(static_cast<std::uint8_t>(p >> shift));
+  }
+  return bytes;
+}
+
+// A 24-bit bottom-up BMP of w x 1 pixels.
+std::vector<std::uint8_t> Bmp(const std::vector<std::uint32_t>& rgb) {
+  const int w = static_cast<int>(rgb.size());
+  const int row = (w * 3 + 3) / 4 * 4;
+  const int size = 54 + row;
+  auto le32 = [](std::vector<std::uint8_t>& b, int v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  std::vector<std::uint8_t> b = {'B', 'M'};
+  le32(b, size);
+  le32(b, 0);
+  le32(b, 54);
+  le32(b, 40);
+  le32(b, w);
+  le32(b, 1);
+  b.insert(b.end(), {1, 0, 24, 0});
+  for (int i = 0; i < 6; ++i) le32(b, 0);
+  for (std::uint32_t p : rgb) b.insert(b.end(), {std::uint8_t(p), std::uint8_t(p >> 8), std::uint8_t(p >> 16)});
+  b.resize(size, 0);
+  return b;
+}
+
+TEST(ImageDecode, TgaAndBmpGiveTheirPixelsAsRgba) {
+  gpu::DecodedImage image;
+  ASSERT_TRUE(gpu::DecodeImage(Tga(2, 1, {0x80FF0000u, 0xFF0000FFu}), &image));
+  EXPECT_EQ(image.width, 2);
+  EXPECT_EQ(image.height, 1);
+  EXPECT_EQ(image.rgba, (std::vector<std::uint8_t>{255, 0, 0, 128, 0, 0, 255, 255}));
+  ASSERT_TRUE(gpu::DecodeImage(Bmp({0x00FF00u, 0x123456u}), &image));
+  EXPECT_EQ(image.rgba, (std::vector<std::uint8_t>{0, 255, 0, 255, 0x12, 0x34, 0x56, 255}));
+}
+
+TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {
+  std::vector<std::uint8_t> huge = Tga(1, 1, {0});
+  huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;  // 65535 x 65535
+  std::vector<std::uint8_t> truncatedPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+  const std::vector<std::uint8_t> cases[] = {{}, {1, 2, 3}, huge, truncatedPng, std::vector<std::uint8_t>(64, 0xFF)};
+  for (const auto& bytes : cases) {
+    gpu::DecodedImage image;
+    EXPECT_FALSE(gpu::DecodeImage(bytes, &image)) << bytes.size();
+    EXPECT_TRUE(image.rgba.empty());
+  }
+}
+
+}  // namespace
