@@ -1,0 +1,135 @@
+#include "engine/ui/NInterface.h"
+
+#include <algorithm>
+
+#include "engine/core/NCommandManager.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/CommandNumbers.h"
+#include "engine/ui/NWindow.h"
+
+CNInterface::~CNInterface() { DeleteWindows(); }
+
+HRESULT CNInterface::Update(float dt) {
+  if (!inputLocked_) ReadMouseCommands();
+  for (CNWindow* window : windows_) {
+    const HRESULT hr = window->Update(dt);
+    if (FAILED(hr)) return ReportError(hr, "NINTERFACE", __LINE__);
+  }
+  if (currentCursor_ != nullptr) {
+    const HRESULT hr = currentCursor_->Update(dt);
+    if (FAILED(hr)) return ReportError(hr, "NINTERFACE", __LINE__);
+  }
+  return S_OK;
+}
+
+void CNInterface::ReadMouseCommands() {
+  std::vector<Command>* commands = CommandManager.Get("mouse");
+  if (commands == nullptr) return;
+  for (const Command& entry : *commands) {
+    int values[3];
+    if (entry.command == "move") {
+      if (ReadCommandNumbers(entry.parameter, values, 2) >= 2) OnMouseMove(values[0], values[1]);
+    } else if (entry.command == "up") {
+      if (ReadCommandNumbers(entry.parameter, values, 3) >= 3) OnMouseUp(values[0], values[1], values[2]);
+    } else if (entry.command == "down") {
+      if (ReadCommandNumbers(entry.parameter, values, 3) >= 3) OnMouseDown(values[0], values[1], values[2]);
+    }
+  }
+}
+
+void CNInterface::OnMouseMove(int x, int y) {
+  if (state_ == "hidden") return;
+  mouseX_ = x;
+  mouseY_ = y;
+  if (currentCursor_ != nullptr) currentCursor_->SetPosition(x, y);
+  CNWindow* hit = nullptr;
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    CNWindow* window = *it;
+    if (window->IsEnabled() && window->IsVisible() && window->OnMouseOver(x, y, &hit)) break;
+  }
+  if (hovered_ != nullptr && hovered_ != hit) hovered_->OnMouseOut(-1000, -1000);
+  hovered_ = hit;
+}
+
+void CNInterface::OnMouseDown(int button, int /*x*/, int /*y*/) {
+  if (state_ == "hidden") return;
+  if (hovered_ != nullptr && hovered_->IsEnabled()) hovered_->OnMouseDown(button);
+}
+
+void CNInterface::OnMouseUp(int button, int /*x*/, int /*y*/) {
+  if (hovered_ != nullptr && hovered_->IsEnabled()) hovered_->OnMouseUp(button);
+}
+
+void CNInterface::ForgetHovered() {
+  if (hovered_ != nullptr) hovered_->OnOut(0, 0);
+  hovered_ = nullptr;
+}
+
+void CNInterface::SetActive(bool active) {
+  active_ = active;
+  SetInputLocked(!active);
+  if (!active) ForgetHovered();
+}
+
+void CNInterface::SetInputLocked(bool locked) {
+  inputLocked_ = locked;
+  if (locked) ForgetHovered();
+}
+
+void CNInterface::SetState(const std::string& name) {
+  state_ = name;
+  if (name == "hidden") {
+    currentCursor_ = nullptr;
+    // No stale click: a release while hidden would otherwise reach the window hovered before.
+    ForgetHovered();
+    return;
+  }
+  const auto found = cursors_.find(name);
+  if (found != cursors_.end()) currentCursor_ = found->second;
+}
+
+CNWindow* CNInterface::FindWindow(const std::string& name) const {
+  for (CNWindow* window : windows_) {
+    if (window->GetName() == name) return window;
+  }
+  return nullptr;
+}
+
+void CNInterface::MoveWindowsTo(CNInterface* target) {
+  target->windows_ = windows_;
+  for (const auto& [name, cursor] : cursors_) target->cursors_[name] = cursor;
+  keepWindows_ = 1;
+}
+
+void CNInterface::AddCursor(CNWindow* cursor) {
+  if (!cursors_.emplace(cursor->GetName(), cursor).second) delete cursor;
+}
+
+void CNInterface::DeleteWindows() {
+  if (keepWindows_) return;
+  for (CNWindow* window : windows_) delete window;
+  for (const auto& entry : cursors_) delete entry.second;
+  windows_.clear();
+  cursors_.clear();
+  hovered_ = nullptr;
+  currentCursor_ = nullptr;
+}
+
+void CNInterface::DeleteWindow(CNWindow* window) {
+  const auto found = std::find(windows_.begin(), windows_.end(), window);
+  if (found == windows_.end()) return;
+  if (hovered_ == window) hovered_ = nullptr;
+  delete window;
+  windows_.erase(found);
+}
+
+void CNInterface::GetMousePosition(int* x, int* y) const {
+  *x = mouseX_;
+  *y = mouseY_;
+}
+
+void CNInterface::SetMousePosition(int x, int y) {
+  mouseX_ = x;
+  mouseY_ = y;
+  if (currentCursor_ != nullptr) currentCursor_->SetPosition(x, y);
+}
