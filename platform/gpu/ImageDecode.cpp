@@ -6,11 +6,28 @@
 #include <cstring>
 
 namespace gpu {
+namespace {
+
+// stb reads a short uncompressed TGA as if it ended in zeros; such a file is damaged, not an image.
+bool TruncatedTga(std::span<const std::uint8_t> b) {
+  const bool otherFormat = (b.size() >= 2 && ((b[0] == 0x89 && b[1] == 'P') || (b[0] == 0xFF && b[1] == 0xD8) ||
+                                              (b[0] == 'B' && b[1] == 'M')));
+  if (otherFormat || b.size() < 18) return false;
+  const int type = b[2];
+  if (type != 1 && type != 2 && type != 3) return false;
+  const std::uint64_t colourMap = (b[5] | (b[6] << 8)) * static_cast<std::uint64_t>((b[7] + 7) / 8);
+  const std::uint64_t pixels = static_cast<std::uint64_t>(b[12] | (b[13] << 8)) * (b[14] | (b[15] << 8));
+  const std::uint64_t needed = 18 + b[0] + (type == 1 ? colourMap : 0) + pixels * ((b[16] + 7) / 8);
+  return b.size() < needed;
+}
+
+}  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
+  if (TruncatedTga(bytes)) return false;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return false;
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);

@@ -53,8 +53,10 @@ TEST(ImageDecode, TgaAndBmpGiveTheirPixelsAsRgba) {
 TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {
   std::vector<std::uint8_t> huge = Tga(1, 1, {0});
   huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;  // 65535 x 65535
+  std::vector<std::uint8_t> truncatedTga = Tga(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu));
+  truncatedTga.resize(40);
   std::vector<std::uint8_t> truncatedPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
-  const std::vector<std::uint8_t> cases[] = {{}, {1, 2, 3}, huge, truncatedPng, std::vector<std::uint8_t>(64, 0xFF)};
+  const std::vector<std::uint8_t> cases[] = {{}, {1, 2, 3}, huge, truncatedTga, truncatedPng, std::vector<std::uint8_t>(64, 0xFF)};
   for (const auto& bytes : cases) {
     gpu::DecodedImage image;
     EXPECT_FALSE(gpu::DecodeImage(bytes, &image)) << bytes.size();
