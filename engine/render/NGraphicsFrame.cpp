@@ -1,0 +1,157 @@
+// Per-frame drawing: windows are queued during the frame's updates, copied into the dynamic buffers in
+// one pass, and drawn as batches of equal effect and texture.
+#include <cstring>
+
+#include "engine/core/Trace.h"
+#include "engine/render/NGraphics.h"
+#include "engine/ui/NWindow.h"
+
+void CNGraphics::AddWindow(CNWindow* window) {
+  // A window with indices but no vertices yet (never positioned) would borrow its neighbour's.
+  if (!window->IsVisible() || window->GetIndexCount() <= 0 || window->GetVertexCount() <= 0) return;
+  if (windowItemCount_ == windowItems_.size()) windowItems_.emplace_back();
+  WindowDrawItem& item = windowItems_[windowItemCount_++];
+  item.effect = window->GetEffect();
+  item.texture = window->GetTextureName(0);
+  item.window = window;
+}
+
+void CNGraphics::ClearQueues() {
+  windowItemCount_ = 0;
+  windowBatchCount_ = 0;
+}
+
+HRESULT CNGraphics::FillBuffers() { return FillWindows(); }
+
+HRESULT CNGraphics::FillWindows() {
+  void* indexMemory = nullptr;
+  void* vertexMemory = nullptr;
+  HRESULT hr = indexBuffer2D_->Lock(&indexMemory);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  hr = vertexBuffer2D_->Lock(&vertexMemory);
+  if (FAILED(hr)) {
+    indexBuffer2D_->Unlock(0);
+    return ReportError(hr, "NGRAPHICS", __LINE__);
+  }
+  auto* indices = static_cast<std::uint16_t*>(indexMemory);
+  auto* vertices = static_cast<ScreenVertex*>(vertexMemory);
+  std::uint32_t v = 0, i = 0;
+  RenderWindowsCount = 0;
+  windowBatchCount_ = 0;
+  WindowBatch* current = nullptr;
+  for (std::size_t n = 0; n < windowItemCount_; ++n) {
+    const WindowDrawItem& item = windowItems_[n];
+    CNWindow* window = item.window;
+    const int vertexCount = window->GetVertexCount();
+    const int indexCount = window->GetIndexCount();
+    // What does not fit this frame is left out; nothing is written past a buffer.
+    if (vertexCount <= 0 || indexCount <= 0 || v + vertexCount > kMaxFrameVertices ||
+        i + indexCount > kMaxFrameIndices) {
+      continue;
+    }
+    if (!current || current->effect != item.effect || current->texture != item.texture) {
+      if (windowBatchCount_ == windowBatches_.size()) windowBatches_.emplace_back();
+      current = &windowBatches_[windowBatchCount_++];
+      current->effect = item.effect;
+      current->texture = item.texture;
+      current->firstVertex = v;
+      current->firstIndex = i;
+      current->vertexCount = 0;
+      current->indexCount = 0;
+    }
+    ++RenderWindowsCount;
+    std::memcpy(vertices + v, window->GetVertices(), sizeof(ScreenVertex) * vertexCount);
+    const std::uint16_t* source = window->GetIndices();
+    for (int k = 0; k < indexCount; ++k) indices[i + k] = static_cast<std::uint16_t>(source[k] + v);
+    current->vertexCount += vertexCount;
+    current->indexCount += indexCount;
+    v += vertexCount;
+    i += indexCount;
+  }
+  // Windows without an effect are copied and counted but never drawn.
+  std::size_t kept = 0;
+  for (std::size_t n = 0; n < windowBatchCount_; ++n) {
+    if (windowBatches_[n].effect.empty()) continue;
+    if (kept != n) std::swap(windowBatches_[kept], windowBatches_[n]);
+    ++kept;
+  }
+  windowBatchCount_ = kept;
+  const HRESULT vertexResult = vertexBuffer2D_->Unlock(sizeof(ScreenVertex) * v);
+  const HRESULT indexResult = indexBuffer2D_->Unlock(sizeof(std::uint16_t) * i);
+  if (FAILED(vertexResult)) return ReportError(vertexResult, "NGRAPHICS", __LINE__);
+  if (FAILED(indexResult)) return ReportError(indexResult, "NGRAPHICS", __LINE__);
+  return S_OK;
+}
+
+HRESULT CNGraphics::DrawWindows() {
+  gpu::Device& d = *device_;
+  d.SetFVF(gpu::kFvfScreenVertex);
+  HRESULT hr = d.SetStreamSource(0, vertexBuffer2D_.get(), 0, sizeof(ScreenVertex));
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  hr = d.SetIndices(indexBuffer2D_.get());
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  // Consecutive batches often share the effect or the texture: look each name up once per run.
+  const std::string* lastEffectName = nullptr;
+  EffectRecord* record = nullptr;
+  const std::string* lastTextureName = nullptr;
+  gpu::Texture* texture = nullptr;
+  for (std::size_t n = 0; n < windowBatchCount_; ++n) {
+    const WindowBatch& batch = windowBatches_[n];
+    if (!lastEffectName || *lastEffectName != batch.effect) {
+      record = effectManager_->GetEffect(batch.effect);
+      lastEffectName = &batch.effect;
+    }
+    if (!record) continue;
+    if (!lastTextureName || *lastTextureName != batch.texture) {
+      texture = textureManager_->GetTexture(batch.texture);
+      lastTextureName = &batch.texture;
+    }
+    gpu::Effect& effect = *record->effect;
+    unsigned passes = 0;
+    hr = effect.Begin(&passes);
+    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+    if (FAILED(effect.SetTexture("tex0", texture))) {
+      // An effect without "tex0" cannot draw a window: only its own batch is lost.
+      TraceSink("effect \"%s\" has no \"tex0\" texture\n", batch.effect.c_str());
+      effect.End();
+      continue;
+    }
+    for (unsigned p = 0; p < passes && SUCCEEDED(hr); ++p) {
+      hr = effect.BeginPass(p);
+      if (FAILED(hr)) break;
+      hr = d.DrawIndexedTriangleList(0, batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount / 3);
+      const HRESULT endPass = effect.EndPass();
+      if (SUCCEEDED(hr)) hr = endPass;
+    }
+    effect.End();
+    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  }
+  return S_OK;
+}
+
+HRESULT CNGraphics::Render() {
+  if (!device_ || FAILED(device_->TestCooperativeLevel()) || !vertexBuffer3D_ || !indexBuffer3D_ ||
+      !vertexBuffer2D_ || !indexBuffer2D_) {
+    ClearQueues();
+    return S_OK;
+  }
+  HRESULT hr = FillBuffers();
+  if (SUCCEEDED(hr)) {
+    hr = device_->BeginScene();
+    if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
+  }
+  if (SUCCEEDED(hr)) {
+    hr = device_->Clear(gpu::kClearTarget | gpu::kClearZBuffer, 0xFF000000u, 1.0f, 0);
+    if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
+    if (SUCCEEDED(hr)) hr = DrawWindows();
+    // An open scene would make every later frame's BeginScene fail.
+    const HRESULT endScene = device_->EndScene();
+    if (SUCCEEDED(hr) && FAILED(endScene)) hr = ReportError(endScene, "NGRAPHICS", __LINE__);
+  }
+  if (SUCCEEDED(hr)) {
+    hr = device_->Present();
+    if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
+  }
+  ClearQueues();
+  return hr;
+}
