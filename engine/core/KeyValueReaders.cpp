@@ -17,3 +17,11 @@ std::string ReadStringValue(CNParser& parser) {
 float ReadFloatValue(CNParser& parser) { return TextToFloat(ReadStringValue(parser)); }
 
 int ReadIntValue(CNParser& parser) { return TextToInt(ReadStringValue(parser)); }
+
+Vector2 ReadFloatPair(CNParser& parser) {
+  CNStringSplitter splitter(ReadStringValue(parser), " ", true);
+  std::string x, y;
+  splitter.GetNext(x);
+  splitter.GetNext(y);
+  return Vector2{TextToFloat(x), TextToFloat(y)};
+}

@@ -3,8 +3,12 @@
 // order, so the key is not looked at; a line without ":" or the end of the file gives "" or 0.
 #include <string>
 
+#include "platform/math/Vector.h"
+
 class CNParser;
 
 float ReadFloatValue(CNParser& parser);
 int ReadIntValue(CNParser& parser);
 std::string ReadStringValue(CNParser& parser);
+// Two numbers separated by one space; a missing second number gives 0.
+Vector2 ReadFloatPair(CNParser& parser);

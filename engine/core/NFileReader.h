@@ -25,6 +25,7 @@ class CNFileReader {
   // A 32-bit length n and n bytes, cut at the first zero byte among them.
   std::string ReadString();
   bool IsAtEnd() const { return position_ >= size_; }
+  unsigned GetPosition() const { return position_; }
   // A read asked for more bytes than were left.
   bool HasError() const { return error_; }
 

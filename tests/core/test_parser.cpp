@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/KeyValueReaders.h"
 #include "engine/core/NParser.h"
@@ -129,6 +130,23 @@ TEST(KeyValueReaders, ReadTheValueAfterTheColon) {
   EXPECT_EQ(ReadIntValue(parser), 0);
   EXPECT_FLOAT_EQ(ReadFloatValue(parser), 0.0f);
   EXPECT_EQ(ReadStringValue(parser), "");
+}
+
+TEST(KeyValueReaders, ReadFloatPairSplitsAtOneSpace) {
+  struct Case {
+    const char* line;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"min: 1 2", 1, 2},     {"min: 1", 1, 0},      {"min: 1  2", 1, 0},  // two spaces: an empty second
+      {"size: -3.5 4.25", -3.5f, 4.25f}, {"pos: \"5 6\"", 5, 6}, {"none", 0, 0},
+  };
+  for (const Case& c : cases) {
+    CNParser parser(c.line, static_cast<unsigned>(std::strlen(c.line)));
+    const Vector2 pair = ReadFloatPair(parser);
+    EXPECT_FLOAT_EQ(pair.x, c.x) << c.line;
+    EXPECT_FLOAT_EQ(pair.y, c.y) << c.line;
+  }
 }
 
 TEST(TextHelpers, ConvertAsciiOnlyAndTrim) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/NFileReader.h"
 #include "engine/core/NLoader.h"
+#include "engine/core/NSpline.h"
 #include "engine/core/StringTable.h"
 #include "engine/core/TextHelpers.h"
 #include "platform/gpu/EffectDescription.h"
@@ -86,6 +87,22 @@ void CheckEffect(const std::string& path) {
   }
 }
 
+// Enemy paths start beyond the right edge and end where ships are retired (x below -200), so no
+// ship is left parked on the screen at the end of an open path.
+void CheckSpline(const std::string& path) {
+  const std::string prefix = "Data\\Splines\\";
+  ASSERT_EQ(path.rfind(prefix, 0), 0u);
+  CNSpline spline;
+  ASSERT_TRUE(spline.Load(path.substr(prefix.size())));
+  EXPECT_GT(spline.GetLength(), 0.0f);
+  EXPECT_FALSE(spline.GetNodes().empty());
+  Vector3 start, end, direction;
+  ASSERT_TRUE(spline.GetPoint(0, &start, &direction));
+  ASSERT_TRUE(spline.GetPoint(spline.GetLength(), &end, &direction));
+  EXPECT_GT(start.x, 640.0f);
+  EXPECT_LT(end.x, -200.0f);
+}
+
 struct FileKind {
   const char* extension;
   std::function<void(const std::string& path)> check;
@@ -94,6 +111,7 @@ struct FileKind {
 const FileKind kFileKinds[] = {
     {".str", CheckStringTable},
     {".fx", CheckEffect},
+    {".spl", CheckSpline},
 };
 
 class DataLint : public testing::Test {
@@ -153,10 +171,17 @@ TEST_F(DataLint, TextFilesLoseNoLines) {
   }
 }
 
+<<<<<<< HEAD
 TEST_F(DataLint, TheRendererFindsTheEffectsAndTexturesItNames) {
   for (const char* name : {"Data/Effects/font.fx", "Data/Effects/interface_.fx", "Data/Textures/black.tga"}) {
     EXPECT_TRUE(fs::is_regular_file(kGameFolder / name)) << name;
   }
+=======
+TEST_F(DataLint, TheFilesTheCodeAsksForExist) {
+  std::vector<std::string> required = {"Data/zevlin.str"};
+  for (int i = 1; i <= 10; ++i) required.push_back("Data/Splines/spline" + std::to_string(i) + ".spl");
+  for (const std::string& file : required) EXPECT_TRUE(fs::is_regular_file(kGameFolder / file)) << file;
+>>>>>>> a798fb7 (Spline paths with their node ring, the pair reader, ten enemy flight paths and their lint)
 }
 
 TEST_F(DataLint, TheSavesFolderExists) {

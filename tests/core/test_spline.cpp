@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "engine/core/LittleEndian.h"
+#include "engine/core/NSpline.h"
+#include "engine/core/Trace.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct Curve {
+  Vector3 p0, p1, p2, p3;  // curve order
+};
+
+Curve Straight(Vector3 from, Vector3 to) {
+  return {from, from + (to - from) * (1.0f / 3.0f), from + (to - from) * (2.0f / 3.0f), to};
+}
+
+void AppendFloat(std::vector<unsigned char>& out, float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  AppendU32(out, bits);
+}
+
+std::vector<unsigned char> SplineFile(const std::vector<Curve>& curves, bool closed,
+                                      std::optional<int> count = std::nullopt) {
+  std::vector<unsigned char> out;
+  const std::string name = "test";
+  AppendU32(out, static_cast<std::uint32_t>(name.size()));
+  for (char ch : name) out.push_back(static_cast<unsigned char>(ch));
+  AppendU32(out, closed ? 1 : 0);
+  AppendU32(out, static_cast<std::uint32_t>(count.value_or(static_cast<int>(curves.size()))));
+  for (const Curve& c : curves) {
+    for (const Vector3& v : {c.p0, c.p3, c.p1, c.p2}) {  // the file's order
+      AppendFloat(out, v.x);
+      AppendFloat(out, v.y);
+      AppendFloat(out, v.z);
+    }
+  }
+  return out;
+}
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+class SplineTest : public testing::Test {
+ protected:
+  bool Load(const std::vector<unsigned char>& bytes) {
+    folder_.Write("Data/Splines/test.spl", bytes);
+    return spline_.Load("test.spl");
+  }
+  Vector3 At(float d) {
+    Vector3 p{-1, -1, -1}, dir;
+    EXPECT_TRUE(spline_.GetPoint(d, &p, &dir)) << d;
+    return p;
+  }
+  TempFolder folder_;
+  CNSpline spline_;
+};
+
+// A chord of 100/9 has the length 10 (the chord to the curve point at t = 0.9 of an even line).
+constexpr float kTenth = 100.0f / 9.0f;
+
+}  // namespace
+
+TEST(SplineSegment, LengthIsTheChordToTheCurvePointAtNineTenths) {
+  SplineSegment line;
+  const Curve c = Straight({0, 0, 0}, {10, 0, 0});
+  line.P0 = c.p0, line.P1 = c.p1, line.P2 = c.p2, line.P3 = c.p3;
+  line.ComputeLength();
+  EXPECT_NEAR(line.length, 9.0f, 1e-5f);
+
+  SplineSegment bend{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}};
+  bend.ComputeLength();
+  Vector3 at9;
+  bend.Evaluate(0.9f, &at9);
+  EXPECT_FLOAT_EQ(bend.length, Vec3Length(at9));
+}
+
+TEST_F(SplineTest, ReadsTheEndPointBeforeTheControlPoints) {
+  const Curve c{{0, 0, 0}, {0, 90, 0}, {90, 90, 0}, {90, 0, 0}};
+  ASSERT_TRUE(Load(SplineFile({c}, false)));
+  EXPECT_EQ(spline_.GetName(), "test");
+  EXPECT_FALSE(spline_.IsClosed());
+  ExpectNear(At(0), c.p0);
+  ExpectNear(At(spline_.GetLength()), c.p3);
+  ExpectNear(At(spline_.GetLength() / 2), Vector3{45.0f, 67.5f, 0});  // B(0.5) in curve order
+}
+
+TEST_F(SplineTest, GetPointWalksTheSegments) {
+  ASSERT_TRUE(Load(SplineFile({Straight({0, 0, 0}, {kTenth * 5, 0, 0}), Straight({kTenth * 5, 0, 0}, {kTenth * 5, kTenth * 5, 0})},
+                              true)));
+  ASSERT_NEAR(spline_.GetLength(), 100.0f, 1e-3f);
+  struct Case {
+    float distance;
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {0, {0, 0, 0}},
+      {50, {kTenth * 5, 0, 0}},             // exactly a segment's length: its end point
+      {50.5f, {kTenth * 5, 0.5f / 0.9f, 0}},  // just beyond: the start of the next
+      {250, {kTenth * 5, 0, 0}},            // closed: wraps to 50
+      {-9, {-10, 0, 0}},                    // before the start: extrapolated
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    ExpectNear(At(c.distance), c.expected);
+  }
+  Vector3 p, direction;
+  spline_.GetPoint(10, &p, &direction);
+  ExpectNear(direction, Vector3{kTenth * 0.5f, 0, 0});  // B(t + 0.1) - B(t), not normalised
+}
+
+TEST_F(SplineTest, AnOpenPathEndsAtItsLength) {
+  ASSERT_TRUE(Load(SplineFile({Straight({0, 0, 0}, {kTenth * 3, 0, 0})}, false)));
+  Vector3 p{7, 7, 7}, dir{7, 7, 7};
+  EXPECT_FALSE(spline_.GetPoint(spline_.GetLength() + 0.01f, &p, &dir));
+  ExpectNear(p, {7, 7, 7});
+  ExpectNear(dir, {7, 7, 7});
+  ExpectNear(At(spline_.GetLength()), {kTenth * 3, 0, 0});
+}
+
+TEST_F(SplineTest, DegeneratePathsNeitherHangNorLeaveOutputsUnset) {
+  CNSpline empty;
+  Vector3 p{7, 7, 7}, dir;
+  EXPECT_FALSE(empty.GetPoint(0, &p, &dir));
+  EXPECT_FALSE(empty.GetPoint(5, &p, &dir));
+  ExpectNear(p, {7, 7, 7});
+  EXPECT_EQ(empty.FindSegmentNear({0, 0, 0}, nullptr), -1);
+  float h = 10;
+  EXPECT_EQ(empty.FindNearestNode({0, 0, 0}, &h, 0, nullptr), 0.0f);
+
+  const Vector3 dot{3, 4, 0};
+  ASSERT_TRUE(Load(SplineFile({Curve{dot, dot, dot, dot}, Curve{dot, dot, dot, dot}}, true)));
+  EXPECT_EQ(spline_.GetLength(), 0.0f);
+  for (float d : {0.0f, 5.0f, 1e9f}) {
+    Vector3 q{-1, -1, -1}, qdir{-1, -1, -1};
+    EXPECT_TRUE(spline_.GetPoint(d, &q, &qdir)) << d;
+    ExpectNear(q, dot);
+    EXPECT_TRUE(std::isfinite(qdir.x) && std::isfinite(qdir.y));
+  }
+  EXPECT_TRUE(spline_.GetNodes().empty());
+  EXPECT_EQ(spline_.GetCurrentNode(), nullptr);
+}
+
+TEST_F(SplineTest, AHugeDistanceOnAClosedPathWrapsAtOnce) {
+  ASSERT_TRUE(Load(SplineFile({Straight({0, 0, 0}, {kTenth * 10, 0, 0})}, true)));
+  const float lap = spline_.GetLength();
+  EXPECT_NEAR(At(1e7f + 30).x, std::fmod(1e7f + 30, lap) / 0.9f, 1e-3f);
+}
+
+TEST_F(SplineTest, TheNodeRingCloses) {
+  // Length 42: the samples fall 10.5 apart, the last one on the path's end.
+  ASSERT_TRUE(Load(SplineFile({Straight({0, 0, 0}, {42.0f / 0.9f, 0, 0})}, false)));
+  const auto& nodes = spline_.GetNodes();
+  ASSERT_GE(nodes.size(), 4u);
+  ASSERT_LE(nodes.size(), 5u);  // rounding may leave a sliver at the end
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_EQ(nodes[i]->next, nodes[(i + 1) % nodes.size()].get());
+    EXPECT_EQ(nodes[i]->next->previous, nodes[i].get());
+  }
+  EXPECT_EQ(spline_.GetCurrentNode(), nodes.front().get());
+  ExpectNear(nodes.back()->end, {42.0f / 0.9f, 0, 0}, 1e-2f);
+  EXPECT_NEAR(nodes[1]->midpoint.x, (nodes[1]->start.x + nodes[1]->end.x) / 2, 1e-4f);
+  EXPECT_FLOAT_EQ(nodes[1]->heading, 3.14159265f);  // heading along +x
+  EXPECT_FLOAT_EQ(nodes[1]->nx * nodes[1]->start.x + nodes[1]->ny * nodes[1]->start.y + nodes[1]->constant, 0);
+}
+
+TEST_F(SplineTest, NodeQueriesFindThePieceNearAPoint) {
+  ASSERT_TRUE(Load(SplineFile({Straight({0, 0, 0}, {kTenth * 10, 0, 0})}, false)));
+  float offset = -1;
+  EXPECT_EQ(spline_.FindSegmentNear({60, 10, 0}, &offset), 0);
+  EXPECT_NEAR(offset, 45 * 0.9f, 0.5f);  // the first sample within 15 in x: x = 45
+  EXPECT_EQ(spline_.FindSegmentNear({60, 40, 0}, &offset), -1);
+
+  TrackNode* node = spline_.GetNodes().front().get();
+  float h = 12;
+  const float heading = spline_.FindNearestNode({26, 5, 0}, &h, 0, &node);
+  EXPECT_NE(node, spline_.GetNodes().front().get());
+  EXPECT_LE(std::fabs(node->midpoint.x - 26), 10.5f / 0.9f / 2 + 0.01f);
+  EXPECT_EQ(spline_.GetCurrentNode(), node);
+  EXPECT_NEAR(std::fabs(h), 5.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(heading, node->heading);
+  float h2 = 12;
+  TrackNode* same = node;
+  spline_.FindNearestNode({26, 5, 0}, &h2, 1 + 1000 * static_cast<int>(spline_.GetNodes().size()), &same);
+  EXPECT_EQ(same, node);  // moving back is applied after the write-back
+}
+
+TEST_F(SplineTest, DamagedFilesLoadAsEmptyPaths) {
+  const Curve c = Straight({0, 0, 0}, {50, 0, 0});
+  std::vector<unsigned char> truncated = SplineFile({c, c}, false);
+  truncated.resize(truncated.size() - 1);
+  const float nan = std::nanf("");
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+  };
+  const Case cases[] = {
+      {"truncated segment", truncated},
+      {"count beyond the bytes", SplineFile({c}, false, 1000000)},
+      {"negative count", SplineFile({c}, false, -2)},
+      {"header only", std::vector<unsigned char>{4, 0, 0, 0, 't'}},
+      {"name of 4 GiB", std::vector<unsigned char>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+      {"not a number", SplineFile({Curve{{nan, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}, false)},
+      {"absurdly long", SplineFile({Straight({0, 0, 0}, {1e30f, 0, 0})}, true)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FlushTrace();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Load(k.bytes));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Spline - Data\\Splines\\test.spl"), std::string::npos);
+    EXPECT_EQ(spline_.GetSegmentCount(), 0u);
+    EXPECT_EQ(spline_.GetLength(), 0.0f);
+    EXPECT_TRUE(spline_.GetNodes().empty());
+  }
+  EXPECT_FALSE(spline_.Load("missing.spl"));
+}
