@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ class CNGraphics {
   HRESULT Render();
 
   // The batches of the frame being drawn (for tests: valid between FillBuffers and the end of Render).
-  const std::vector<WindowBatch>& GetWindowBatches() const { return windowBatches_; }
+  std::span<const WindowBatch> GetWindowBatches() const { return {windowBatches_.data(), windowBatchCount_}; }
 
  private:
   HRESULT FillWindows();

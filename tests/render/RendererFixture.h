@@ -1,0 +1,78 @@
+#pragma once
+// The real renderer on a small hidden main window, in a temporary game folder holding the data
+// set's effects and test textures; windows are made as the layouts make them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Config.h"
+#include "engine/render/NGraphics.h"
+#include "engine/ui/NWindow.h"
+#include "platform/system/Window.h"
+#include "tests/support/TempFolder.h"
+
+class RendererTest : public testing::Test {
+ protected:
+  static constexpr int kWidth = 64;
+  static constexpr int kHeight = 48;
+
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(SKYVARRE_GAME_DATA_DIR) / "Data";
+    ASSERT_TRUE(fs::is_directory(data / "Effects")) << "run datagen first";
+    fs::create_directories(folder_.Path() / "Data");
+    fs::copy(data / "Effects", folder_.Path() / "Data/Effects", fs::copy_options::recursive);
+    fs::create_directories(folder_.Path() / "Data/Textures");
+    for (const auto& entry : fs::directory_iterator(data / "Textures")) {
+      if (entry.path().filename().string().starts_with("test_")) {
+        fs::copy(entry.path(), folder_.Path() / "Data/Textures" / entry.path().filename());
+      }
+    }
+    Config = ConfigRecord{};
+    Config.ScreenWidth = kWidth;
+    Config.ScreenHeight = kHeight;
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return platform::DefWindowProc(w, m, wp, lp); };
+    windowClass.lpszClassName = "RendererTest";
+    ASSERT_TRUE(platform::RegisterClass(windowClass));
+    window_ = platform::CreateWindow("RendererTest", "renderer", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, kWidth,
+                                     kHeight);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_EQ(Graphics.Init(window_), S_OK);
+  }
+
+  void TearDown() override {
+    windows_.clear();
+    Graphics.Release();
+    platform::CloseSystem();
+  }
+
+  // A positioned window of w x h texels of a texture tw x th, drawn with the effect.
+  CNWindow* Window(const char* effect, const char* texture, int x, int y, int w, int h, std::uint32_t colour = 0xFFFFFFFFu,
+                   int tw = 4, int th = 4) {
+    auto window = std::make_unique<CNWindow>("w" + std::to_string(windows_.size()), w, h, 0, 0, tw, th);
+    window->SetEffect(effect);
+    if (texture) window->SetTexture(texture, 0);
+    window->colour = colour;
+    window->SetPosition(x, y);
+    windows_.push_back(std::move(window));
+    return windows_.back().get();
+  }
+
+  void Submit() {
+    for (auto& w : windows_) Graphics.AddWindow(w.get());
+  }
+
+  std::vector<std::uint32_t> Frame() {
+    std::vector<std::uint32_t> pixels;
+    Graphics.GetDevice()->ReadBackBuffer(&pixels);
+    return pixels;
+  }
+  std::uint32_t Rgb(int x, int y) { return Frame()[static_cast<std::size_t>(y) * kWidth + x] & 0x00FFFFFFu; }
+
+  TempFolder folder_;
+  HWND window_ = nullptr;
+  std::vector<std::unique_ptr<CNWindow>> windows_;
+};
