@@ -171,17 +171,16 @@ TEST_F(DataLint, TextFilesLoseNoLines) {
   }
 }
 
-<<<<<<< HEAD
 TEST_F(DataLint, TheRendererFindsTheEffectsAndTexturesItNames) {
   for (const char* name : {"Data/Effects/font.fx", "Data/Effects/interface_.fx", "Data/Textures/black.tga"}) {
     EXPECT_TRUE(fs::is_regular_file(kGameFolder / name)) << name;
   }
-=======
+}
+
 TEST_F(DataLint, TheFilesTheCodeAsksForExist) {
   std::vector<std::string> required = {"Data/zevlin.str"};
   for (int i = 1; i <= 10; ++i) required.push_back("Data/Splines/spline" + std::to_string(i) + ".spl");
   for (const std::string& file : required) EXPECT_TRUE(fs::is_regular_file(kGameFolder / file)) << file;
->>>>>>> a798fb7 (Spline paths with their node ring, the pair reader, ten enemy flight paths and their lint)
 }
 
 TEST_F(DataLint, TheSavesFolderExists) {
