@@ -1,4 +1,4 @@
-// The shared interface art in Data/Textures (all drawn with the "interface.fx" effect):
+// The shared interface art in Data/Textures (all drawn with the "window.fx" effect):
 //   cursor.tga        32 x 32, the "normal" cursor, tip at texel 0,0
 //   button_large.tga  256 x 128: a 240 x 40 button, normal at y 0, lit at y 40, pressed at y 80
 //   button_small.tga  128 x 128: a 120 x 32 button, normal at y 0, lit at y 32, pressed at y 64
@@ -22,19 +22,19 @@ datagen::RgbaImage Panel(int width, int height) {
 
 const char* const TestLayout =
     "[window]\nname = back\nwidth = 512\nheight = 256\ntx = 0\nty = 0\ntwidth = 512\ntheight = 256\n"
-    "x = 64\ny = 40\neffect = interface.fx\ntexture1 = panel_wide.tga\nactive = false\n[/window]\n"
+    "x = 64\ny = 40\neffect = window.fx\ntexture1 = panel_wide.tga\nactive = false\n[/window]\n"
     "[textbox]\nname = caption\nwidth = 480\nheight = 44\nnormal = title\nlinespace = 0\ncentered = 1\n"
     "x = 80\ny = 52\ntext = uitest_caption\nactive = false\n[/textbox]\n"
     "[textbox]\nname = body\nwidth = 464\nheight = 120\nnormal = text\nlinespace = 2\n"
     "x = 88\ny = 104\ntext = uitest_body\nactive = false\n[/textbox]\n"
     "[button]\nname = ok\nwidth = 240\nheight = 40\ntx = 0\nty = 0\nlx = 0\nly = 40\npx = 0\npy = 80\n"
-    "twidth = 256\ntheight = 128\nx = 200\ny = 320\neffect = interface.fx\ntexture1 = button_large.tga\n[/button]\n"
+    "twidth = 256\ntheight = 128\nx = 200\ny = 320\neffect = window.fx\ntexture1 = button_large.tga\n[/button]\n"
     "[textbox]\nname = ok_label\nwidth = 240\nheight = 30\nnormal = derby\nlinespace = 0\ncentered = 1\n"
     "x = 200\ny = 328\ntext = uitest_ok\nactive = false\n[/textbox]\n"
     "[textbox]\nname = entry\nwidth = 464\nheight = 30\nnormal = derby\nlit = derby_lit\nlinespace = 0\n"
     "x = 88\ny = 250\ntext = uitest_entry\n[/textbox]\n"
     "[cursor]\nname = normal\nwidth = 32\nheight = 32\ntx = 0\nty = 0\ntwidth = 32\ntheight = 32\n"
-    "effect = interface.fx\ntexture1 = cursor.tga\n[/cursor]\n";
+    "effect = window.fx\ntexture1 = cursor.tga\n[/cursor]\n";
 
 void WriteInterfaceArt(datagen::Output& out) {
   datagen::RgbaImage cursor(32, 32);
