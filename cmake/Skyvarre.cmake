@@ -10,7 +10,8 @@ find_package(Threads REQUIRED)
 
 add_library(skyvarre_options INTERFACE)
 target_include_directories(skyvarre_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(skyvarre_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+target_compile_options(skyvarre_options INTERFACE -Wall -Wextra -Wpedantic
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   $<$<BOOL:${SKYVARRE_WERROR}>:-Werror>
   # GCC 12 reports false -Wrestrict hits inside std::string at -O3.
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)

@@ -23,7 +23,11 @@ bool CNStringSplitter::GetNext(std::string& out) {
       }
       continue;
     }
-    if (!inQuotes && !delimiter_.empty() && text_.compare(position_, delimiter_.size(), delimiter_) == 0) {
+    // Every caller passes one character; comparing it directly keeps long files quick to read.
+    const bool atDelimiter = delimiter_.size() == 1
+                                 ? c == delimiter_[0]
+                                 : !delimiter_.empty() && text_.compare(position_, delimiter_.size(), delimiter_) == 0;
+    if (!inQuotes && atDelimiter) {
       position_ += delimiter_.size();
       break;
     }
