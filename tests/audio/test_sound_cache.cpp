@@ -62,6 +62,11 @@ TEST_F(SoundCacheTest, NamesAreComparedExactly) {
   EXPECT_NE(SoundSystem.LoadSound("A.wav", 0, false), lower);
 }
 
+TEST_F(SoundCacheTest, FilesAreFoundOnDiskWhateverTheirCase) {
+  WriteFile("Data/Sounds/Chime.WAV", PcmWave(1, 22050, 16, Bytes(200, 1)));
+  EXPECT_NE(SoundSystem.LoadSound("chime.wav", 0, false)->Buffer(), nullptr);
+}
+
 TEST_F(SoundCacheTest, ApplySoundVolumeReachesEverySound) {
   std::vector<CNSound*> sounds = {SoundSystem.LoadSound("a.wav", 0, false), SoundSystem.LoadSound("a.wav", 0, true),
                                   SoundSystem.LoadSound("b.wav", 0, false)};

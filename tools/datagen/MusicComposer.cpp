@@ -200,7 +200,7 @@ class Composer {
   }
 
   Stereo Master(std::array<Stereo, kBusCount>& buses, std::size_t loop) {
-    static constexpr float kGain[kBusCount] = {1.0f, 0.85f, 0.8f, 0.7f, 0.5f, 0.6f};
+    static constexpr float kGain[kBusCount] = {1.0f, 0.6f, 0.8f, 0.9f, 0.55f, 0.6f};
     static constexpr float kReverbSend[kBusCount] = {0.12f, 0.0f, 0.5f, 0.35f, 0.3f, 0.6f};
     Stereo dry(loop), echoSend(loop), reverbSend(loop);
     for (int b = 0; b < kBusCount; ++b) {
