@@ -8,7 +8,7 @@ CNAudio SoundSystem;
 
 CNAudio::~CNAudio() { Release(); }
 
-HRESULT CNAudio::Init(const void* window) {
+HRESULT CNAudio::Init(HWND window) {
   window_ = window;
   HRESULT hr = platform::SoundDevice::Create(&device_);
   if (FAILED(hr)) return ReportError(hr, "NAUDIO", __LINE__);
@@ -61,7 +61,7 @@ void CNAudio::ModifyListener(Change change) {
   device_->SetListener(listenerParameters_);
 }
 
-void CNAudio::SetListener(const platform::SoundVector& position, const platform::SoundVector& /*target*/) {
+void CNAudio::SetListener(const Vector3& position, const Vector3& /*target*/) {
   // The orientation is fixed; the target is not used.
   ModifyListener([&](platform::Listener3D& l) {
     l.position = position;
@@ -70,14 +70,14 @@ void CNAudio::SetListener(const platform::SoundVector& position, const platform:
   });
 }
 
-void CNAudio::SetListenerOrientation(const platform::SoundVector& front, const platform::SoundVector& top) {
+void CNAudio::SetListenerOrientation(const Vector3& front, const Vector3& top) {
   ModifyListener([&](platform::Listener3D& l) {
     l.front = front;
     l.top = top;
   });
 }
 
-void CNAudio::SetListenerMotion(const platform::SoundVector& position, const platform::SoundVector& velocity) {
+void CNAudio::SetListenerMotion(const Vector3& position, const Vector3& velocity) {
   ModifyListener([&](platform::Listener3D& l) {
     l.position = position;
     l.velocity = velocity;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/NSoundManager.h"
 #include "platform/sound/SoundTypes.h"
+#include "platform/system/Window.h"
 
 class CNSound;
 
@@ -20,16 +21,16 @@ class CNAudio {
   CNAudio& operator=(const CNAudio&) = delete;
 
   // Opens the device on the window and sets the output format from the settings.
-  HRESULT Init(const void* window);
+  HRESULT Init(HWND window);
   // Deletes every sound and closes the device; safe to call again.
   void Release();
 
   CNSound* LoadSound(const std::string& name, int flags, bool reload);
   void ApplySoundVolume();
 
-  void SetListener(const platform::SoundVector& position, const platform::SoundVector& target);
-  void SetListenerOrientation(const platform::SoundVector& front, const platform::SoundVector& top);
-  void SetListenerMotion(const platform::SoundVector& position, const platform::SoundVector& velocity);
+  void SetListener(const Vector3& position, const Vector3& target);
+  void SetListenerOrientation(const Vector3& front, const Vector3& top);
+  void SetListenerMotion(const Vector3& position, const Vector3& velocity);
   void SetListenerFactors(float distance, float rolloff, float doppler);
 
   CNSoundManager* Manager() const { return manager_.get(); }
@@ -41,7 +42,7 @@ class CNAudio {
   template <class Change>
   void ModifyListener(Change change);
 
-  const void* window_ = nullptr;
+  HWND window_ = nullptr;
   std::unique_ptr<platform::SoundDevice> device_;
   std::unique_ptr<CNSoundManager> manager_;
   bool listener_ = false;

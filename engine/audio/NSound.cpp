@@ -111,7 +111,7 @@ HRESULT CNSound::SetVolume(float level) {
   return hr;
 }
 
-HRESULT CNSound::Set3DParameters(const platform::SoundVector& position, const platform::SoundVector& velocity) {
+HRESULT CNSound::Set3DParameters(const Vector3& position, const Vector3& velocity) {
   if (!buffer_ || !has3D_) return E_FAIL;
   HRESULT hr = buffer_->Get3DParameters(&parameters3D_);
   if (FAILED(hr)) return hr;

@@ -31,7 +31,7 @@ class CNSound {
   bool IsPlaying();
   HRESULT SetVolume(float level);
 
-  HRESULT Set3DParameters(const platform::SoundVector& position, const platform::SoundVector& velocity);
+  HRESULT Set3DParameters(const Vector3& position, const Vector3& velocity);
   HRESULT Set3DDistances(float minDistance, float maxDistance);
 
   // The buffer, or null for a silent sound.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/math/Vector.h"
 #include "platform/system/HResult.h"
 
 constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
@@ -44,9 +45,8 @@ struct WaveFormat {
   std::size_t RecordSize() const { return 18 + extra.size(); }
 };
 
-struct SoundVector {
-  float x = 0, y = 0, z = 0;
-};
+// Positions and directions in the 3D code's left-handed space.
+using SoundVector = Vector3;
 
 // DS3DLISTENER (dwSize 64).
 struct Listener3D {
