@@ -6,9 +6,10 @@
 #include "engine/core/Trace.h"
 
 namespace {
-// Paths cross a screen a few times; anything longer is damage, and would make the node ring and
-// the sampling queries run for ages.
-constexpr float kMaxPathLength = 1.0e6f;
+// Paths cross a screen a few times in a dozen segments; anything far bigger is damage, and would
+// make the node ring and the sampling queries (which walk the segments per sample) run for ages.
+constexpr float kMaxPathLength = 1.0e5f;
+constexpr std::int32_t kMaxSegments = 1024;
 constexpr std::uint32_t kSegmentBytes = 12 * 4;
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -52,7 +53,8 @@ bool CNSpline::ReadSegments(CNFileReader& reader, const std::string& path) {
   closed_ = reader.ReadInt() != 0;
   const std::int32_t count = reader.ReadInt();
   const std::uint32_t left = reader.GetSize() - reader.GetPosition();
-  if (reader.HasError() || count < 0 || static_cast<std::uint64_t>(count) * kSegmentBytes > left) {
+  if (reader.HasError() || count < 0 || count > kMaxSegments ||
+      static_cast<std::uint64_t>(count) * kSegmentBytes > left) {
     TraceSink("Spline - %s is truncated or damaged\n", path.c_str());
     return false;
   }

@@ -210,6 +210,7 @@ TEST_F(SplineTest, DamagedFilesLoadAsEmptyPaths) {
       {"name of 4 GiB", std::vector<unsigned char>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
       {"not a number", SplineFile({Curve{{nan, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}, false)},
       {"absurdly long", SplineFile({Straight({0, 0, 0}, {1e30f, 0, 0})}, true)},
+      {"too many segments", SplineFile(std::vector<Curve>(1025, c), false)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
