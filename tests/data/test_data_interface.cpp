@@ -1,0 +1,150 @@
+// The generated fonts, bindings and layouts read back through the engine: every font's texture
+// matches its file and keeps each glyph inside the box the font draws, the actions the game reads
+// are on keys a keyboard has, and every layout builds without a message.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+
+#include "engine/core/Config.h"
+#include "engine/core/NLoader.h"
+#include "engine/ui/NFont.h"
+#include "engine/ui/NInput.h"
+#include "engine/ui/NInterface.h"
+#include "engine/ui/NTextBox.h"
+#include "platform/input/ScancodeTable.h"
+
+namespace {
+namespace fs = std::filesystem;
+const fs::path GameFolder = SKYVARRE_GAME_DATA_DIR;
+
+struct Tga {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> bgra;
+  unsigned char Alpha(int x, int y) const { return bgra[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+};
+
+// The generator writes uncompressed 32-bit TGA with rows from the top.
+Tga ReadTga(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+  Tga tga;
+  if (bytes.size() < 18 || bytes[2] != 2 || bytes[16] != 32) return tga;
+  tga.width = bytes[12] | bytes[13] << 8;
+  tga.height = bytes[14] | bytes[15] << 8;
+  tga.bgra.assign(bytes.begin() + 18, bytes.end());
+  if (tga.bgra.size() != static_cast<std::size_t>(tga.width) * tga.height * 4) tga = Tga{};
+  return tga;
+}
+
+class DataInterface : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::chdir(GameFolder.c_str()), 0); }
+};
+
+// Header and widths as the font file gives them, read the way the engine's font reader does.
+struct FontMetrics {
+  int textureWidth = 0, textureHeight = 0, cellWidth = 0, cellHeight = 0;
+  std::vector<int> drawnWidths;
+};
+
+FontMetrics ReadMetrics(const fs::path& path) {
+  std::ifstream in(path);
+  FontMetrics m;
+  std::string key;
+  int* header[] = {&m.textureWidth, &m.textureHeight, &m.cellWidth, &m.cellHeight};
+  for (int* value : header) in >> key >> *value;
+  int width = 0;
+  while (in >> key >> width) m.drawnWidths.push_back(width + 2);
+  return m;
+}
+}  // namespace
+
+TEST_F(DataInterface, FontsKeepEveryGlyphInsideItsDrawnBox) {
+  int fonts = 0;
+  for (const auto& entry : fs::directory_iterator(GameFolder / "Data/Interface/Fonts")) {
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    std::unique_ptr<CNFont> font(CNLoader().LoadFont(name + ".fnt", name + ".tga", "font.fx", 0));
+    ASSERT_NE(font, nullptr);
+    const FontMetrics m = ReadMetrics(entry.path());
+    ASSERT_EQ(m.drawnWidths.size(), 160u);
+    std::vector<std::string> textures = {name + ".tga"};
+    if (name == "derby") textures.push_back("derby3.tga");
+    for (const std::string& textureName : textures) {
+      const Tga texture = ReadTga(GameFolder / "Data/Textures" / textureName);
+      ASSERT_EQ(texture.width, m.textureWidth) << textureName;
+      ASSERT_EQ(texture.height, m.textureHeight) << textureName;
+      ASSERT_LE(16 * m.cellWidth, texture.width);
+      ASSERT_LE(10 * m.cellHeight, texture.height);
+      int inkOutside = 0, inkInside = 0;
+      for (int y = 0; y < texture.height; ++y) {
+        for (int x = 0; x < texture.width; ++x) {
+          if (texture.Alpha(x, y) == 0) continue;
+          const int column = x / m.cellWidth, row = y / m.cellHeight;
+          const int cell = row * 16 + column;
+          const int left = column * m.cellWidth + 2;
+          const bool inside = column < 16 && row < 10 && x >= left && x < left + m.drawnWidths[cell];
+          (inside ? inkInside : inkOutside) += 1;
+        }
+      }
+      EXPECT_EQ(inkOutside, 0) << textureName;
+      EXPECT_GT(inkInside, 1000) << textureName;
+    }
+    ++fonts;
+  }
+  EXPECT_GE(fonts, 1);
+}
+
+TEST_F(DataInterface, TheGamesActionsAreOnDistinctKeysOfTheKeyboard) {
+  CNInput input;
+  ASSERT_EQ(input.LoadActions("Data\\zevlin.act"), S_OK);
+  std::set<int> reachable;
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    reachable.insert(platform::DirectInputKeyCode(static_cast<SDL_Scancode>(scancode)));
+  }
+  std::set<int> codes;
+  for (const char* action : {"left", "right", "up", "down", "fire", "esc"}) {
+    ASSERT_EQ(input.GetActions().count(action), 1u) << action;
+    const int code = input.GetActions().at(action).code;
+    EXPECT_NE(code, 0) << action;
+    EXPECT_EQ(reachable.count(code), 1u) << action;
+    EXPECT_EQ(input.GetActionForKey(static_cast<std::uint8_t>(code)), action);
+    codes.insert(code);
+  }
+  EXPECT_EQ(codes.size(), 6u);
+}
+
+TEST_F(DataInterface, EveryLayoutBuildsWithoutAMessage) {
+  int layouts = 0;
+  for (const auto& folder : fs::directory_iterator(GameFolder / "Data/Interface")) {
+    const std::string size = folder.path().filename().string();
+    int width = 0, height = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2) continue;
+    Config.ScreenWidth = width;
+    Config.ScreenHeight = height;
+    for (const auto& file : fs::directory_iterator(folder.path())) {
+      if (file.path().extension() != ".int") continue;
+      SCOPED_TRACE(size + "/" + file.path().filename().string());
+      testing::internal::CaptureStderr();
+      std::unique_ptr<CNInterface> screen(CNLoader().LoadInterface(file.path().filename().string()));
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+      for (CNWindow* window : screen->GetWindows()) {
+        if (auto* box = dynamic_cast<CNTextBox*>(window)) {
+          EXPECT_NE(box->GetCurrentFont(), nullptr) << window->GetName();
+        } else if (window->IsVisible()) {
+          EXPECT_FALSE(window->GetEffect().empty()) << window->GetName();
+        }
+      }
+      ++layouts;
+    }
+  }
+  Config = ConfigRecord{};
+  EXPECT_GE(layouts, 1);
+}
