@@ -169,7 +169,7 @@ void RenderNote(const Note& note, int rate, std::uint32_t seed, Stereo& bus) {
         if (i == first) filter.Set(rate / 6.5, 0.7, rate);
         filter.Run(noise.Next());
         const double decay = note.instrument == Instrument::OpenHat ? 0.3 : 0.045;
-        const float s = filter.High() * Decay(t, decay) * 0.16f * v;
+        const float s = filter.High() * Decay(t, decay) * 0.28f * v;
         l = s * pan.left;
         r = s * pan.right;
         break;
