@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "engine/core/ArchiveBuilder.h"
 #include "engine/core/GameArchives.h"
 #include "engine/core/NCommandManager.h"
+#include "engine/core/NFileReader.h"
 #include "engine/core/Scrambling.h"
 
 namespace {
@@ -63,6 +65,28 @@ void PostAndAgeHundredThousand(benchmark::State& state) {
   }
 }
 BENCHMARK(PostAndAgeHundredThousand)->Unit(benchmark::kMillisecond);
+
+// A texture or effect that is missing is looked for again on every request; the lookup must stay
+// a few system calls, not a folder listing each time.
+void MissingFileLookup(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "skyvarre-bench-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) std::abort();
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  std::filesystem::create_directories("Data/Textures");
+  for (int i = 0; i < 500; ++i) std::ofstream("Data/Textures/texture" + std::to_string(i) + ".jpg");
+  // Listings of folders that changed in the last moments are not trusted; let this one settle.
+  const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
+  std::filesystem::last_write_time("Data/Textures", settled);
+  ArchiveList.clear();
+  for (auto _ : state) {
+    CNFileReader reader("Data\\Textures\\Missing.jpg", false);
+    benchmark::DoNotOptimize(reader.Load());
+  }
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(MissingFileLookup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

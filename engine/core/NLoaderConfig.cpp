@@ -8,6 +8,7 @@
 #include "engine/core/NStringSplitter.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/core/Trace.h"
+#include "platform/files/AsciiCase.h"
 #include "platform/files/AtomicWrite.h"
 
 namespace {
@@ -96,11 +97,8 @@ HRESULT CNLoader::LoadConfig(const std::string& file) {
   while (parser.GetLine(line)) {
     CNStringSplitter splitter(line, " ", true);
     if (!splitter.GetNext(key) || !splitter.GetNext(value)) continue;
-    ToLower(key);
     for (const Setting& setting : kSettings) {
-      std::string name = setting.name;
-      ToLower(name);
-      if (key == name) Assign(Config, setting.field, value);
+      if (platform::EqualsIgnoringCase(key, setting.name)) Assign(Config, setting.field, value);
     }
   }
   for (const Setting& setting : kSettings) {

@@ -25,7 +25,6 @@ struct Listing {
   dev_t device = 0;
   ino_t inode = 0;
   std::int64_t modified = 0;
-  std::int64_t changed = 0;
   bool settled = false;
   std::vector<DirectoryEntry> entries;
   std::map<std::string, std::vector<std::string>> byFoldedName;  // folded name -> names in byte order
@@ -44,11 +43,10 @@ void ReadListing(const std::string& folder, const struct stat& info, Listing& li
   listing.device = info.st_dev;
   listing.inode = info.st_ino;
   listing.modified = Nanoseconds(info.st_mtim);
-  listing.changed = Nanoseconds(info.st_ctim);
   const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
-  listing.settled = now - std::max(listing.modified, listing.changed) > kSettledNanoseconds;
+  listing.settled = now - listing.modified > kSettledNanoseconds;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
@@ -85,7 +83,7 @@ class Cache {
  private:
   static bool Current(const Listing& l, const struct stat& info) {
     return l.settled && l.device == info.st_dev && l.inode == info.st_ino &&
-           l.modified == Nanoseconds(info.st_mtim) && l.changed == Nanoseconds(info.st_ctim);
+           l.modified == Nanoseconds(info.st_mtim);
   }
 
   std::mutex mutex_;

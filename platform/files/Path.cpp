@@ -60,9 +60,8 @@ class Resolver {
   explicit Resolver(const SplitPath& split, std::size_t count) : split_(split), count_(count) {}
 
   std::string Resolve() {
-    const std::string root = split_.absolute ? "/" : "";
     std::string path;
-    if (!Existing(root, 0, path)) path = FirstSpellings(root, 0);
+    if (!Existing(split_.absolute ? "/" : "", 0, path)) path = fallback_.empty() ? Written(0, "") : fallback_;
     return path.empty() ? "." : path;
   }
 
@@ -79,33 +78,33 @@ class Resolver {
     return names;
   }
 
+  // The components from `index` on as written, after `folder`.
+  std::string Written(std::size_t index, std::string folder) const {
+    if (index == 0 && split_.absolute) folder = "/";
+    for (; index < count_; ++index) folder = Join(folder, split_.components[index]);
+    return folder;
+  }
+
   bool Existing(const std::string& folder, std::size_t index, std::string& out) {
     if (index == count_) {
       out = folder;
       return true;
     }
-    for (const std::string& name : Candidates(folder, split_.components[index])) {
+    const std::vector<std::string> names = Candidates(folder, split_.components[index]);
+    // The first dead end is met along the first spelling of every part: when nothing exists in
+    // full, that spelling with the rest as written is the answer.
+    if (names.empty() && fallback_.empty()) fallback_ = Written(index, folder);
+    for (const std::string& name : names) {
       if (++attempts_ > kMaxAttempts) return false;
       if (Existing(Join(folder, name), index + 1, out)) return true;
     }
     return false;
   }
 
-  // Nothing exists in full: the first spelling of every component that exists, the rest as written.
-  std::string FirstSpellings(std::string path, std::size_t index) {
-    bool missing = false;
-    for (; index < count_; ++index) {
-      const std::string& component = split_.components[index];
-      const std::vector<std::string> names = missing ? std::vector<std::string>() : Candidates(path, component);
-      missing = names.empty();
-      path = Join(path, missing ? component : names.front());
-    }
-    return path;
-  }
-
   const SplitPath& split_;
   std::size_t count_;
   int attempts_ = 0;
+  std::string fallback_;
 };
 
 std::string Resolve(const SplitPath& split, std::size_t count) { return Resolver(split, count).Resolve(); }
