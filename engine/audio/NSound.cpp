@@ -1,6 +1,8 @@
 #include "engine/audio/NSound.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio/VolumeRule.h"
 #include "engine/core/Config.h"
@@ -9,8 +11,9 @@
 #include "platform/sound/SoundDevice.h"
 
 namespace {
-// A buffer that stays lost after this many attempts is given up on.
-constexpr int kRestoreAttempts = 100;
+// A buffer that stays lost after this many attempts is given up on: Play then plays nothing.
+constexpr int kRestoreAttempts = 5;
+constexpr auto kRestoreWait = std::chrono::milliseconds(10);
 }  // namespace
 
 CNSound::CNSound(platform::SoundDevice* device, const std::string& path, int flags)
@@ -50,6 +53,7 @@ HRESULT CNSound::RestoreBuffer(platform::SoundBuffer* buffer, bool* restored) {
       if (restored) *restored = true;
       return S_OK;
     }
+    if (hr == DSERR_BUFFERLOST) std::this_thread::sleep_for(kRestoreWait);
   }
   return hr;
 }

@@ -76,7 +76,7 @@ std::uint32_t SoundBuffer::SourcePosition() const {
 }
 
 HRESULT SoundBuffer::Play(std::uint32_t /*reserved*/, std::uint32_t /*priority*/, std::uint32_t flags) {
-  if (!device_) return DSERR_BUFFERLOST;
+  if (!device_ || lost_) return DSERR_BUFFERLOST;
   looping_ = (flags & DSBPLAY_LOOPING) != 0;
   CollectFinished();
   if (source_) {
@@ -127,6 +127,27 @@ HRESULT SoundBuffer::GetStatus(std::uint32_t* status) {
   if (!status) return DSERR_INVALIDPARAM;
   CollectFinished();
   *status = source_ ? DSBSTATUS_PLAYING | (looping_ ? DSBSTATUS_LOOPING : 0) : 0;
+  if (lost_) *status |= DSBSTATUS_BUFFERLOST;
+  return S_OK;
+}
+
+void SoundBuffer::LoseMemory(int failedRestores) {
+  DropSource();
+  position_ = 0;
+  lost_ = true;
+  failedRestores_ = failedRestores;
+  const std::vector<std::uint8_t> silence(bytes_ - bytes_ % format_.blockAlign, format_.bitsPerSample == 8 ? 0x80 : 0);
+  alBufferData(buffer_, AlFormat(format_), silence.data(), static_cast<ALsizei>(silence.size()),
+               static_cast<ALsizei>(format_.samplesPerSec));
+}
+
+HRESULT SoundBuffer::Restore() {
+  if (!lost_) return S_OK;
+  if (failedRestores_ > 0) {
+    --failedRestores_;
+    return DSERR_BUFFERLOST;
+  }
+  lost_ = false;
   return S_OK;
 }
 

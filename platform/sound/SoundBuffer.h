@@ -30,8 +30,11 @@ class SoundBuffer {
   HRESULT GetStatus(std::uint32_t* status);
   HRESULT SetVolume(std::int32_t volume);
   HRESULT GetVolume(std::int32_t* volume) const;
-  // Buffers are never lost here.
-  HRESULT Restore() { return S_OK; }
+  // OpenAL never takes a buffer's memory away, so only LoseMemory makes one lost.
+  HRESULT Restore();
+  // Tests: the memory is gone as when another program took the device; Restore fails with
+  // DSERR_BUFFERLOST `failedRestores` times before it succeeds.
+  void LoseMemory(int failedRestores);
 
   std::uint32_t Size() const { return bytes_; }
   const WaveFormat& Format() const { return format_; }
@@ -62,6 +65,8 @@ class SoundBuffer {
   std::uint32_t position_ = 0;
   std::int32_t volume_ = 0;
   bool looping_ = false;
+  bool lost_ = false;
+  int failedRestores_ = 0;
   std::vector<std::uint8_t> staging_;  // only between Lock and Unlock
   Buffer3D parameters3D_;
 };

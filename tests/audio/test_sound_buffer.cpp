@@ -156,6 +156,25 @@ TEST_F(SoundBufferTest, MoreSoundsPlayingThanSourcesNeitherCrashesNorBlocksLater
   EXPECT_TRUE(last->IsPlaying());
 }
 
+TEST_F(SoundBufferTest, ALostBufferIsRestoredRefilledAndPlayedFromItsStart) {
+  CNSound* s = LoadConstant("a.wav", 22050, 22050);
+  s->Play(0, 0);
+  audio.Render(2000);
+  s->Buffer()->LoseMemory(3);
+  EXPECT_FALSE(s->IsPlaying());
+  EXPECT_EQ(s->Play(0, 0), S_OK);
+  EXPECT_TRUE(s->IsPlaying());
+  EXPECT_LT(Position(s), 400u);
+  EXPECT_GT(LoopbackAudio::Rms(audio.Render(1000), 200), 1000.0);
+}
+
+TEST_F(SoundBufferTest, ABufferThatStaysLostIsGivenUpOnInsteadOfHanging) {
+  CNSound* s = LoadConstant("a.wav", 22050, 22050);
+  s->Buffer()->LoseMemory(1000000);
+  EXPECT_EQ(s->Play(0, 0), DSERR_BUFFERLOST);
+  EXPECT_FALSE(s->IsPlaying());
+}
+
 struct SilentCase {
   const char* name;
   Bytes file;
