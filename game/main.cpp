@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "game/world/Game.h"
+
+int main() { return WinMain(nullptr, nullptr, nullptr, 0); }

@@ -139,7 +139,11 @@ void ResetMessagePump() {
 
 void SetRawInputSink(RawInputSink sink) { rawInputSink = sink; }
 
-void SetInactiveWait(int milliseconds) { inactiveWaitMs = milliseconds; }
+int SetInactiveWait(int milliseconds) {
+  const int previous = inactiveWaitMs;
+  inactiveWaitMs = milliseconds;
+  return previous;
+}
 
 bool PeekMessage(MSG& msg) {
   DrainEvents();

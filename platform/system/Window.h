@@ -69,8 +69,8 @@ void PostQuitMessage(int exitCode);
 void ShowCursor(bool show);
 
 // While the window is inactive and no message is waiting, PeekMessage waits this long for an
-// event instead of returning at once (0: never waits).
-void SetInactiveWait(int milliseconds);
+// event instead of returning at once (0: never waits). Returns the previous time.
+int SetInactiveWait(int milliseconds);
 
 // Destroys the window and the class registry and shuts the system layer down; devices drawing to
 // the window must be released before.

@@ -1,0 +1,156 @@
+#include "engine/core/NApp.h"
+
+#include <cstdio>
+
+#include "engine/core/AppState.h"
+#include "engine/core/Config.h"
+#include "engine/core/NCommandManager.h"
+#include "engine/core/NLoader.h"
+#include "engine/core/Trace.h"
+#include "platform/system/Clock.h"
+
+CNFrameObserver* CNApp::FrameObserver = nullptr;
+
+namespace {
+constexpr const char* kSettingsFile = "zevlin.cfg";
+constexpr const char* kWindowClass = "ZevlinWindowClass";
+
+void Activate() {
+  AppActive = 1;
+  platform::ShowCursor(false);
+  DeltaTime = 0.0f;
+}
+
+void Deactivate() {
+  AppActive = 0;
+  platform::ShowCursor(true);
+}
+
+HRESULT Fail(const char* message) {
+  TraceSink("%s", message);
+  return E_FAIL;
+}
+}  // namespace
+
+void StartupHook() {}
+
+CNApp::~CNApp() {
+  CNApp::Shutdown();
+  CNLoader loader;
+  loader.SaveConfig(kSettingsFile);
+  ReleaseDevices();
+}
+
+void CNApp::ReleaseDevices() {}
+
+HRESULT CNApp::Init(HINSTANCE instance, const std::string& title) {
+  StartupHook();
+  CNLoader loader;
+  if (FAILED(loader.LoadConfig(kSettingsFile))) loader.SaveConfig(kSettingsFile);
+  if (FAILED(CreateAppWindow(instance, title))) return Fail("Can't create window\n");
+  if (FAILED(loader.LoadStrings())) return Fail("Can't load strings\n");
+  StartFrameTimer();
+  return S_OK;
+}
+
+HRESULT CNApp::CreateAppWindow(HINSTANCE instance, const std::string& title) {
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = &CNApp::WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kWindowClass;
+  if (!platform::RegisterClass(windowClass)) return E_FAIL;
+  std::uint32_t style = WS_POPUP | WS_VISIBLE;
+  if (Config.FullScreen == 0) style |= WS_OVERLAPPEDWINDOW;
+  MainWindow = platform::CreateWindow(kWindowClass, title.c_str(), style, Config.ScreenWidth, Config.ScreenHeight);
+  return MainWindow != nullptr ? S_OK : E_FAIL;
+}
+
+void CNApp::StartFrameTimer() {
+  if (platform::QueryPerformanceFrequency(CounterFrequency)) {
+    HighResolutionTimer = 1;
+    platform::QueryPerformanceCounter(LastTimerReading);
+  } else {
+    HighResolutionTimer = 0;
+    LastTimerReading = platform::timeGetTime();
+  }
+  DeltaTime = 0.0f;
+  ElapsedTime = 0.0f;
+}
+
+HRESULT CNApp::Frame() {
+  if (FrameObserver != nullptr) FrameObserver->FrameBegin();
+  // The counter is monotonic across processors, so the read needs no pinning to one of them.
+  if (HighResolutionTimer != 0) {
+    std::int64_t reading = 0;
+    platform::QueryPerformanceCounter(reading);
+    DeltaTime = static_cast<float>(static_cast<double>(reading - LastTimerReading) / static_cast<double>(CounterFrequency));
+    LastTimerReading = reading;
+  } else {
+    const std::uint32_t reading = platform::timeGetTime();
+    // Unsigned difference: the 32-bit clock's wrap still gives the true interval.
+    const std::uint32_t elapsed = reading - static_cast<std::uint32_t>(LastTimerReading);
+    DeltaTime = static_cast<float>(elapsed / 1000.0);
+    LastTimerReading = reading;
+  }
+  ElapsedTime += DeltaTime;
+  return PumpMessage();
+}
+
+HRESULT CNApp::PumpMessage() {
+  if (platform::PeekMessage(Message)) {
+    if (Message.message == WM_QUIT) return E_FAIL;
+    platform::DispatchMessage(Message);
+  }
+  return CommandManager.Get("exit") != nullptr ? E_FAIL : S_OK;
+}
+
+HRESULT CNApp::UpdateEntities(float dt) {
+  HRESULT result = S_OK;
+  for (CNGameEntity* entity : Entities) {
+    result = entity->Update(dt);
+    if (FAILED(result)) return ReportError(result, "NAPP", __LINE__);
+  }
+  return result;
+}
+
+void CNApp::Shutdown() {
+  for (CNGameEntity*& entity : Entities) {
+    delete entity;
+    entity = nullptr;
+  }
+}
+
+LRESULT CNApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return 0;
+    case WM_DESTROY:
+      platform::PostQuitMessage(0);
+      return 0;
+    case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) {
+        Deactivate();
+      } else {
+        Activate();
+      }
+      return 0;
+    case WM_ACTIVATE:
+      if (wParam != 0) {
+        Activate();
+      } else {
+        Deactivate();
+      }
+      return 0;
+    case WM_PAINT:
+      // Nothing to validate: the renderer presents every frame.
+      return 0;
+    case WM_CHAR: {
+      char code[16];
+      std::snprintf(code, sizeof code, "%u", static_cast<unsigned>(wParam));
+      CommandManager.Post("interface", "key", code, 0);
+      return platform::DefWindowProc(window, message, wParam, lParam);
+    }
+    default:
+      return platform::DefWindowProc(window, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,112 @@
+#include "game/world/Game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/AppState.h"
+#include "engine/core/Config.h"
+#include "engine/core/GameArchives.h"
+#include "engine/core/NCommandManager.h"
+#include "engine/core/Trace.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+#include "platform/random/Random.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Shell.h"
+
+namespace {
+// The world's time step, from the values as they stand now.
+float StepTime() { return TimeScale * DeltaTime; }
+
+// While no enemy is in play the generator is still advanced, so the random choices of a level
+// depend on how long the menus ran.
+void DrawIdleRandoms() {
+  platform::Rand();
+  if (platform::Rand() % 2 != 0) platform::Rand();
+  platform::Rand();
+}
+
+void AdvanceSpawnedShipStates() {
+  if (Player1ShipState == 0) Player1ShipState = 1;
+  if (Config.TwoPlayers != 0 && Player2ShipState == 0) Player2ShipState = 1;
+}
+}  // namespace
+
+HRESULT Game::Init(HINSTANCE instance, const std::string& title) {
+  if (FAILED(CNApp::Init(instance, title))) {
+    TraceSink("Can't init application\n");
+    return E_FAIL;
+  }
+  platform::SeedRand(platform::timeGetTime());
+  WorldPaused = 1;
+  Config.MotionBlur = 0.0f;
+  return S_OK;
+}
+
+HRESULT Game::Frame() {
+  if (FAILED(CNApp::Frame())) return E_FAIL;
+  if (AppActive == 0) return S_OK;
+
+  ScreenShake = std::max(0.0f, ScreenShake - StepTime());
+  ScreenShakeOffset = std::sin(static_cast<float>(ElapsedTime * 60.0)) * 10.0f * ScreenShake;
+  if (EnemyShips.empty()) DrawIdleRandoms();
+
+  const HRESULT result = UpdateEntities(StepTime());
+  if (FAILED(result)) return ReportError(result, "GAME", __LINE__);
+
+  ReadGameModeCommands();
+  ReadInputCommands();
+  if (FrameObserver != nullptr) FrameObserver->BeforeAgeing();
+  CommandManager.Update();
+  AdvanceSpawnedShipStates();
+  return result;
+}
+
+void Game::ReadGameModeCommands() {
+  const std::vector<Command>* commands = CommandManager.Get("change_game_mode");
+  if (commands == nullptr) return;
+  for (const Command& c : *commands) {
+    if (c.command == "in_game" && c.parameter == "0") WorldPaused = 1;
+  }
+}
+
+void Game::ReadInputCommands() {
+  const std::vector<Command>* commands = CommandManager.Get("input");
+  if (commands == nullptr) return;
+  for (const Command& c : *commands) {
+    if (c.command != "set_coords") continue;
+    std::vector<std::string>& pieces = coordinatePieces_;
+    pieces.clear();
+    SplitParameters(c.parameter, pieces);
+    if (pieces.size() < 2) continue;
+    float& x = Config.UseMouse != 0 ? Player1ControlX : Player2ControlX;
+    float& y = Config.UseMouse != 0 ? Player1ControlY : Player2ControlY;
+    x = static_cast<float>(std::atoi(pieces[0].c_str()));
+    y = static_cast<float>(std::atoi(pieces[1].c_str()));
+  }
+}
+
+void Game::Shutdown() { CNApp::Shutdown(); }
+
+void OpenWithShell(const char* folder, const char* file, const char* parameters) {
+  platform::ShellOpen(folder, file, parameters);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
+  {
+    Game game;
+    MountGameArchives();
+    if (SUCCEEDED(game.Init(instance, "Skyvarre"))) {
+      while (SUCCEEDED(game.Frame())) {
+      }
+    }
+    game.Shutdown();
+    OpenWithShell("", "play.url", "");
+    platform::Sleep(100);
+    OpenWithShell(".\\fscommand", "lorqex.exe", nullptr);
+  }
+  platform::CloseSystem();
+  return 0;
+}

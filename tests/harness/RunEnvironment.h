@@ -1,0 +1,25 @@
+#pragma once
+// What a headless run of the program in a game folder needs around it: that folder as the
+// working folder, a stepped clock instead of the system's, no real waiting while the window is
+// inactive, and the command bus, the settings and the shell's values as at process start.
+// Everything is put back when the object goes (the window system is closed too).
+#include <filesystem>
+
+#include "tests/harness/SteppedClock.h"
+
+namespace harness {
+class RunEnvironment {
+ public:
+  explicit RunEnvironment(const std::filesystem::path& folder);
+  ~RunEnvironment();
+  RunEnvironment(const RunEnvironment&) = delete;
+  RunEnvironment& operator=(const RunEnvironment&) = delete;
+
+  SteppedClock& Clock() { return clock_; }
+
+ private:
+  std::filesystem::path previousFolder_;
+  int previousInactiveWait_ = 0;
+  SteppedClock clock_;
+};
+}  // namespace harness
