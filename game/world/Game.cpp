@@ -10,6 +10,7 @@
 #include "engine/core/GameArchives.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/NWindow.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 #include "platform/random/Random.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The game's process-wide world state: lives, prices, limits, the players' ships and controls,
-// score and coins, screen shake and the gravity-beam stacks. Each value starts as listed.
+// score and coins, screen shake and the gravity-beam stacks. Each value starts as listed. The
+// values the engine itself reads or counts live with it: ScreenShakeOffset and AllWindowsCount
+// (engine/ui/NWindow.h), RenderWindowsCount (engine/render/NGraphics.h).
 #include <cstdint>
 
 class CNShip;
@@ -23,8 +25,6 @@ constexpr int kHelpPages = 20;
 extern std::int32_t HelpShownCounts[kHelpPages];
 extern CNShip* Player1Ship;
 extern CNShip* Player2Ship;
-extern std::int32_t RenderWindowsCount;
-extern std::int32_t AllWindowsCount;
 extern std::int32_t Player1ShipState;
 extern std::int32_t Player2ShipState;
 extern std::int32_t Coins;
@@ -38,8 +38,7 @@ extern std::uint8_t Player2FireReleased;
 extern std::uint8_t Player2FireHeld;
 extern std::int32_t CurrentLevel;
 extern std::int32_t BestLevel;
-extern float ScreenShakeOffset;  // horizontal, pixels
-extern float ScreenShake;        // amplitude 0 to 1
+extern float ScreenShake;  // amplitude 0 to 1 of the horizontal shake
 extern float Player1StackRadius;
 extern float Player1StackWeight;
 extern float Player2StackRadius;

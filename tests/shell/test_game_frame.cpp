@@ -6,6 +6,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
+#include "engine/ui/NWindow.h"
 #include "game/world/Game.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
