@@ -17,8 +17,8 @@ namespace {
 std::atomic<bool> loopbackWanted{false};
 std::atomic<SoundDevice*> activeDevice{nullptr};
 
-// One source stays for the music stream; OpenAL Soft offers 256 by default.
-constexpr int kMaxEffectSources = 255;
+// OpenAL Soft offers 256 sources by default; a few stay free for the streams (music, a video).
+constexpr int kMaxEffectSources = 248;
 
 ALCdevice* Alc(void* device) { return static_cast<ALCdevice*>(device); }
 
