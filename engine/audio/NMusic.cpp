@@ -21,9 +21,12 @@ CNMusic::CNMusic() = default;
 
 CNMusic::~CNMusic() { ReleaseGraph(); }
 
+// Nothing is loaded without a graph, so no later call reaches one that is gone.
 void CNMusic::ReleaseGraph() {
   if (graph_) graph_->Abort();
   graph_.reset();
+  loaded_ = false;
+  playing_ = false;
 }
 
 HRESULT CNMusic::Load(const std::string& name, bool loop) {

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/audio/NAudio.h"
+#include "engine/audio/NMusic.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
+#include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
 
 CNFrameObserver* CNApp::FrameObserver = nullptr;
@@ -15,15 +18,24 @@ namespace {
 constexpr const char* kSettingsFile = "zevlin.cfg";
 constexpr const char* kWindowClass = "ZevlinWindowClass";
 
+// Sound effects fall silent without the focus and keep playing, as DirectSound's do.
+void SetSoundFocus(bool focused) {
+  if (platform::SoundDevice* device = SoundSystem.Device()) device->SetFocus(focused);
+}
+
 void Activate() {
   AppActive = 1;
   platform::ShowCursor(false);
   DeltaTime = 0.0f;
+  SetSoundFocus(true);
+  if (MusicPlayer.IsLoaded()) MusicPlayer.Play();
 }
 
 void Deactivate() {
   AppActive = 0;
   platform::ShowCursor(true);
+  SetSoundFocus(false);
+  if (MusicPlayer.IsPlaying()) MusicPlayer.Pause();
 }
 
 HRESULT Fail(const char* message) {
@@ -41,13 +53,18 @@ CNApp::~CNApp() {
   ReleaseDevices();
 }
 
-void CNApp::ReleaseDevices() {}
+void CNApp::ReleaseDevices() {
+  // The music's decoder thread stops before the device it plays through closes.
+  MusicPlayer.ReleaseGraph();
+  SoundSystem.Release();
+}
 
 HRESULT CNApp::Init(HINSTANCE instance, const std::string& title) {
   StartupHook();
   CNLoader loader;
   if (FAILED(loader.LoadConfig(kSettingsFile))) loader.SaveConfig(kSettingsFile);
   if (FAILED(CreateAppWindow(instance, title))) return Fail("Can't create window\n");
+  if (FAILED(SoundSystem.Init(MainWindow))) return Fail("Can't init audio\n");
   if (FAILED(loader.LoadStrings())) return Fail("Can't load strings\n");
   StartFrameTimer();
   return S_OK;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/audio/NAudio.h"
+#include "engine/audio/NMusic.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/GameArchives.h"
@@ -43,6 +45,11 @@ HRESULT Game::Init(HINSTANCE instance, const std::string& title) {
   platform::SeedRand(platform::timeGetTime());
   WorldPaused = 1;
   Config.MotionBlur = 0.0f;
+  PlayerChangeSound = SoundSystem.LoadSound("player_change.wav", 0, false);
+  Player1BeamSound = SoundSystem.LoadSound("grav.wav", 0, false);
+  Player1ThrowSound = SoundSystem.LoadSound("grav_ball.wav", 0, false);
+  Player2BeamSound = SoundSystem.LoadSound("grav.wav", 0, true);
+  Player2ThrowSound = SoundSystem.LoadSound("grav_ball.wav", 0, true);
   return S_OK;
 }
 
@@ -58,6 +65,7 @@ HRESULT Game::Frame() {
   if (FAILED(result)) return ReportError(result, "GAME", __LINE__);
 
   ReadGameModeCommands();
+  MusicPlayer.Update();
   ReadInputCommands();
   if (FrameObserver != nullptr) FrameObserver->BeforeAgeing();
   CommandManager.Update();

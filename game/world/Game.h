@@ -5,6 +5,8 @@
 
 #include "engine/core/NApp.h"
 
+class CNSound;
+
 class Game : public CNApp {
  public:
   Game() = default;
@@ -20,6 +22,13 @@ class Game : public CNApp {
   float Player1ControlY = 0.0f;
   float Player2ControlX = 0.0f;
   float Player2ControlY = 0.0f;
+
+  // Owned by the sound cache. Each player has a beam hum and a throw of its own.
+  CNSound* PlayerChangeSound = nullptr;
+  CNSound* Player1BeamSound = nullptr;
+  CNSound* Player1ThrowSound = nullptr;
+  CNSound* Player2BeamSound = nullptr;
+  CNSound* Player2ThrowSound = nullptr;
 
  private:
   void ReadGameModeCommands();

@@ -244,6 +244,19 @@ TEST_F(MusicTest, SeekingFlushesWhatWasQueuedBeforeIt) {
   EXPECT_LT(LoopbackAudio::Rms(Frame(), kDeclick), 4.0);
 }
 
+TEST_F(MusicTest, AfterTheGraphIsReleasedNothingIsLoadedAndCallsAreHarmless) {
+  MakeTrack("a.wav", 3.0);
+  music.PlayTrack("a.wav", true);
+  music.ReleaseGraph();
+  EXPECT_FALSE(music.IsLoaded());
+  EXPECT_FALSE(music.IsPlaying());
+  music.Play();
+  EXPECT_EQ(music.Pause(), S_OK);
+  music.Stop();
+  Frame(0.05f);
+  EXPECT_EQ(music.Graph(), nullptr);
+}
+
 TEST_F(MusicTest, ClosingTheDeviceStopsTheGraphAndLaterCallsAreHarmless) {
   MakeTrack("a.wav", 3.0);
   music.PlayTrack("a.wav", true);
