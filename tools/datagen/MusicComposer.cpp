@@ -124,7 +124,7 @@ class Composer {
     if (has('a')) {
       static const int pattern[] = {0, 2, 4, 7, 4, 2};
       for (int s = 0; s < 16; ++s) {
-        Add(kArp, Instrument::Pluck, At(bar, s), step_ * 0.9, plan_.tonic + 36 + Semitones(root + pattern[s % 6]),
+        Add(kArp, Instrument::Pluck, At(bar, s), step_ * 0.9, plan_.tonic + 24 + Semitones(root + pattern[s % 6]),
             Humanise(s % 4 == 0 ? 0.85f : 0.6f), s % 2 ? 0.45f : -0.45f, 0.7f);
       }
     }
@@ -169,7 +169,7 @@ class Composer {
       int total = root + degree;
       if (total > 10) total -= 7;
       const double held = step_ * 2 * m.length8 * (m.length8 > 1 ? 0.92 : 0.7);
-      Add(kLead, plan_.melody, At(bar, m.step8 * 2), held, plan_.tonic + 24 + Semitones(total),
+      Add(kLead, plan_.melody, At(bar, m.step8 * 2), held, plan_.tonic + 36 + Semitones(total),
           Humanise(m.step8 % 2 ? 0.75f : 0.9f), 0.1f, plan_.melodyBrightness);
     }
   }
