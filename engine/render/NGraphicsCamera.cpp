@@ -1,4 +1,5 @@
 // The renderer's camera, view frustum, lights and the on-screen test of windows.
+#include "engine/audio/NAudio.h"
 #include "engine/core/Config.h"
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
@@ -12,6 +13,7 @@ void PlaneFromPoints(Plane* out, const Vector3& p1, const Vector3& p2, const Vec
 HRESULT CNGraphics::SetCamera(const CameraRecord& camera) {
   eye_ = camera.GetEye();
   target_ = camera.GetTarget();
+  SoundSystem.SetListener(eye_, target_);
   if (!device_) return E_FAIL;
   const Matrix identity = MatrixIdentity();
   device_->SetTransform(gpu::TransformType::World, &identity.m[0][0]);

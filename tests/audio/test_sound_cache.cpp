@@ -2,6 +2,7 @@
 
 #include "engine/audio/NAudio.h"
 #include "engine/audio/VolumeRule.h"
+#include "engine/render/NGraphics.h"
 #include "platform/sound/SoundBuffer.h"
 #include "tests/audio/LoopbackAudio.h"
 #include "tests/audio/TempFolder.h"
@@ -113,6 +114,20 @@ TEST_F(SoundCacheTest, ListenerOperationsChangeOnlyTheirOwnParameters) {
   EXPECT_EQ(device.velocity.z, 9);
   EXPECT_EQ(device.front.x, -1);
   EXPECT_EQ(device.distanceFactor, 2.0f);
+  SoundSystem.SetListenerOrientation({0, 0, 1}, {0, 1, 0});
+  ASSERT_EQ(SoundSystem.Device()->GetListener(&device), S_OK);
+  EXPECT_EQ(device.front.z, 1);
+  EXPECT_EQ(device.top.y, 1);
+  EXPECT_EQ(device.position.y, 5);
+}
+
+TEST_F(SoundCacheTest, TheCameraMovesTheListenerToItsEye) {
+  CNGraphics graphics;
+  graphics.SetCamera(CameraRecord({3, 4, -20}, {3, 4, 0}, {0, 1, 0}, 0.8f, 1.0f, 100.0f));
+  const platform::Listener3D& l = SoundSystem.ListenerParameters();
+  EXPECT_EQ(l.position.x, 3);
+  EXPECT_EQ(l.position.z, -20);
+  EXPECT_EQ(l.front.x, -1);
 }
 
 TEST(SoundDeviceInit, ThePrimaryFormatComesFromTheSettings) {
