@@ -17,6 +17,7 @@ CNFrameObserver* CNApp::FrameObserver = nullptr;
 namespace {
 constexpr const char* kSettingsFile = "zevlin.cfg";
 constexpr const char* kWindowClass = "ZevlinWindowClass";
+const std::string kExitChannel = "exit";
 
 // Sound effects fall silent without the focus and keep playing, as DirectSound's do.
 void SetSoundFocus(bool focused) {
@@ -118,7 +119,7 @@ HRESULT CNApp::PumpMessage() {
     if (Message.message == WM_QUIT) return E_FAIL;
     platform::DispatchMessage(Message);
   }
-  return CommandManager.Get("exit") != nullptr ? E_FAIL : S_OK;
+  return CommandManager.Get(kExitChannel) != nullptr ? E_FAIL : S_OK;
 }
 
 HRESULT CNApp::UpdateEntities(float dt) {

@@ -20,6 +20,10 @@
 #include "platform/system/Shell.h"
 
 namespace {
+// Channel names made once, so reading them allocates nothing in the frame loop.
+const std::string kGameModeChannel = "change_game_mode";
+const std::string kInputChannel = "input";
+
 // The world's time step, from the values as they stand now.
 float StepTime() { return TimeScale * DeltaTime; }
 
@@ -74,7 +78,7 @@ HRESULT Game::Frame() {
 }
 
 void Game::ReadGameModeCommands() {
-  const std::vector<Command>* commands = CommandManager.Get("change_game_mode");
+  const std::vector<Command>* commands = CommandManager.Get(kGameModeChannel);
   if (commands == nullptr) return;
   for (const Command& c : *commands) {
     if (c.command == "in_game" && c.parameter == "0") WorldPaused = 1;
@@ -82,7 +86,7 @@ void Game::ReadGameModeCommands() {
 }
 
 void Game::ReadInputCommands() {
-  const std::vector<Command>* commands = CommandManager.Get("input");
+  const std::vector<Command>* commands = CommandManager.Get(kInputChannel);
   if (commands == nullptr) return;
   for (const Command& c : *commands) {
     if (c.command != "set_coords") continue;

@@ -5,26 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/files/Path.h"
 #include "platform/system/Shortcut.h"
 
 namespace platform {
 namespace {
-std::string NativePath(std::string_view path) {
-  std::string out(path);
-  for (char& c : out) {
-    if (c == '\\') c = '/';
-  }
-  return out;
-}
-
-std::string JoinPath(const std::string& folder, const std::string& file) {
-  if (folder.empty() || folder == "." || file.starts_with('/')) return file;
-  return folder.ends_with('/') ? folder + file : folder + "/" + file;
-}
-
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -60,8 +49,8 @@ bool Launch(const char* folder, char* const argv[]) {
 
 bool ShellOpen(const char* folder, const char* file, const char* parameters) {
   if (file == nullptr || file[0] == '\0') return false;
-  const std::string dir = NativePath(folder != nullptr ? folder : "");
-  const std::string path = JoinPath(dir, NativePath(file));
+  const std::string dir = folder != nullptr ? folder : "";
+  const std::string path = ResolvePath(dir.empty() ? std::string(file) : dir + "\\" + file);
   if (!IsRegularFile(path)) return false;
   if (HasShortcutExtension(path)) {
     std::string address = ReadShortcutAddress(path);
@@ -71,12 +60,13 @@ bool ShellOpen(const char* folder, const char* file, const char* parameters) {
     return Launch(nullptr, argv);
   }
   if (access(path.c_str(), X_OK) != 0) return false;
-  // Started from inside its folder, the program is named relative to it.
-  std::string program = dir.empty() || dir == "." ? path : NativePath(file);
-  if (program.find('/') == std::string::npos) program = "./" + program;
+  std::error_code error;
+  std::string program = std::filesystem::absolute(path, error).string();
+  if (error) return false;
+  const std::string workingFolder = ResolvePath(dir);
   std::string argument = parameters != nullptr ? parameters : "";
   char* const withArgument[] = {program.data(), argument.data(), nullptr};
   char* const withoutArgument[] = {program.data(), nullptr};
-  return Launch(dir.empty() ? nullptr : dir.c_str(), argument.empty() ? withoutArgument : withArgument);
+  return Launch(workingFolder.c_str(), argument.empty() ? withoutArgument : withArgument);
 }
 }  // namespace platform

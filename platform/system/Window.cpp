@@ -14,6 +14,7 @@ std::map<std::string, WNDCLASS, std::less<>>& Classes() {
 
 HWND__ mainWindow;
 bool windowExists = false;
+bool glDriverHeld = false;
 
 void DestroyMainWindow() {
   if (mainWindow.sdl != nullptr) SDL_DestroyWindow(mainWindow.sdl);
@@ -30,6 +31,13 @@ void RequestGlContext() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+// The GL driver, and with it the system's video layer, stays loaded until the process ends, not
+// just while a window exists: a window made again finds it ready, and what the driver keeps for
+// itself is still attributed to it when the leak checker of the sanitizer build looks at the
+// process's end (an unloaded library leaves its allocations nameless).
+void HoldGlDriver() {
+  if (!glDriverHeld && SDL_GL_LoadLibrary(nullptr) == 0) glDriverHeld = true;
 }
 }  // namespace
 
@@ -56,6 +64,7 @@ HWND CreateWindow(const char* className, const char* title, std::uint32_t style,
     return nullptr;
   }
   RequestGlContext();
+  HoldGlDriver();
   Uint32 flags = SDL_WINDOW_OPENGL;
   if ((style & WS_VISIBLE) == 0) flags |= SDL_WINDOW_HIDDEN;
   flags |= (style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -84,6 +93,5 @@ void CloseSystem() {
   DestroyMainWindow();
   Classes().clear();
   detail::ResetMessagePump();
-  SDL_Quit();
 }
 }  // namespace platform

@@ -72,7 +72,7 @@ void ShowCursor(bool show);
 // event instead of returning at once (0: never waits). Returns the previous time.
 int SetInactiveWait(int milliseconds);
 
-// Destroys the window and the class registry and shuts the system layer down; devices drawing to
-// the window must be released before.
+// Destroys the window and forgets the registered classes; devices drawing to the window must be
+// released before. The system's video layer itself stays up until the process ends.
 void CloseSystem();
 }  // namespace platform

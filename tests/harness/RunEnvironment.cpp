@@ -1,7 +1,5 @@
 #include "tests/harness/RunEnvironment.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 
 #include "engine/core/AppState.h"
@@ -21,9 +19,6 @@ RunEnvironment::RunEnvironment(const std::filesystem::path& folder)
   AppActive = 1;
   DeltaTime = 0.0f;
   ElapsedTime = 0.0f;
-  // Keeps the system GL library loaded past the run's shutdown, so leaks inside it stay
-  // attributable to it (and suppressed) in the sanitizer build.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
   platform::SetClockSource(&clock_);
   previousInactiveWait_ = platform::SetInactiveWait(0);
 }

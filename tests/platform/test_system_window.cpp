@@ -30,9 +30,6 @@ class WindowTest : public testing::Test {
     ASSERT_TRUE(platform::RegisterClass(windowClass));
     window_ = platform::CreateWindow("TestClass", "test", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 320, 240);
     ASSERT_NE(window_, nullptr);
-    // Keeps the system GL library loaded past shutdown, so leaks inside it stay attributable to
-    // it (and suppressed) in the sanitizer build.
-    SDL_GL_LoadLibrary(nullptr);
     platform::SetInactiveWait(0);
     Drain();
     dispatched.clear();
