@@ -19,8 +19,9 @@ constexpr std::uint64_t kMaxArchiveBytes = 0xFFFFFFFFull;
 constexpr std::size_t kMinEntryBytes = 16;
 // Folders nest only a few levels in practice; a deeper tree is damage, not data.
 constexpr int kMaxFolderDepth = 32;
-// Ten thousand entries take well under a megabyte.
-constexpr std::uint32_t kMaxDirectoryBytes = 64u << 20;
+// Ten thousand entries take well under a megabyte; the cap keeps a hostile directory from
+// turning into millions of map entries.
+constexpr std::uint32_t kMaxDirectoryBytes = 8u << 20;
 
 bool ReadU32(ArchiveCursor& cursor, std::uint32_t& value) {
   if (cursor.size - cursor.position < 4) return false;

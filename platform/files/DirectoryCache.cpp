@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 // A folder changed this recently may change again within the file system's timestamp granularity
-// without its change time moving, so such a listing is read again on every use.
+// without its modification time moving, so such a listing is read again on every use.
 constexpr std::int64_t kSettledNanoseconds = 2'000'000'000;
 // Listings of more folders than this are dropped all at once; the game uses a few dozen.
 constexpr std::size_t kMaxCachedFolders = 512;

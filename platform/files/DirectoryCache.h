@@ -1,6 +1,6 @@
 #pragma once
 // Directory listings shared by path resolution and wildcard search. A listing is kept while the
-// folder's change time says it is unchanged, so repeated lookups of missing files stay cheap.
+// folder's modification time says it is unchanged, so repeated lookups of missing files stay cheap.
 #include <string>
 #include <vector>
 
