@@ -67,6 +67,7 @@ TEST(Settings, LinesAreParsedWithTheirQuirks) {
       {"TwoPlayers 1 extra\n", &ConfigRecord::TwoPlayers, 1},
       {"Helpers 0 // off\n", &ConfigRecord::Helpers, 1},                            // the line is dropped
       {"UseMouse -4\n", &ConfigRecord::UseMouse, -4},
+      {"TwoPlayers  1\n", &ConfigRecord::TwoPlayers, 0},                           // two spaces read 0
       {"AllLevels 1\n[]\nAllLevels 0\n", &ConfigRecord::AllLevels, 1},              // "[]" ends the file
   };
   for (const Case& c : cases) EXPECT_EQ(LoadedFrom(folder, c.text).*c.field, c.expected) << c.text;
