@@ -195,3 +195,26 @@ TEST_F(WindowTest, AFloodOfCharactersLeavesRoomForTheClose) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().message, WM_DESTROY);
 }
+
+TEST_F(WindowTest, AnInactiveWindowWaitsForEventsInsteadOfSpinning) {
+  platform::SetInactiveWait(40);
+  MSG msg;
+  const Uint64 activeStart = SDL_GetTicks64();
+  EXPECT_FALSE(platform::PeekMessage(msg));
+  EXPECT_LT(SDL_GetTicks64() - activeStart, 30u);
+
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(platform::PeekMessage(msg));
+  const Uint64 idleStart = SDL_GetTicks64();
+  EXPECT_FALSE(platform::PeekMessage(msg));
+  EXPECT_GE(SDL_GetTicks64() - idleStart, 35u);
+
+  // A waiting message is handed out at once, even while inactive.
+  PushText("ab");
+  ASSERT_TRUE(platform::PeekMessage(msg));
+  const Uint64 queuedStart = SDL_GetTicks64();
+  ASSERT_TRUE(platform::PeekMessage(msg));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>('b'));
+  EXPECT_LT(SDL_GetTicks64() - queuedStart, 30u);
+  platform::SetInactiveWait(0);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,18 @@ TEST_F(ProgramTest, EveryFrameRunsWithTheFixedStepUntilTheHarnessStopsIt) {
   EXPECT_FALSE(result.endedByGame);
   EXPECT_EQ(result.frames, 10);
   EXPECT_EQ(completed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_TRUE(fs::is_regular_file(folder_.Path() / "zevlin.cfg"));
+}
+
+TEST_F(ProgramTest, ATerminationSignalEndsTheLoopLikeClosingTheWindow) {
+  harness::RunOptions options;
+  options.frames = 50;
+  options.beforeFrame = [](int frame) {
+    if (frame == 2) raise(SIGTERM);
+  };
+  const harness::RunResult result = harness::RunGame(folder_.Path(), options);
+  EXPECT_TRUE(result.endedByGame);
+  EXPECT_EQ(result.frames, 4);
   EXPECT_TRUE(fs::is_regular_file(folder_.Path() / "zevlin.cfg"));
 }
 
