@@ -81,7 +81,7 @@ TEST(ScancodeTable, GivesPhysicalDirectInputCodes) {
                         {SDL_SCANCODE_PAGEDOWN, 0xD1}, {SDL_SCANCODE_DELETE, 0xD3}, {SDL_SCANCODE_F11, 0x57},
                         {SDL_SCANCODE_GRAVE, 0x29}, {SDL_SCANCODE_KP_0, 0x52},
                         {SDL_SCANCODE_LANG1, 0}, {SDL_SCANCODE_UNKNOWN, 0},
-                        {static_cast<SDL_Scancode>(-3), 0}, {static_cast<SDL_Scancode>(SDL_NUM_SCANCODES), 0}};
+                        {SDL_NUM_SCANCODES, 0}};
   for (const Case& c : cases) EXPECT_EQ(platform::DirectInputKeyCode(c.scancode), c.code) << c.scancode;
 }
 

@@ -16,6 +16,9 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// Counts every allocation of the process; the pair stays on malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -23,6 +26,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 TEST(FrameAllocations, InputAndScreenFramesAllocateNothing) {
   StringTable["grid_text"] = "some words that wrap#and a second paragraph";
