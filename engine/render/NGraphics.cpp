@@ -164,6 +164,8 @@ void CNGraphics::Reset() {
 }
 
 void CNGraphics::Release() {
+  // Resources are released in the device's context, whatever other GL code ran last.
+  if (device_) device_->MakeCurrent();
   effectManager_.reset();
   textureManager_.reset();
   ReleaseBuffers();

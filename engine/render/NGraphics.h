@@ -17,10 +17,11 @@
 
 class CNWindow;
 
-// A window queued for this frame; its geometry is read when the frame is filled.
+// A window queued for this frame. Its names and geometry are read when the frame is filled: a
+// submitted window stays alive and unchanged until Render.
 struct WindowDrawItem {
-  std::string effect;
-  std::string texture;
+  const std::string* effect = nullptr;
+  const std::string* texture = nullptr;
   CNWindow* window = nullptr;
 };
 
@@ -117,8 +118,7 @@ class CNGraphics {
   float aspect_ = 0.0f;
   std::vector<WindowDrawItem> windowItems_;
   std::vector<WindowBatch> windowBatches_;
-  std::size_t windowItemCount_ = 0;   // items in use; the vector keeps its strings between frames
-  std::size_t windowBatchCount_ = 0;
+  std::size_t windowBatchCount_ = 0;  // batches in use; the vector keeps its strings between frames
   Plane frustum_[6];
   Vector3 eye_, target_;
   Vector3 lightDirection_;

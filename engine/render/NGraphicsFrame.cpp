@@ -9,15 +9,11 @@
 void CNGraphics::AddWindow(CNWindow* window) {
   // A window with indices but no vertices yet (never positioned) would borrow its neighbour's.
   if (!window->IsVisible() || window->GetIndexCount() <= 0 || window->GetVertexCount() <= 0) return;
-  if (windowItemCount_ == windowItems_.size()) windowItems_.emplace_back();
-  WindowDrawItem& item = windowItems_[windowItemCount_++];
-  item.effect = window->GetEffect();
-  item.texture = window->GetTextureName(0);
-  item.window = window;
+  windowItems_.push_back({&window->GetEffect(), &window->GetTextureName(0), window});
 }
 
 void CNGraphics::ClearQueues() {
-  windowItemCount_ = 0;
+  windowItems_.clear();
   windowBatchCount_ = 0;
 }
 
@@ -39,8 +35,7 @@ HRESULT CNGraphics::FillWindows() {
   RenderWindowsCount = 0;
   windowBatchCount_ = 0;
   WindowBatch* current = nullptr;
-  for (std::size_t n = 0; n < windowItemCount_; ++n) {
-    const WindowDrawItem& item = windowItems_[n];
+  for (const WindowDrawItem& item : windowItems_) {
     CNWindow* window = item.window;
     const int vertexCount = window->GetVertexCount();
     const int indexCount = window->GetIndexCount();
@@ -49,11 +44,11 @@ HRESULT CNGraphics::FillWindows() {
         i + indexCount > kMaxFrameIndices) {
       continue;
     }
-    if (!current || current->effect != item.effect || current->texture != item.texture) {
+    if (!current || current->effect != *item.effect || current->texture != *item.texture) {
       if (windowBatchCount_ == windowBatches_.size()) windowBatches_.emplace_back();
       current = &windowBatches_[windowBatchCount_++];
-      current->effect = item.effect;
-      current->texture = item.texture;
+      current->effect = *item.effect;
+      current->texture = *item.texture;
       current->firstVertex = v;
       current->firstIndex = i;
       current->vertexCount = 0;

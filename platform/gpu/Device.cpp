@@ -328,13 +328,18 @@ HRESULT Device::DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex,
   const std::uint64_t indexEnd = (std::uint64_t{startIndex} + std::uint64_t{primitiveCount} * 3) * 2;
   const std::uint64_t vertexEnd =
       d.streamOffset + (std::uint64_t{minVertex} + vertexCount + static_cast<std::uint64_t>(baseVertex)) * d.streamStride;
-  if (baseVertex < 0 || indexEnd > d.indices->Size() || vertexEnd > d.stream->Size()) return kErrInvalidCall;
+  if (baseVertex < 0 || indexEnd > d.indices->ValidBytes() || vertexEnd > d.stream->ValidBytes()) return kErrInvalidCall;
   if (primitiveCount == 0 || vertexCount == 0) return S_OK;
   if (d.layoutDirty) d.BindLayout();
-  d.pipeline.Apply(d.states, d.fvf, d.target.Width(), d.target.Height());
-  glDrawRangeElementsBaseVertex(GL_TRIANGLES, minVertex, minVertex + vertexCount - 1,
-                                static_cast<GLsizei>(primitiveCount * 3), GL_UNSIGNED_SHORT,
-                                reinterpret_cast<const void*>(std::uintptr_t{startIndex} * 2), baseVertex);
+  if (!d.pipeline.Apply(d.states, d.fvf, d.target.Width(), d.target.Height())) return kErrNotAvailable;
+  if (baseVertex == 0) {
+    glDrawRangeElements(GL_TRIANGLES, minVertex, minVertex + vertexCount - 1, static_cast<GLsizei>(primitiveCount * 3),
+                        GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(std::uintptr_t{startIndex} * 2));
+  } else {
+    glDrawRangeElementsBaseVertex(GL_TRIANGLES, minVertex, minVertex + vertexCount - 1,
+                                  static_cast<GLsizei>(primitiveCount * 3), GL_UNSIGNED_SHORT,
+                                  reinterpret_cast<const void*>(std::uintptr_t{startIndex} * 2), baseVertex);
+  }
   ++d.drawCalls;
   return S_OK;
 }
@@ -367,6 +372,12 @@ void Device::ReadBackBuffer(std::vector<std::uint32_t>* argb) const {
 int Device::BackBufferWidth() const { return impl_->target.Width(); }
 int Device::BackBufferHeight() const { return impl_->target.Height(); }
 std::uint64_t Device::DrawCalls() const { return impl_->drawCalls; }
+void Device::MakeCurrent() {
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  impl_->pipeline.Invalidate();
+  impl_->layoutDirty = true;
+}
+
 const char* Device::RendererName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 
 }  // namespace gpu

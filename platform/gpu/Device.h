@@ -109,6 +109,8 @@ class Device {
   int BackBufferHeight() const;
   // Draw calls made since construction (for the benchmark).
   std::uint64_t DrawCalls() const;
+  // Makes the device's context current again after other GL code used another one.
+  void MakeCurrent();
   // The GL renderer's own name ("llvmpipe ...").
   const char* RendererName() const;
 

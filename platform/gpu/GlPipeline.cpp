@@ -3,27 +3,31 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/gpu/Resources.h"
 
 namespace gpu {
 namespace {
 
+// The shaders are one source specialised by constants that the configuration prefix defines
+// (SCREEN_SPACE, the stage ops and args, the texture coordinate sets and the alpha function), so a
+// pass pays only for the stages it uses.
+//
 // Pre-transformed vertices are Direct3D pixel coordinates (pixel centres on integers): the half pixel
 // is added back here. Object vertices go through world, view and projection.
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 2) in vec4 aDiffuse;
 layout(location = 4) in vec2 aUv0;
 layout(location = 5) in vec2 aUv1;
-uniform bool uScreenSpace;
 uniform vec2 uViewport;
 uniform mat4 uWorldViewProj;
 out vec4 vDiffuse;
 out vec2 vUv0;
 out vec2 vUv1;
 void main() {
-  if (uScreenSpace) {
+  if (SCREEN_SPACE) {
     float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
     vec2 ndc = vec2((aPosition.x + 0.5) / uViewport.x * 2.0 - 1.0, 1.0 - (aPosition.y + 0.5) / uViewport.y * 2.0);
     gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) * w;
@@ -40,19 +44,19 @@ void main() {
 // Texture stages 0 and 1 of the fixed-function pipeline. Ops: 1 disable, 2 select arg 1, 3 select
 // arg 2, 4 modulate, 5 modulate 2x, 6 modulate 4x, 7 add. Args: 0 diffuse, 1 current, 2 texture,
 // 3 texture factor. Stage 0's alpha op "disable" gives the diffuse alpha.
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec4 vDiffuse;
 in vec2 vUv0;
 in vec2 vUv1;
 uniform sampler2D uTex0;
 uniform sampler2D uTex1;
-uniform ivec4 uOps;
-uniform ivec4 uArgs0;
-uniform ivec4 uArgs1;
-uniform ivec2 uTexCoord;
 uniform vec4 uFactor;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
+const ivec4 uOps = OPS;
+const ivec4 uArgs0 = ARGS0;
+const ivec4 uArgs1 = ARGS1;
+const ivec2 uTexCoord = TEXCOORD;
+const int uAlphaFunc = ALPHA_FUNC;
 out vec4 fragColor;
 
 vec4 Arg(int a, vec4 tex, vec4 current) {
@@ -168,39 +172,65 @@ GLint MinFilter(std::uint32_t min, std::uint32_t mip) {
   return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
 }
 
-int Op(const DeviceStates& s, int stage, StageState state) { return static_cast<int>(s.Stage(stage, state)); }
+
+// The configuration a program is built for: 1 bit screen space, 3 bits for each of the four ops,
+// 2 bits for each of the eight args, 1 bit for each stage's texture coordinate set, 4 bits alpha function.
+std::uint64_t ProgramKey(const DeviceStates& s, bool screen) {
+  std::uint64_t key = screen ? 1 : 0;
+  int bits = 1;
+  auto put = [&key, &bits](std::uint32_t value, int width) {
+    key |= static_cast<std::uint64_t>(value & ((1u << width) - 1)) << bits;
+    bits += width;
+  };
+  for (int stage = 0; stage < kStageCount; ++stage) {
+    for (StageState op : {StageState::ColorOp, StageState::AlphaOp}) {
+      const std::uint32_t v = s.Stage(stage, op);
+      put(v >= top::Disable && v <= top::Add ? v : top::Disable, 3);
+    }
+    for (StageState arg : {StageState::ColorArg1, StageState::ColorArg2, StageState::AlphaArg1, StageState::AlphaArg2}) {
+      put(s.Stage(stage, arg), 2);
+    }
+    put(s.Stage(stage, StageState::TexCoordIndex) == 1 ? 1 : 0, 1);
+  }
+  const std::uint32_t func = s.Render(RenderState::AlphaTestEnable) ? s.Render(RenderState::AlphaFunc) : cmp::Always;
+  put(func >= cmp::Never && func <= cmp::Always ? func : cmp::Always, 4);
+  return key;
+}
+
+// The constants the shader source reads, decoded from a program key.
+std::string ConfigurationPrefix(std::uint64_t key) {
+  int bits = 1;
+  auto get = [key, &bits](int width) {
+    const int value = static_cast<int>((key >> bits) & ((1u << width) - 1));
+    bits += width;
+    return value;
+  };
+  int ops[4], args[8], texCoord[2];
+  for (int stage = 0; stage < kStageCount; ++stage) {
+    ops[stage * 2] = get(3);
+    ops[stage * 2 + 1] = get(3);
+    for (int a = 0; a < 4; ++a) args[stage * 4 + a] = get(2);
+    texCoord[stage] = get(1);
+  }
+  const int alphaFunc = get(4);
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "#version 330 core\n#define SCREEN_SPACE %s\n#define OPS ivec4(%d, %d, %d, %d)\n"
+                "#define ARGS0 ivec4(%d, %d, %d, %d)\n#define ARGS1 ivec4(%d, %d, %d, %d)\n"
+                "#define TEXCOORD ivec2(%d, %d)\n#define ALPHA_FUNC %d\n",
+                (key & 1) ? "true" : "false", ops[0], ops[1], ops[2], ops[3], args[0], args[1], args[2], args[3],
+                args[4], args[5], args[6], args[7], texCoord[0], texCoord[1], alphaFunc);
+  return text;
+}
+
+GLuint CompileWithPrefix(GLenum type, const std::string& prefix, const char* body) {
+  const std::string source = prefix + body;
+  return Compile(type, source.c_str());
+}
 
 }  // namespace
 
 bool GlPipeline::Create() {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) {
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    std::fprintf(stderr, "gpu: shader program does not link\n");
-    Destroy();
-    return false;
-  }
-  glUseProgram(program_);
-  loc_ = {glGetUniformLocation(program_, "uScreenSpace"), glGetUniformLocation(program_, "uViewport"),
-          glGetUniformLocation(program_, "uWorldViewProj"), glGetUniformLocation(program_, "uOps"),
-          glGetUniformLocation(program_, "uArgs0"),       glGetUniformLocation(program_, "uArgs1"),
-          glGetUniformLocation(program_, "uTexCoord"),    glGetUniformLocation(program_, "uFactor"),
-          glGetUniformLocation(program_, "uAlphaFunc"),   glGetUniformLocation(program_, "uAlphaRef")};
-  glUniform1i(glGetUniformLocation(program_, "uTex0"), 0);
-  glUniform1i(glGetUniformLocation(program_, "uTex1"), 1);
   glGenSamplers(kStageCount, samplers_);
   // Stands in for a missing texture: sampling it gives white, so the diffuse colour shows.
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -209,31 +239,78 @@ bool GlPipeline::Create() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   valid_ = false;
-  return true;
+  // The devices' default configuration must build, or nothing can.
+  DeviceStates defaults;
+  defaults.SetDefaults(true);
+  return Find(ProgramKey(defaults, true)) != nullptr;
 }
 
 void GlPipeline::Destroy() {
-  if (program_) glDeleteProgram(program_);
+  for (const Variant& v : variants_) glDeleteProgram(v.program);
+  variants_.clear();
   if (samplers_[0]) glDeleteSamplers(kStageCount, samplers_);
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-  program_ = whiteTexture_ = 0;
+  whiteTexture_ = 0;
   samplers_[0] = samplers_[1] = 0;
 }
 
-void GlPipeline::Apply(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight) {
-  if (valid_ && states.generation == appliedGeneration_ && fvf == appliedFvf_ && targetWidth == appliedWidth_ &&
-      targetHeight == appliedHeight_) {
-    return;
+const GlPipeline::Variant* GlPipeline::Find(std::uint64_t key) {
+  for (const Variant& v : variants_) {
+    if (v.key == key) return &v;
   }
-  glUseProgram(program_);
-  ApplyFixedState(states);
-  ApplyUniforms(states, fvf, targetWidth, targetHeight);
-  ApplySamplers(states);
+  const std::string prefix = ConfigurationPrefix(key);
+  GLuint vs = CompileWithPrefix(GL_VERTEX_SHADER, prefix, kVertexShader);
+  GLuint fs = CompileWithPrefix(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
+  if (!vs || !fs) {
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return nullptr;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    std::fprintf(stderr, "gpu: shader program does not link\n");
+    glDeleteProgram(program);
+    return nullptr;
+  }
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uTex0"), 0);
+  glUniform1i(glGetUniformLocation(program, "uTex1"), 1);
+  variants_.push_back({key, program, glGetUniformLocation(program, "uViewport"),
+                       glGetUniformLocation(program, "uWorldViewProj"), glGetUniformLocation(program, "uFactor"),
+                       glGetUniformLocation(program, "uAlphaRef")});
+  return &variants_.back();
+}
+
+bool GlPipeline::Apply(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight) {
+  const bool sameTarget = valid_ && fvf == appliedFvf_ && targetWidth == appliedWidth_ && targetHeight == appliedHeight_;
+  if (sameTarget && states.generation == appliedGeneration_) return true;
+  const bool screen = fvf == kFvfScreenVertex;
+  const Variant* variant = Find(ProgramKey(states, screen));
+  if (!variant) return false;
+  const bool newProgram = !sameTarget || variant->program != appliedProgram_;
+  if (newProgram) glUseProgram(variant->program);
+  if (!sameTarget || states.render != applied_.render) ApplyFixedState(states);
+  if (newProgram || states.render != applied_.render || (!screen && (states.world != applied_.world ||
+      states.view != applied_.view || states.projection != applied_.projection))) {
+    ApplyUniforms(*variant, states, screen, targetWidth, targetHeight);
+  }
+  if (!sameTarget || states.sampler != applied_.sampler) ApplySamplers(states);
+  if (!sameTarget || states.textures != applied_.textures) BindTextures(states);
+  applied_ = states;
+  appliedProgram_ = variant->program;
   valid_ = true;
   appliedGeneration_ = states.generation;
   appliedFvf_ = fvf;
   appliedWidth_ = targetWidth;
   appliedHeight_ = targetHeight;
+  return true;
 }
 
 void GlPipeline::ApplyFixedState(const DeviceStates& s) {
@@ -263,13 +340,11 @@ void GlPipeline::ApplyFixedState(const DeviceStates& s) {
   }
 }
 
-void GlPipeline::ApplyUniforms(const DeviceStates& s, std::uint32_t fvf, int targetWidth, int targetHeight) {
-  const bool screen = fvf == kFvfScreenVertex;
-  glUniform1i(loc_.screenSpace, screen ? 1 : 0);
-  glUniform2f(loc_.viewport, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+void GlPipeline::ApplyUniforms(const Variant& variant, const DeviceStates& s, bool screen, int width, int height) {
+  glUniform2f(variant.viewport, static_cast<float>(width), static_cast<float>(height));
   if (!screen) {
-    // Row vectors: p * world * view * projection; GL's column-major upload of the row-major product
-    // makes `p * M` in the shader the same product.
+    // Row vectors: p * world * view * projection; the row-major product uploaded transposed makes
+    // `p * M` in the shader the same product.
     float wv[16], wvp[16];
     auto multiply = [](const float* a, const float* b, float* r) {
       for (int i = 0; i < 4; ++i)
@@ -281,23 +356,12 @@ void GlPipeline::ApplyUniforms(const DeviceStates& s, std::uint32_t fvf, int tar
     };
     multiply(s.world.data(), s.view.data(), wv);
     multiply(wv, s.projection.data(), wvp);
-    glUniformMatrix4fv(loc_.worldViewProj, 1, GL_TRUE, wvp);
+    glUniformMatrix4fv(variant.worldViewProj, 1, GL_TRUE, wvp);
   }
-  // A disabled colour op of stage 0 also disables stage 1.
-  glUniform4i(loc_.ops, Op(s, 0, StageState::ColorOp), Op(s, 0, StageState::AlphaOp), Op(s, 1, StageState::ColorOp),
-              Op(s, 1, StageState::AlphaOp));
-  glUniform4i(loc_.args0, Op(s, 0, StageState::ColorArg1), Op(s, 0, StageState::ColorArg2),
-              Op(s, 0, StageState::AlphaArg1), Op(s, 0, StageState::AlphaArg2));
-  glUniform4i(loc_.args1, Op(s, 1, StageState::ColorArg1), Op(s, 1, StageState::ColorArg2),
-              Op(s, 1, StageState::AlphaArg1), Op(s, 1, StageState::AlphaArg2));
-  glUniform2i(loc_.texCoord, Op(s, 0, StageState::TexCoordIndex) == 1 ? 1 : 0,
-              Op(s, 1, StageState::TexCoordIndex) == 1 ? 1 : 0);
   const std::uint32_t f = s.Render(RenderState::TextureFactor);
-  glUniform4f(loc_.factor, ((f >> 16) & 255) / 255.0f, ((f >> 8) & 255) / 255.0f, (f & 255) / 255.0f,
+  glUniform4f(variant.factor, ((f >> 16) & 255) / 255.0f, ((f >> 8) & 255) / 255.0f, (f & 255) / 255.0f,
               (f >> 24) / 255.0f);
-  glUniform1i(loc_.alphaFunc,
-              s.Render(RenderState::AlphaTestEnable) ? static_cast<int>(s.Render(RenderState::AlphaFunc)) : static_cast<int>(cmp::Always));
-  glUniform1f(loc_.alphaRef, static_cast<float>(s.Render(RenderState::AlphaRef) & 255));
+  glUniform1f(variant.alphaRef, static_cast<float>(s.Render(RenderState::AlphaRef) & 255));
 }
 
 void GlPipeline::ApplySamplers(const DeviceStates& s) {
@@ -309,8 +373,13 @@ void GlPipeline::ApplySamplers(const DeviceStates& s) {
                         MinFilter(s.Sampler(i, SamplerState::MinFilter), s.Sampler(i, SamplerState::MipFilter)));
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressMode(s.Sampler(i, SamplerState::AddressU)));
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressMode(s.Sampler(i, SamplerState::AddressV)));
-    glActiveTexture(GL_TEXTURE0 + i);
     glBindSampler(i, sampler);
+  }
+}
+
+void GlPipeline::BindTextures(const DeviceStates& s) {
+  for (int i = 0; i < kStageCount; ++i) {
+    glActiveTexture(GL_TEXTURE0 + i);
     glBindTexture(GL_TEXTURE_2D, s.textures[i] ? s.textures[i]->Name() : whiteTexture_);
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The shader program that stands in for the fixed-function pipeline, and the GL state it last applied.
+// The shader programs that stand in for the fixed-function pipeline, one per combination of vertex
+// layout, texture stage setup and alpha function in use, and the GL state last applied.
 #include <cstdint>
+#include <vector>
 
 #include "platform/gpu/DeviceStates.h"
 
@@ -10,28 +12,37 @@ class Texture;
 
 class GlPipeline {
  public:
-  // False when the program does not compile or link (the message goes to stderr).
+  // False when the programs cannot be built (the message goes to stderr).
   bool Create();
   void Destroy();
 
-  // Makes GL match the device states for the next draw of `fvf` vertices into a target of the given size.
-  void Apply(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight);
+  // Makes GL match the device states for the next draw of `fvf` vertices into a target of the given
+  // size; false when no program can be built for them.
+  bool Apply(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight);
   // Forgets what was applied, so the next Apply sets everything (after the target or context changed).
   void Invalidate() { valid_ = false; }
 
  private:
-  void ApplyFixedState(const DeviceStates& states);
-  void ApplyUniforms(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight);
-  void ApplySamplers(const DeviceStates& states);
+  struct Variant {
+    std::uint64_t key;
+    std::uint32_t program;
+    int viewport, worldViewProj, factor, alphaRef;
+  };
 
-  std::uint32_t program_ = 0;
+  const Variant* Find(std::uint64_t key);
+  void ApplyFixedState(const DeviceStates& states);
+  void ApplyUniforms(const Variant& variant, const DeviceStates& states, bool screen, int width, int height);
+  void ApplySamplers(const DeviceStates& states);
+  void BindTextures(const DeviceStates& states);
+
+  std::vector<Variant> variants_;
   std::uint32_t samplers_[kStageCount] = {};
   std::uint32_t whiteTexture_ = 0;
-  struct Locations {
-    int screenSpace, viewport, worldViewProj, ops, args0, args1, texCoord, factor, alphaFunc, alphaRef;
-  } loc_{};
+  // What GL was last given: a draw sends only what differs (effects flip states back and forth).
   bool valid_ = false;
   std::uint64_t appliedGeneration_ = 0;
+  DeviceStates applied_;
+  std::uint32_t appliedProgram_ = 0;
   std::uint32_t appliedFvf_ = 0;
   int appliedWidth_ = 0, appliedHeight_ = 0;
 };

@@ -6,13 +6,9 @@ namespace gpu {
 
 Buffer::Buffer(std::uint32_t glTarget, std::uint32_t bytes) : target_(glTarget), shadow_(bytes) {
   glGenBuffers(1, &name_);
-  glBindBuffer(target_, name_);
-  glBufferData(target_, bytes, nullptr, GL_STREAM_DRAW);
 }
 
-Buffer::~Buffer() {
-  if (name_) glDeleteBuffers(1, &name_);
-}
+Buffer::~Buffer() { glDeleteBuffers(1, &name_); }
 
 HRESULT Buffer::Lock(void** data) {
   if (locked_) return E_FAIL;
@@ -25,12 +21,16 @@ HRESULT Buffer::Unlock(std::size_t bytesWritten) {
   if (!locked_) return E_FAIL;
   locked_ = false;
   if (bytesWritten > shadow_.size()) bytesWritten = shadow_.size();
-  if (bytesWritten == 0) return S_OK;
+  if (bytesWritten == 0) {
+    valid_ = 0;
+    return S_OK;
+  }
   glBindBuffer(target_, name_);
-  // Orphan the storage so the driver need not wait for draws still reading the previous frame.
-  glBufferData(target_, static_cast<GLsizeiptr>(shadow_.size()), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(target_, 0, static_cast<GLsizeiptr>(bytesWritten), shadow_.data());
+  // New storage of just the written size: the driver need not wait for draws still reading the
+  // previous frame, and copies only what this frame uses.
+  glBufferData(target_, static_cast<GLsizeiptr>(bytesWritten), shadow_.data(), GL_STREAM_DRAW);
   uploaded_ += bytesWritten;
+  valid_ = bytesWritten;
   return S_OK;
 }
 

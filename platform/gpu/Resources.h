@@ -22,6 +22,8 @@ class Buffer {
   HRESULT Lock(void** data);
   HRESULT Unlock(std::size_t bytesWritten);
   std::uint32_t Size() const { return static_cast<std::uint32_t>(shadow_.size()); }
+  // Bytes the GPU holds: those of the last Unlock.
+  std::size_t ValidBytes() const { return valid_; }
   std::uint32_t Name() const { return name_; }
   // Bytes sent to the GPU since construction (for the benchmark).
   std::uint64_t BytesUploaded() const { return uploaded_; }
@@ -32,6 +34,7 @@ class Buffer {
   std::vector<std::uint8_t> shadow_;
   bool locked_ = false;
   std::uint64_t uploaded_ = 0;
+  std::size_t valid_ = 0;
 };
 
 using VertexBuffer = Buffer;
