@@ -12,9 +12,9 @@ constexpr std::uint64_t kMaxDataFileBytes = 256ull << 20;
 
 enum class OpenStatus {
   Ok,
-  Missing,     // nothing of that name, or not a regular file
+  Missing,     // cannot be opened (no such file, no permission) or not a regular file
   TooLarge,    // larger than the cap given
-  Unreadable,  // exists but cannot be opened or read
+  Unreadable,  // opened, but reading it failed
 };
 
 class InputFile {
