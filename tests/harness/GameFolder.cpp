@@ -8,14 +8,8 @@ namespace harness {
 namespace fs = std::filesystem;
 
 namespace {
-// The program and the build's own files beside it, and a player's settings.
-bool LeftBehind(const fs::path& name) {
-  static const fs::path kSkipped[] = {"skyvarre", "zevlin.cfg", "CMakeFiles", "cmake_install.cmake"};
-  for (const fs::path& skipped : kSkipped) {
-    if (name == skipped) return true;
-  }
-  return name.extension() == ".a";
-}
+// The program itself, and a player's settings.
+bool LeftBehind(const fs::path& name) { return name == "skyvarre" || name == "zevlin.cfg"; }
 }  // namespace
 
 GameFolder::GameFolder(const fs::path& source) {
