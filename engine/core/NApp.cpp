@@ -58,6 +58,7 @@ void CNApp::ReleaseDevices() {
   // The music's decoder thread stops before the device it plays through closes.
   MusicPlayer.ReleaseGraph();
   SoundSystem.Release();
+  Input.Release();
 }
 
 HRESULT CNApp::Init(HINSTANCE instance, const std::string& title) {
@@ -65,6 +66,8 @@ HRESULT CNApp::Init(HINSTANCE instance, const std::string& title) {
   CNLoader loader;
   if (FAILED(loader.LoadConfig(kSettingsFile))) loader.SaveConfig(kSettingsFile);
   if (FAILED(CreateAppWindow(instance, title))) return Fail("Can't create window\n");
+  if (FAILED(Input.Init(instance, MainWindow))) return Fail("Can't init input\n");
+  if (FAILED(Input.LoadActions("Data\\zevlin.act"))) return Fail("Can't load actions\n");
   if (FAILED(SoundSystem.Init(MainWindow))) return Fail("Can't init audio\n");
   if (FAILED(loader.LoadStrings())) return Fail("Can't load strings\n");
   StartFrameTimer();

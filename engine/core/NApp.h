@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/NGameEntity.h"
+#include "engine/ui/NInput.h"
 #include "platform/system/HResult.h"
 #include "platform/system/Window.h"
 
@@ -47,6 +48,7 @@ class CNApp {
   std::int64_t LastTimerReading = 0;
   std::uint8_t HighResolutionTimer = 0;
   HWND MainWindow = nullptr;
+  CNInput Input;
 
  private:
   void StartFrameTimer();

@@ -64,6 +64,7 @@ HRESULT Game::Frame() {
   ScreenShake = std::max(0.0f, ScreenShake - StepTime());
   ScreenShakeOffset = std::sin(static_cast<float>(ElapsedTime * 60.0)) * 10.0f * ScreenShake;
   if (EnemyShips.empty()) DrawIdleRandoms();
+  Input.Update();
 
   const HRESULT result = UpdateEntities(StepTime());
   if (FAILED(result)) return ReportError(result, "GAME", __LINE__);
