@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 
 const fs::path kGameFolder = SKYVARRE_GAME_DATA_DIR;
 
-// Texts whose lines the parser reads: the rules that keep a line from being dropped silently.
-const std::set<std::string> kTextExtensions = {".txt", ".str", ".act", ".int", ".fnt", ".fx"};
+// Texts read line by line through CNParser: the rules that keep a line from being dropped silently.
+// (Effect files have a parser of their own, comments included.)
+const std::set<std::string> kTextExtensions = {".txt", ".str", ".act", ".int", ".fnt"};
 
 // The game-relative path in the form the game asks for it ("Data\Splines\spline1.spl").
 std::string GamePath(const fs::path& file) {
