@@ -9,6 +9,7 @@
 #include "engine/core/NCommandManager.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
+#include "engine/render/NGraphics.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
 
@@ -24,10 +25,12 @@ void SetSoundFocus(bool focused) {
   if (platform::SoundDevice* device = SoundSystem.Device()) device->SetFocus(focused);
 }
 
-void Activate() {
+// `resetGraphics`: the window itself was activated (not only restored), so the renderer resets.
+void Activate(bool resetGraphics) {
   AppActive = 1;
   platform::ShowCursor(false);
   DeltaTime = 0.0f;
+  if (resetGraphics) Graphics.Reset();
   SetSoundFocus(true);
   if (MusicPlayer.IsLoaded()) MusicPlayer.Play();
 }
@@ -59,6 +62,7 @@ void CNApp::ReleaseDevices() {
   MusicPlayer.ReleaseGraph();
   SoundSystem.Release();
   Input.Release();
+  Graphics.Release();
 }
 
 HRESULT CNApp::Init(HINSTANCE instance, const std::string& title) {
@@ -66,6 +70,7 @@ HRESULT CNApp::Init(HINSTANCE instance, const std::string& title) {
   CNLoader loader;
   if (FAILED(loader.LoadConfig(kSettingsFile))) loader.SaveConfig(kSettingsFile);
   if (FAILED(CreateAppWindow(instance, title))) return Fail("Can't create window\n");
+  if (FAILED(Graphics.Init(MainWindow))) return Fail("Can't init graphics\n");
   if (FAILED(Input.Init(instance, MainWindow))) return Fail("Can't init input\n");
   if (FAILED(Input.LoadActions("Data\\zevlin.act"))) return Fail("Can't load actions\n");
   if (FAILED(SoundSystem.Init(MainWindow))) return Fail("Can't init audio\n");
@@ -152,12 +157,12 @@ LRESULT CNApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) {
         Deactivate();
       } else {
-        Activate();
+        Activate(false);
       }
       return 0;
     case WM_ACTIVATE:
       if (wParam != 0) {
-        Activate();
+        Activate(true);
       } else {
         Deactivate();
       }

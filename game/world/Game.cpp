@@ -12,6 +12,7 @@
 #include "engine/core/GameArchives.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/core/Trace.h"
+#include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
@@ -68,6 +69,7 @@ HRESULT Game::Frame() {
 
   const HRESULT result = UpdateEntities(StepTime());
   if (FAILED(result)) return ReportError(result, "GAME", __LINE__);
+  Graphics.Render();
 
   ReadGameModeCommands();
   MusicPlayer.Update();

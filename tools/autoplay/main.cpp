@@ -4,19 +4,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "tests/harness/BusPrinter.h"
+#include "tests/harness/FrameCapture.h"
 #include "tests/harness/GameRun.h"
 #include "tests/harness/InputScript.h"
 
 namespace {
 constexpr const char* kUsage =
-    "usage: autoplay [--frames N] [--dt SECONDS] [--script FILE] [--bus] [GAME_FOLDER]\n"
+    "usage: autoplay [--frames N] [--dt SECONDS] [--script FILE] [--bus] [--save-frames LIST --out DIR]\n"
+    "                [GAME_FOLDER]\n"
     "  runs the game headless in GAME_FOLDER (default: the working folder) for N frames\n"
     "  (default 600) of SECONDS each (default 1/60), replaying the input script FILE;\n"
-    "  --bus prints the command bus of every frame on stdout.\n";
+    "  --bus prints the command bus of every frame on stdout;\n"
+    "  --save-frames 10,60 saves the drawn frames 10 and 60 as DIR/frame0010.png, ...\n";
 
 int Usage(const char* fault) {
   std::fprintf(stderr, "autoplay: %s\n%s", fault, kUsage);
@@ -38,6 +42,8 @@ int main(int argc, char** argv) {
   options.frames = 600;
   std::string folder = ".";
   bool printBus = false;
+  std::set<int> saveFrames;
+  std::string outFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -55,6 +61,17 @@ int main(int argc, char** argv) {
       const auto script = harness::ParseInputScript(text, error);
       if (!script) return Usage((path + ", " + error).c_str());
       options.script = *script;
+    } else if (arg == "--save-frames" && hasValue) {
+      std::stringstream list(argv[++i]);
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        char* end = nullptr;
+        const long frame = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || frame < 0) return Usage("--save-frames needs frame numbers like 10,60");
+        saveFrames.insert(static_cast<int>(frame));
+      }
+    } else if (arg == "--out" && hasValue) {
+      outFolder = argv[++i];
     } else if (arg == "--bus") {
       printBus = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -68,9 +85,20 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return Usage(("no game folder " + folder).c_str());
-  if (printBus) {
-    options.afterFrame = [](const harness::FrameView& view) { harness::PrintBus(stdout, view.frame); };
+  if (!saveFrames.empty()) {
+    if (outFolder.empty()) return Usage("--save-frames needs --out DIR");
+    std::filesystem::create_directories(outFolder, error);
+    if (!std::filesystem::is_directory(outFolder, error)) return Usage(("cannot make " + outFolder).c_str());
+    outFolder = std::filesystem::absolute(outFolder).string();
   }
+  options.afterFrame = [printBus, &saveFrames, &outFolder](const harness::FrameView& view) {
+    if (printBus) harness::PrintBus(stdout, view.frame);
+    if (view.completed && saveFrames.count(view.frame)) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame%04d.png", view.frame);
+      if (!harness::SaveFrame(outFolder + name)) std::fprintf(stderr, "autoplay: cannot save frame %d\n", view.frame);
+    }
+  };
   const harness::RunResult result = harness::RunGame(folder, options);
   std::fprintf(stderr, "autoplay: %d frames, %s\n", result.frames,
                result.endedByGame ? "the game ended the loop" : "stopped after the last frame");
