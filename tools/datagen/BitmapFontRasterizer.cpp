@@ -43,10 +43,15 @@ Glyph RasterizeGlyph(const stbtt_fontinfo& font, float scale, int baseline, std:
   int advance = 0, bearing = 0;
   stbtt_GetCodepointHMetrics(&font, static_cast<int>(codepoint), &advance, &bearing);
   // The drawn width is chosen so that the engine's 0.9 advance gives the face's own advance.
-  const int pixelAdvance = static_cast<int>(std::lround(advance * scale));
-  glyph.width = static_cast<int>(std::lround(pixelAdvance / Advance));
+  glyph.width = static_cast<int>(std::lround(static_cast<float>(advance) * scale / Advance));
+  // The ink's left edge is moved onto a texel edge, so that left stems are crisp.
+  int left = 0, bottom = 0, right = 0, top = 0;
+  stbtt_GetCodepointBox(&font, static_cast<int>(codepoint), &left, &bottom, &right, &top);
+  const float edge = static_cast<float>(left) * scale;
+  const float shift = std::round(edge) - edge;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetCodepointBitmapBox(&font, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+  stbtt_GetCodepointBitmapBoxSubpixel(&font, static_cast<int>(codepoint), scale, scale, shift, 0.0f, &x0, &y0, &x1,
+                                      &y1);
   glyph.inkWidth = std::max(0, x1 - x0);
   glyph.inkHeight = std::max(0, y1 - y0);
   if (glyph.inkWidth == 0 || glyph.inkHeight == 0) return glyph;
@@ -54,8 +59,8 @@ Glyph RasterizeGlyph(const stbtt_fontinfo& font, float scale, int baseline, std:
   glyph.inkY = baseline + y0;
   glyph.width = std::max(glyph.width, glyph.inkX + glyph.inkWidth + 1);  // + 1 for the shadow
   glyph.coverage.resize(std::size_t(glyph.inkWidth) * glyph.inkHeight);
-  stbtt_MakeCodepointBitmap(&font, glyph.coverage.data(), glyph.inkWidth, glyph.inkHeight, glyph.inkWidth,
-                            scale, scale, static_cast<int>(codepoint));
+  stbtt_MakeCodepointBitmapSubpixel(&font, glyph.coverage.data(), glyph.inkWidth, glyph.inkHeight, glyph.inkWidth,
+                                    scale, scale, shift, 0.0f, static_cast<int>(codepoint));
   return glyph;
 }
 
@@ -102,7 +107,14 @@ BitmapFont RasterizeFont(std::span<const std::uint8_t> trueType, float pixelHeig
   if (!stbtt_InitFont(&font, trueType.data(), stbtt_GetFontOffsetForIndex(trueType.data(), 0))) {
     throw std::runtime_error("not a TrueType font");
   }
-  const float scale = stbtt_ScaleForPixelHeight(&font, pixelHeight);
+  // The size is nudged so that the x-height is whole texels: the flat tops of the lower-case
+  // letters then fall on a texel edge instead of smearing over two rows.
+  float scale = stbtt_ScaleForPixelHeight(&font, pixelHeight);
+  int xLeft = 0, xBottom = 0, xRight = 0, xTop = 0;
+  if (stbtt_GetCodepointBox(&font, 'x', &xLeft, &xBottom, &xRight, &xTop) && xTop > 0) {
+    const float xHeight = static_cast<float>(xTop) * scale;
+    scale *= std::max(1.0f, std::round(xHeight)) / xHeight;
+  }
   // The cell holds the tallest ink of the set (accents of capitals included), plus the shadow.
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);

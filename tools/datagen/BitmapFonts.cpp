@@ -39,9 +39,9 @@ struct FontEntry {
 
 const std::vector<FontEntry>& Fonts() {
   static const std::vector<FontEntry> fonts = {
-      {"derby", "DejaVuSans-Bold.ttf", 20, {{"derby", Silver}, {"derby3", Greyed}}},
-      {"derby_lit", "DejaVuSans-Bold.ttf", 20, {{"derby_lit", Cyan}}},
-      {"derby_pressed", "DejaVuSans-Bold.ttf", 20, {{"derby_pressed", Amber}}},
+      {"derby", "DejaVuSans-Bold.ttf", 21, {{"derby", Silver}, {"derby3", Greyed}}},
+      {"derby_lit", "DejaVuSans-Bold.ttf", 21, {{"derby_lit", Cyan}}},
+      {"derby_pressed", "DejaVuSans-Bold.ttf", 21, {{"derby_pressed", Amber}}},
       {"title", "DejaVuSans-Bold.ttf", 32, {{"title", TitleGlow}}},
       {"text", "DejaVuSans.ttf", 15, {{"text", Pale}}},
       {"text_lit", "DejaVuSans.ttf", 15, {{"text_lit", Cyan}}},
