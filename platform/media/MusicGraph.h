@@ -22,8 +22,6 @@ class MusicDecoder;
 
 enum FilterState : long { State_Stopped = 0, State_Paused = 1, State_Running = 2 };
 constexpr long EC_COMPLETE = 1;
-constexpr HRESULT VFW_E_CANNOT_RENDER = static_cast<HRESULT>(0x80040218u);
-constexpr HRESULT VFW_E_NOT_CONNECTED = static_cast<HRESULT>(0x80040209u);
 
 class MusicGraph : public SoundStream {
  public:

@@ -6,15 +6,6 @@
 #include "platform/math/Vector.h"
 #include "platform/system/HResult.h"
 
-constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
-constexpr HRESULT CO_E_NOTINITIALIZED = static_cast<HRESULT>(0x800401F0u);
-constexpr HRESULT DSERR_BUFFERLOST = static_cast<HRESULT>(0x88780096u);
-constexpr HRESULT DSERR_BADFORMAT = static_cast<HRESULT>(0x88780064u);
-constexpr HRESULT DSERR_NODRIVER = static_cast<HRESULT>(0x88780078u);
-constexpr HRESULT DSERR_OUTOFVOICES = static_cast<HRESULT>(0x88780046u);
-constexpr HRESULT DSERR_INVALIDPARAM = E_INVALIDARG;
-constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
-
 constexpr std::uint32_t DSBSTATUS_PLAYING = 0x1;
 constexpr std::uint32_t DSBSTATUS_BUFFERLOST = 0x2;
 constexpr std::uint32_t DSBSTATUS_LOOPING = 0x4;

@@ -15,6 +15,15 @@ constexpr CodeText kCodes[] = {
     {E_OUTOFMEMORY, "E_OUTOFMEMORY", "Ran out of memory."},
     {E_INVALIDARG, "E_INVALIDARG", "An invalid parameter was passed."},
     {E_NOTIMPL, "E_NOTIMPL", "The function is not implemented."},
+    {E_NOINTERFACE, "E_NOINTERFACE", "No such interface supported."},
+    {E_ABORT, "E_ABORT", "Operation aborted."},
+    {CO_E_NOTINITIALIZED, "CO_E_NOTINITIALIZED", "The object has not been initialised."},
+    {DSERR_OUTOFVOICES, "DSERR_OUTOFVOICES", "No more sound voices are available."},
+    {DSERR_BADFORMAT, "DSERR_BADFORMAT", "The wave format is not supported."},
+    {DSERR_NODRIVER, "DSERR_NODRIVER", "No sound driver is available for use."},
+    {DSERR_BUFFERLOST, "DSERR_BUFFERLOST", "The buffer memory has been lost and must be restored."},
+    {VFW_E_NOT_CONNECTED, "VFW_E_NOT_CONNECTED", "The media graph has no file rendered."},
+    {VFW_E_CANNOT_RENDER, "VFW_E_CANNOT_RENDER", "No combination of filters could be found to render the file."},
 };
 
 const CodeText* Find(HRESULT hr) {
