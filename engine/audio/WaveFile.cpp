@@ -5,8 +5,9 @@
 #include "engine/audio/LooseFile.h"
 
 namespace {
-// Sound files are short; anything larger is not one of ours.
-constexpr std::size_t kMaxWaveFileBytes = 64u << 20;
+// Sound effects are short, and a file is held once per loaded instance (20 of each event's sound):
+// anything larger is not one of ours.
+constexpr std::size_t kMaxWaveFileBytes = 4u << 20;
 
 constexpr std::uint32_t FourCc(const char (&s)[5]) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |

@@ -107,6 +107,14 @@ TEST(WaveFile, ErrorCodes) {
   EXPECT_EQ(wave.Read(buffer, 4, &read), CO_E_NOTINITIALIZED);
 }
 
+TEST(WaveFile, AFileFarLargerThanASoundEffectIsRefused) {
+  TempFolder folder;
+  WriteFile("huge.wav", PcmWave(2, 44100, 16, Bytes(5u << 20, 1)));
+  WaveFile wave;
+  EXPECT_EQ(wave.Open("huge.wav", nullptr, WaveFile::kRead), E_FAIL);
+  EXPECT_EQ(wave.GetSize(), 0u);
+}
+
 TEST(WaveFile, WritesRiffFmtFactAndDataThatReadBack) {
   TempFolder folder;
   struct WriteCase {
