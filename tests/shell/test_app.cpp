@@ -6,6 +6,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
+#include "platform/system/SdlWindow.h"
 #include "platform/system/Window.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -62,6 +63,32 @@ TEST_F(AppTest, StartupWritesDefaultSettingsWhenThereAreNoneAndZeroesTheTimes) {
   EXPECT_EQ(ElapsedTime, 0.0f);
   EXPECT_EQ(app_.HighResolutionTimer, 1);
   EXPECT_NE(app_.MainWindow, nullptr);
+}
+
+TEST_F(AppTest, TheClientAreaHasTheScreenSizeOfTheSettings) {
+  struct Case {
+    std::uint8_t fullScreen;
+    Uint32 flag;
+  };
+  const Case cases[] = {{0, SDL_WINDOW_RESIZABLE}, {1, SDL_WINDOW_FULLSCREEN_DESKTOP}};
+  for (const Case& c : cases) {
+    Config.ScreenWidth = 800;
+    Config.ScreenHeight = 600;
+    Config.FullScreen = c.fullScreen;
+    TestApp app;
+    platform::CloseSystem();
+    ASSERT_EQ(app.CreateAppWindow(nullptr, "Skyvarre"), S_OK);
+    SDL_Window* window = platform::MainSdlWindow();
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Skyvarre");
+    EXPECT_NE(SDL_GetWindowFlags(window) & c.flag, 0u) << int{c.fullScreen};
+    if (c.fullScreen == 0) {
+      int w = 0;
+      int h = 0;
+      SDL_GetWindowSize(window, &w, &h);
+      EXPECT_EQ(w, 800);
+      EXPECT_EQ(h, 600);
+    }
+  }
 }
 
 TEST_F(AppTest, AFrameWithoutMessagesMeasuresTimeAndRunsTheExitTest) {
