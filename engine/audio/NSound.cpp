@@ -18,7 +18,7 @@ constexpr auto kRestoreWait = std::chrono::milliseconds(10);
 
 CNSound::CNSound(platform::SoundDevice* device, const std::string& path, int flags)
     : wave_(std::make_unique<WaveFile>()), flags_(flags) {
-  if (FAILED(wave_->Open(path.c_str(), nullptr, WaveFile::kRead))) TraceSink("Can't read sound %s\n", path.c_str());
+  wave_->Open(path.c_str(), nullptr, WaveFile::kRead);
   size_ = wave_->GetSize();
   const std::uint32_t caps = DSBCAPS_CTRLVOLUME | (flags == 1 ? DSBCAPS_CTRL3D : 0);
   if (!device || !wave_->Format() || FAILED(device->CreateBuffer(*wave_->Format(), size_, caps, &buffer_))) {
