@@ -95,6 +95,10 @@ CNWindow* CNInterface::FindWindow(const std::string& name) const {
   return nullptr;
 }
 
+void CNInterface::ReportMissingWindow(const std::string& name) {
+  TraceSink("the screen has no window \"%s\" of the kind it needs\n", name.c_str());
+}
+
 void CNInterface::MoveWindowsTo(CNInterface* target) {
   target->windows_ = windows_;
   for (const auto& [name, cursor] : cursors_) target->cursors_[name] = cursor;

@@ -29,6 +29,14 @@ class CNInterface : public CNGameEntity {
   const std::string& GetState() const { return state_; }
   // The first window of that exact name; cursors are not searched.
   CNWindow* FindWindow(const std::string& name) const;
+  // The named window as the kind a screen works with, or null with a message when the layout has
+  // no such window or one of another kind; the screen then leaves out what it would do with it.
+  template <class Kind>
+  Kind* FindWindowAs(const std::string& name) const {
+    auto* window = dynamic_cast<Kind*>(FindWindow(name));
+    if (window == nullptr) ReportMissingWindow(name);
+    return window;
+  }
   // Replaces target's window list with this one's and merges the cursors into it; this interface
   // then no longer owns them.
   void MoveWindowsTo(CNInterface* target);
@@ -64,5 +72,6 @@ class CNInterface : public CNGameEntity {
 
  private:
   void ReadMouseCommands();
+  static void ReportMissingWindow(const std::string& name);
   void ForgetHovered();
 };

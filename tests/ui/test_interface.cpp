@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/NButton.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NWindow.h"
 #include "tests/ui/WindowPosts.h"
@@ -168,4 +169,16 @@ TEST(Interface, MovedWindowsBelongToTheTarget) {
   screen.DeleteWindow(window);
   EXPECT_TRUE(screen.GetWindows().empty());
   screen.DeleteWindow(window);  // no longer there: nothing
+}
+
+TEST(Interface, AWindowOfTheWrongKindOrNoneIsAMessage) {
+  Screen s;
+  ProbeWindow* plain = s.Add("plain", 0, 0, 4);
+  EXPECT_EQ(s.screen.FindWindowAs<CNWindow>("plain"), plain);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.screen.FindWindowAs<CNButton>("plain"), nullptr);
+  EXPECT_EQ(s.screen.FindWindowAs<CNWindow>("ss7"), nullptr);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("\"plain\""), std::string::npos) << messages;
+  EXPECT_NE(messages.find("\"ss7\""), std::string::npos) << messages;
 }
