@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/AsciiCase.h"
 #include "platform/files/Path.h"
 #include "platform/system/Shortcut.h"
 
@@ -19,13 +20,8 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool HasShortcutExtension(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  for (char& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return ext == ".url";
+bool HasShortcutExtension(std::string_view path) {
+  return path.size() >= 4 && EqualsIgnoringCase(path.substr(path.size() - 4), ".url");
 }
 
 // Starts argv[0] (searched on PATH when it has no '/') in folder, detached: the intermediate

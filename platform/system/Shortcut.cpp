@@ -3,18 +3,14 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/files/AsciiCase.h"
+
 namespace platform {
 namespace {
 constexpr std::size_t kMaxShortcutBytes = 64 * 1024;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
+  return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view TrimLineEnd(std::string_view line) {

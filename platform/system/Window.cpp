@@ -1,4 +1,3 @@
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -32,6 +31,7 @@ void RequestGlContext() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
+
 // The GL driver, and with it the system's video layer, stays loaded until the process ends, not
 // just while a window exists: a window made again finds it ready, and what the driver keeps for
 // itself is still attributed to it when the leak checker of the sanitizer build looks at the
@@ -59,7 +59,7 @@ HWND CreateWindow(const char* className, const char* title, std::uint32_t style,
   const auto found = Classes().find(className != nullptr ? className : "");
   if (found == Classes().end() || width <= 0 || height <= 0) return nullptr;
   DestroyMainWindow();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     SDL_Log("SDL video: %s", SDL_GetError());
     return nullptr;
   }
