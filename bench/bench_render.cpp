@@ -1,5 +1,7 @@
 // The renderer against SDL2's own renderer ("opengl", batching on) drawing the same seeded scene of
-// quads: per frame clear, submit, finish, swap, without vertical sync. Rounds alternate A B A B after
+// quads: per frame clear, submit, finish, swap, without vertical sync. Submission counts the main
+// thread's CPU time from the first call to the swap, so Mesa's vertex work on that thread counts
+// for both; its rasteriser threads do not. Rounds alternate A B A B after
 // a warm-up; each scenario reports the median and 95th percentile of the main thread's CPU time for
 // submission and of the whole frame's wall time, draw calls, bytes uploaded, allocations of our path
 // and how many pixels of the two read-back frames differ.
@@ -227,13 +229,14 @@ class SdlPath {
       start = end;
     }
     SDL_RenderFlush(renderer_);
-    samples->submit.push_back(ThreadCpuNs() - cpu);
     glFinish();
     if (readBack) {
       readBack->resize(kWidth * kHeight);
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack->data(), kWidth * 4);
     }
     SDL_RenderPresent(renderer_);
+    // Our Render presents too: both counts include the swap (waiting in glFinish takes no CPU time).
+    samples->submit.push_back(ThreadCpuNs() - cpu);
     samples->frame.push_back(WallNs() - wall);
     *drawCalls = calls;
   }

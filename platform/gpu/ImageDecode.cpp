@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -21,13 +22,28 @@ bool TruncatedTga(std::span<const std::uint8_t> b) {
   return b.size() < needed;
 }
 
+// stb grows its buffer to whatever length a PNG chunk claims: every chunk must lie inside the file.
+bool DamagedPng(std::span<const std::uint8_t> b) {
+  static constexpr std::uint8_t kMagic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 8 || !std::equal(kMagic, kMagic + 8, b.begin())) return false;
+  std::size_t pos = 8;
+  while (pos + 12 <= b.size()) {
+    const std::uint64_t length = (std::uint64_t{b[pos]} << 24) | (b[pos + 1] << 16) | (b[pos + 2] << 8) | b[pos + 3];
+    if (length > b.size() - pos - 12) return true;
+    const bool end = b[pos + 4] == 'I' && b[pos + 5] == 'E' && b[pos + 6] == 'N' && b[pos + 7] == 'D';
+    pos += 12 + length;
+    if (end) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  if (TruncatedTga(bytes)) return false;
+  if (TruncatedTga(bytes) || DamagedPng(bytes)) return false;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return false;
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);

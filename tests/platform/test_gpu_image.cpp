@@ -56,7 +56,10 @@ TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {
   std::vector<std::uint8_t> truncatedTga = Tga(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu));
   truncatedTga.resize(40);
   std::vector<std::uint8_t> truncatedPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
-  const std::vector<std::uint8_t> cases[] = {{}, {1, 2, 3}, huge, truncatedTga, truncatedPng, std::vector<std::uint8_t>(64, 0xFF)};
+  // A chunk that claims 2 GiB: refused before any buffer grows to it.
+  std::vector<std::uint8_t> hugeChunk = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0x80, 0, 0, 0, 'I', 'D', 'A', 'T',
+                                         0, 0, 0, 0};
+  const std::vector<std::uint8_t> cases[] = {{}, {1, 2, 3}, huge, truncatedTga, truncatedPng, hugeChunk, std::vector<std::uint8_t>(64, 0xFF)};
   for (const auto& bytes : cases) {
     gpu::DecodedImage image;
     EXPECT_FALSE(gpu::DecodeImage(bytes, &image)) << bytes.size();
