@@ -53,18 +53,16 @@ HRESULT SoundDevice::Create(std::unique_ptr<SoundDevice>* device) {
   if (!device) return DSERR_INVALIDPARAM;
   if (activeDevice) return E_FAIL;  // one device per process, as the mixer's context is global
   std::unique_ptr<SoundDevice> d(new SoundDevice());
-  bool nowhere = false;
   if (!loopbackWanted) d->device_ = alcOpenDevice(nullptr);
   if (!d->device_) {
     d->device_ = alcLoopbackOpenDeviceSOFT(nullptr);
     d->loopback_ = true;
-    nowhere = !loopbackWanted;
+    d->paced_ = !loopbackWanted;
   }
   if (!d->device_) return DSERR_NODRIVER;
   HRESULT hr = d->OpenContext(DefaultPrimary());
   if (FAILED(hr)) return hr;
   activeDevice = d.get();
-  if (nowhere) d->nowhere_ = std::make_unique<NowhereOutput>(*d);
   *device = std::move(d);
   return S_OK;
 }
@@ -80,6 +78,8 @@ HRESULT SoundDevice::OpenContext(const WaveFormat& format) {
     attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT, type});
   }
   attributes.push_back(0);
+  // The pacing thread mixes through the context: it waits while the context is replaced.
+  nowhere_.reset();
   // Sources belong to the context: playing buffers stop where they are and give theirs back.
   for (const Lease& lease : std::vector<Lease>(leases_)) lease.owner->DropSource();
   for (unsigned s : freeSources_) alDeleteSources(1, &s);
@@ -92,6 +92,7 @@ HRESULT SoundDevice::OpenContext(const WaveFormat& format) {
   alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
   primary_ = format;
   SetListener(listener_);
+  if (paced_) nowhere_ = std::make_unique<NowhereOutput>(*this);
   return S_OK;
 }
 

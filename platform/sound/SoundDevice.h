@@ -81,6 +81,7 @@ class SoundDevice {
   void* device_ = nullptr;   // ALCdevice*
   void* context_ = nullptr;  // ALCcontext*
   bool loopback_ = false;
+  bool paced_ = false;  // a loopback device standing in for a missing output, mixed in real time
   bool focused_ = true;
   WaveFormat primary_;
   Listener3D listener_;
