@@ -16,7 +16,9 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
-// Counts every allocation of the process; the pair stays on malloc and free.
+// Counts every allocation of the process; the pair stays on malloc and free. The sanitizers bring
+// allocators of their own, so there the frames are not counted.
+#if !defined(__SANITIZE_ADDRESS__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
@@ -27,8 +29,12 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 TEST(FrameAllocations, InputAndScreenFramesAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "allocations are counted without the sanitizers";
+#endif
   StringTable["grid_text"] = "some words that wrap#and a second paragraph";
   ScreenFixture fixture(100);
   std::unique_ptr<CNInterface> screen = fixture.Load();
