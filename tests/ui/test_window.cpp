@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "engine/core/NCommandManager.h"
+#include "engine/render/NGraphics.h"
+#include "engine/render/NVertexEffect.h"
 #include "engine/ui/NWindow.h"
 #include "tests/ui/WindowPosts.h"
 
@@ -150,4 +155,65 @@ TEST(Window, TheNameOnlyWindowIsVisibleDisabledAndEmpty) {
   EXPECT_EQ(window.GetVertexCount(), 0);
   CNWindow full("f", 1, 1, 0, 0, 1, 1);
   EXPECT_TRUE(full.IsEnabled());
+}
+
+namespace {
+// Shifts u by its step on every application and remembers the time it was given.
+class StepEffect : public CNVertexEffect {
+ public:
+  explicit StepEffect(float step) : CNVertexEffect("step", {}), step_(step) {}
+  void Update(float dt) override { time += dt; }
+  void ApplyGui(const ScreenVertex* source, ScreenVertex* destination, int count) override {
+    for (int i = 0; i < count; ++i) {
+      destination[i] = source[i];
+      destination[i].u += step_;
+    }
+    applied = count;
+  }
+  void Apply(const ObjectVertex*, ObjectVertex*, int) override {}
+  float time = 0.0f;
+  int applied = 0;
+
+ private:
+  float step_;
+};
+}  // namespace
+
+TEST(Window, UpdateRunsTheVertexEffectInPlaceAndCountsTheWindow) {
+  CNWindow window("w", 4, 4, 0, 0, 8, 8);
+  window.SetPosition(0, 0);
+  auto* effect = new StepEffect(0.25f);
+  window.SetVertexEffect(effect);
+  AllWindowsCount = 0;
+  window.Update(0.5f);
+  window.Update(0.25f);
+  Graphics.Render();
+  EXPECT_FLOAT_EQ(effect->time, 0.75f);
+  EXPECT_EQ(effect->applied, 4);
+  EXPECT_FLOAT_EQ(window.GetVertices()[0].u, 0.5f);  // applied to its own output again
+  EXPECT_EQ(AllWindowsCount, 2);
+  window.SetVertexEffect(nullptr);
+  EXPECT_EQ(window.GetVertexEffect(), nullptr);
+}
+
+TEST(Window, RotationTurnsAboutTheCentreAgainEveryUpdate) {
+  CNWindow window("w", 4, 2, 0, 0, 8, 8);
+  window.SetPosition(10, 20);
+  window.Update(0.0f);
+  EXPECT_FLOAT_EQ(window.GetVertices()[0].x, 9.5f);  // no rotation: untouched
+  EXPECT_FLOAT_EQ(window.GetVertices()[0].y, 19.5f);
+  window.rotation = static_cast<float>(M_PI / 2);
+  window.Update(0.0f);
+  // About (12, 21): the top-left corner (9.5, 19.5) goes to (13.5, 18.5).
+  EXPECT_NEAR(window.GetVertices()[0].x, 13.5f, 1e-4f);
+  EXPECT_NEAR(window.GetVertices()[0].y, 18.5f, 1e-4f);
+  window.Update(0.0f);
+  EXPECT_NEAR(window.GetVertices()[0].x, 14.5f, 1e-4f);  // half a turn by now
+  EXPECT_NEAR(window.GetVertices()[0].y, 22.5f, 1e-4f);
+  window.SetPosition(10, 20);
+  EXPECT_FLOAT_EQ(window.GetVertices()[0].x, 9.5f);
+  window.rotation = std::nanf("");
+  window.Update(0.0f);
+  EXPECT_TRUE(std::isnan(window.GetVertices()[0].x));
+  Graphics.Render();
 }
