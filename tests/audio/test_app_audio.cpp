@@ -6,6 +6,7 @@
 #include "engine/audio/NMusic.h"
 #include "engine/core/AppState.h"
 #include "engine/core/NApp.h"
+#include "game/world/WorldState.h"
 #include "platform/media/MusicGraph.h"
 #include "tests/audio/LoopbackAudio.h"
 #include "tests/audio/TempFolder.h"
@@ -97,6 +98,7 @@ TEST(GameAudio, TheGameLoadsItsSoundsPlaysMusicInItsFramesAndClosesAudioBeforeTh
   options.beforeFrame = [](int frame) {
     if (frame == 1) {
       EXPECT_EQ(MusicPlayer.PlayTrack("plinvara.mp3", true), S_OK);
+      TimeScale = 0.0f;  // a frozen world does not hold the music back
     }
   };
   bool checked = false;
@@ -120,6 +122,7 @@ TEST(GameAudio, TheGameLoadsItsSoundsPlaysMusicInItsFramesAndClosesAudioBeforeTh
     }
   };
   harness::RunGame(folder.Path(), options);
+  TimeScale = 1.0f;
   EXPECT_TRUE(checked);
   EXPECT_EQ(platform::SoundDevice::Active(), nullptr);
   EXPECT_EQ(SoundSystem.Device(), nullptr);
