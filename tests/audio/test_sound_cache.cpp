@@ -156,6 +156,15 @@ TEST(SoundDeviceInit, ThePrimaryFormatComesFromTheSettings) {
   }
 }
 
+TEST(SoundDeviceInit, TheOutputDeviceMixesAtTheConfiguredRate) {
+  Config = ConfigRecord();
+  Config.Frequency = 44100;
+  platform::SoundDevice::UseLoopback(false);
+  CNAudio audio;
+  ASSERT_EQ(audio.Init(nullptr), S_OK);
+  EXPECT_EQ(audio.Device()->OutputRate(), 44100);
+}
+
 TEST(SoundDeviceInit, WithoutAnOutputDeviceSoundsStillPlayAndEndInRealTime) {
   // No driver at all: the device renders nowhere, paced by the clock.
   setenv("ALSOFT_DRIVERS", "none-at-all", 1);

@@ -199,7 +199,31 @@ class Composer {
     }
   }
 
+  // Pad and bass dip under every kick and swell back: the pulse of electronic music, and room for
+  // the kick. The dip of the loop's last kick runs on into its start.
+  void DuckUnderKicks(std::array<Stereo, kBusCount>& buses, std::size_t loop) const {
+    std::vector<double> kicks;
+    for (const Note& n : notes_[kDrums]) {
+      if (n.instrument == Instrument::Kick) kicks.push_back(n.start);
+    }
+    if (kicks.empty()) return;
+    std::sort(kicks.begin(), kicks.end());
+    const double length = static_cast<double>(loop) / rate_;
+    std::size_t next = 0;
+    double last = kicks.back() - length;
+    for (std::size_t i = 0; i < loop; ++i) {
+      const double t = static_cast<double>(i) / rate_;
+      while (next < kicks.size() && kicks[next] <= t) last = kicks[next++];
+      const float gain = 1.0f - 0.3f * static_cast<float>(std::exp(-(t - last) / 0.12));
+      for (int b : {kPad, kBass}) {
+        buses[b].left[i] *= gain;
+        buses[b].right[i] *= gain;
+      }
+    }
+  }
+
   Stereo Master(std::array<Stereo, kBusCount>& buses, std::size_t loop) {
+    DuckUnderKicks(buses, loop);
     static constexpr float kGain[kBusCount] = {1.0f, 0.6f, 0.8f, 0.9f, 0.55f, 0.6f};
     static constexpr float kReverbSend[kBusCount] = {0.12f, 0.0f, 0.5f, 0.35f, 0.3f, 0.6f};
     Stereo dry(loop), echoSend(loop), reverbSend(loop);
