@@ -262,3 +262,54 @@ TEST_F(DeviceTest, DrawsOutsideTheBuffersAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Object vertices go through world, view and projection; row vectors, Direct3D's clip depth 0..1.
+TEST_F(GpuDeviceTest, ObjectVerticesAreTransformedByWorldViewAndProjection) {
+  using namespace gpu;
+  struct Vertex {
+    float x, y, z, nx, ny, nz;
+    std::uint32_t diffuse, specular;
+    float u0, v0, u1, v1;
+  };
+  static_assert(sizeof(Vertex) == 48);
+  std::unique_ptr<VertexBuffer> vertices;
+  std::unique_ptr<IndexBuffer> indices;
+  ASSERT_EQ(device_->CreateVertexBuffer(48 * 3, kUsageDynamic, kFvfObjectVertex, Pool::Default, &vertices), S_OK);
+  ASSERT_EQ(device_->CreateIndexBuffer(6, kUsageDynamic, Format::Index16, Pool::Default, &indices), S_OK);
+  void* v = nullptr;
+  void* i = nullptr;
+  ASSERT_EQ(vertices->Lock(&v), S_OK);
+  // A triangle round the origin in its own space; the world matrix moves it right by half the view.
+  const Vertex triangle[3] = {{-0.25f, -0.25f, 0.5f, 0, 0, 1, 0xFF00FF00u, 0, 0, 0, 0, 0},
+                              {0.0f, 0.25f, 0.5f, 0, 0, 1, 0xFF00FF00u, 0, 0, 0, 0, 0},
+                              {0.25f, -0.25f, 0.5f, 0, 0, 1, 0xFF00FF00u, 0, 0, 0, 0, 0}};
+  std::memcpy(v, triangle, sizeof triangle);
+  ASSERT_EQ(vertices->Unlock(sizeof triangle), S_OK);
+  ASSERT_EQ(indices->Lock(&i), S_OK);
+  const std::uint16_t order[3] = {0, 1, 2};
+  std::memcpy(i, order, sizeof order);
+  ASSERT_EQ(indices->Unlock(sizeof order), S_OK);
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const float right[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0, 0, 1};
+  device_->SetTransform(TransformType::World, right);
+  device_->SetTransform(TransformType::View, identity);
+  device_->SetTransform(TransformType::Projection, identity);
+  device_->SetRenderState(RenderState::CullMode, cull::None);
+  device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg2);
+  device_->SetTextureStageState(0, StageState::ColorArg2, ta::Diffuse);
+  ASSERT_EQ(device_->Clear(kClearTarget | kClearZBuffer, 0xFF000000u, 1.0f, 0), S_OK);
+  ASSERT_EQ(device_->BeginScene(), S_OK);
+  device_->SetFVF(kFvfObjectVertex);
+  device_->SetStreamSource(0, vertices.get(), 0, 48);
+  device_->SetIndices(indices.get());
+  ASSERT_EQ(device_->DrawIndexedTriangleList(0, 0, 3, 0, 1), S_OK);
+  ASSERT_EQ(device_->EndScene(), S_OK);
+  // The centre of the view is (32, 24); the triangle's middle lands half a view-width right of it.
+  EXPECT_EQ(Pixel(48, 24), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(32, 24), 0xFF000000u);
+  EXPECT_EQ(Pixel(48, 5), 0xFF000000u);
+}
+
+}  // namespace

@@ -99,6 +99,20 @@ TEST_F(RendererTest, ALostDeviceDrawsNothingAndForgetsTheQueues) {
   EXPECT_EQ(Rgb(3, 3), 0u);
 }
 
+TEST_F(RendererTest, AFrameWithoutItsBuffersDrawsNothingAndForgetsTheQueues) {
+  Window("test_opaque.fx", "test_white.tga", 0, 0, 9, 9);
+  Submit();
+  ASSERT_EQ(Graphics.Render(), S_OK);
+  ASSERT_EQ(Rgb(3, 3), 0xFFFFFFu);
+  // As after a reset whose buffers could not be made again.
+  Graphics.ReleaseBuffers();
+  Submit();
+  EXPECT_EQ(Graphics.Render(), S_OK);
+  ASSERT_EQ(Graphics.CreateBuffers(), S_OK);
+  ASSERT_EQ(Graphics.Render(), S_OK);
+  EXPECT_EQ(Rgb(3, 3), 0u) << "nothing of the frame without buffers was kept";
+}
+
 TEST_F(RendererTest, ReleaseIsSafeTwiceAndResetHarmlessWithoutADevice) {
   Graphics.Release();
   Graphics.Release();
