@@ -278,7 +278,7 @@ struct World {
     platform::RegisterClass(windowClass);
     window = platform::CreateWindow("Bench", "ours", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, kWidth, kHeight);
     if (!window || FAILED(Graphics.Init(window))) return false;
-    SDL_GL_SetSwapInterval(0);
+    Graphics.GetDevice()->SetPresentInterval(gpu::PresentInterval::Immediate);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

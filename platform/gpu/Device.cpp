@@ -11,6 +11,7 @@
 #include "platform/gpu/GlPipeline.h"
 #include "platform/gpu/GlTarget.h"
 #include "platform/gpu/ImageDecode.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MainWindow.h"
 
 namespace gpu {
@@ -36,12 +37,15 @@ struct Device::Impl {
   IndexBuffer* indices = nullptr;
   bool layoutDirty = true;
   std::uint64_t drawCalls = 0;
+  std::int64_t lastPresent = 0;
+  bool presented = false;
 
   bool CreateTarget() {
     const bool depth = parameters.enableAutoDepthStencil;
     return target.Create(parameters.backBufferWidth, parameters.backBufferHeight, parameters.backBufferFormat, depth);
   }
   void ApplyInterval() { SDL_GL_SetSwapInterval(parameters.interval == PresentInterval::One ? 1 : 0); }
+  void PaceToRefreshRate();
   void BindLayout();
 };
 
@@ -351,8 +355,29 @@ HRESULT Device::Present() {
   SDL_GL_GetDrawableSize(d.window, &w, &h);
   if (w > 0 && h > 0) d.target.PresentTo(w, h);
   SDL_GL_SwapWindow(d.window);
+  if (d.parameters.interval == PresentInterval::One) d.PaceToRefreshRate();
   d.pipeline.Invalidate();
   return S_OK;
+}
+
+void Device::Impl::PaceToRefreshRate() {
+  std::int64_t frequency = 0, now = 0;
+  if (!platform::QueryPerformanceFrequency(frequency) || frequency <= 0) return;
+  SDL_DisplayMode mode{};
+  const int rate = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const std::int64_t period = frequency / rate;
+  platform::QueryPerformanceCounter(now);
+  if (presented && now - lastPresent >= 0 && now - lastPresent < period) {
+    platform::Sleep(static_cast<std::uint32_t>((period - (now - lastPresent)) * 1000 / frequency));
+    platform::QueryPerformanceCounter(now);
+  }
+  lastPresent = now;
+  presented = true;
+}
+
+void Device::SetPresentInterval(PresentInterval interval) {
+  impl_->parameters.interval = interval;
+  impl_->ApplyInterval();
 }
 
 void Device::ReadBackBuffer(std::vector<std::uint32_t>* argb) const {

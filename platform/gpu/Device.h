@@ -101,7 +101,11 @@ class Device {
   // [minVertex, minVertex + vertexCount).
   HRESULT DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex, std::uint32_t vertexCount,
                                   std::uint32_t startIndex, std::uint32_t primitiveCount);
+  // Shows the frame. With PresentInterval::One a swap that does not wait for the display (a headless
+  // or compositor-less one) is followed by a sleep up to one refresh period on the platform clock.
   HRESULT Present();
+  // Changes the interval of later presents without a reset (the benchmark runs without waiting).
+  void SetPresentInterval(PresentInterval interval);
 
   // The off-screen target as ARGB pixels, top row first.
   void ReadBackBuffer(std::vector<std::uint32_t>* argb) const;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/render/ScreenVertex.h"
+#include "platform/system/Clock.h"
 #include "tests/platform/GpuDevice.h"
 
 namespace {
@@ -310,6 +311,43 @@ TEST_F(GpuDeviceTest, ObjectVerticesAreTransformedByWorldViewAndProjection) {
   EXPECT_EQ(Pixel(48, 24), 0xFF00FF00u);
   EXPECT_EQ(Pixel(32, 24), 0xFF000000u);
   EXPECT_EQ(Pixel(48, 5), 0xFF000000u);
+}
+
+}  // namespace
+
+namespace {
+
+// A clock that moves only by Advance and by the sleeps it is asked for, which it records.
+class RecordingClock final : public platform::ClockSource {
+ public:
+  std::int64_t Counter() override { return ticks; }
+  std::int64_t Frequency() override { return 1000000; }
+  std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(ticks / 1000); }
+  void Sleep(std::uint32_t milliseconds) override {
+    sleeps.push_back(milliseconds);
+    ticks += std::int64_t{milliseconds} * 1000;
+  }
+  std::int64_t ticks = 0;
+  std::vector<std::uint32_t> sleeps;
+};
+
+TEST_F(GpuDeviceTest, PresentsWithVsyncWaitOutARefreshWhenTheSwapDoesNot) {
+  RecordingClock clock;
+  platform::SetClockSource(&clock);
+  parameters_.interval = gpu::PresentInterval::One;
+  ASSERT_EQ(device_->Reset(parameters_), S_OK);
+  ASSERT_EQ(device_->Present(), S_OK);
+  clock.ticks += 4000;
+  ASSERT_EQ(device_->Present(), S_OK);
+  clock.ticks += 20000;  // a frame slower than the display: no wait
+  ASSERT_EQ(device_->Present(), S_OK);
+  device_->SetPresentInterval(gpu::PresentInterval::Immediate);
+  ASSERT_EQ(device_->Present(), S_OK);
+  platform::SetClockSource(nullptr);
+  ASSERT_EQ(clock.sleeps.size(), 1u);
+  // 60 Hz unless the display says otherwise: the rest of 16.6 ms after 4 ms.
+  EXPECT_GE(clock.sleeps[0], 11u);
+  EXPECT_LE(clock.sleeps[0], 13u);
 }
 
 }  // namespace
