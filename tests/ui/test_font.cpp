@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/NLoader.h"
@@ -105,4 +106,15 @@ TEST(Font, WidthLinesAreReadLeniently) {
     ASSERT_NE(font, nullptr) << c.file;
     EXPECT_FLOAT_EQ(font->MeasureText(c.text), c.width) << c.file;
   }
+}
+
+TEST(Font, AFrameHoldsAtMostTheGlyphsSixteenBitIndicesReach) {
+  auto font = UniformFont(1.0f);
+  font->Print(0.0f, 0.0f, std::string(20000, 'a'));
+  font->UpdateCounts();
+  EXPECT_EQ(font->GetVertexCount(), 65536);
+  const std::uint16_t* indices = font->GetIndices();
+  int highest = 0;
+  for (int i = 0; i < font->GetIndexCount(); ++i) highest = std::max<int>(highest, indices[i]);
+  EXPECT_EQ(highest, 65535);  // no index wrapped onto an earlier glyph
 }
