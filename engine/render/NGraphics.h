@@ -74,7 +74,6 @@ class CNGraphics {
   gpu::Device* GetDevice() const { return device_.get(); }
   HWND GetWindow() const { return parameters_.deviceWindow; }
   CNTextureManager* GetTextureManager() const { return textureManager_.get(); }
-  CNEffectManager* GetEffectManager() const { return effectManager_.get(); }
 
   HRESULT SetCamera(const CameraRecord& camera);
   const Matrix& GetInverseView() const { return inverseView_; }

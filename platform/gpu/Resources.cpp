@@ -29,7 +29,6 @@ HRESULT Buffer::Unlock(std::size_t bytesWritten) {
   // New storage of just the written size: the driver need not wait for draws still reading the
   // previous frame, and copies only what this frame uses.
   glBufferData(target_, static_cast<GLsizeiptr>(bytesWritten), shadow_.data(), GL_STREAM_DRAW);
-  uploaded_ += bytesWritten;
   valid_ = bytesWritten;
   return S_OK;
 }

@@ -25,15 +25,12 @@ class Buffer {
   // Bytes the GPU holds: those of the last Unlock.
   std::size_t ValidBytes() const { return valid_; }
   std::uint32_t Name() const { return name_; }
-  // Bytes sent to the GPU since construction (for the benchmark).
-  std::uint64_t BytesUploaded() const { return uploaded_; }
 
  private:
   std::uint32_t target_;
   std::uint32_t name_ = 0;
   std::vector<std::uint8_t> shadow_;
   bool locked_ = false;
-  std::uint64_t uploaded_ = 0;
   std::size_t valid_ = 0;
 };
 
