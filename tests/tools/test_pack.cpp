@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <set>
+
 #include "engine/core/ArchiveBuilder.h"
 #include "engine/core/GameArchives.h"
 #include "engine/core/NFileReader.h"
@@ -51,10 +54,63 @@ TEST(Pack, BuildsAnArchiveTheGameMountsAndExtractsIt) {
   EXPECT_EQ(folder.Read("out/splines/spline1.spl"), std::string("\0\1\2", 3));
 }
 
+TEST(Pack, SplitsADataFolderIntoTheArchiveAndTheFilesTheGameReadsLoose) {
+  TempFolder folder;
+  struct Case {
+    const char* file;
+    const char* where;  // "archive", "loose" or "" (not shipped)
+  };
+  const Case cases[] = {
+      {"zevlin.act", "archive"},
+      {"Interface/Fonts/derby.fnt", "archive"},
+      {"Interface/640x480/main.int", "archive"},
+      {"Effects/window.fx", "archive"},
+      {"Textures/back.jpg", "archive"},
+      {"Textures/ships/Hull.JPG", "archive"},
+      {"Textures/derby.tga", "loose"},
+      {"Textures/logo.png", "loose"},
+      {"Textures/sky.jpeg", "loose"},
+      {"Sounds/shot.wav", "loose"},
+      {"Sounds/readme.txt", "loose"},
+      {"music/theme.mp3", "loose"},
+      {"Video/intro.avi", "loose"},
+      {"Saves/save1.sav", ""},
+      {"Records.dat", ""},
+      {".datagen/fonts.stamp", ""},
+      {"Textures/.hud.tga.tmp", ""},
+  };
+  std::set<std::string> expectedKeys;
+  for (const Case& c : cases) {
+    folder.Write(std::string("src/") + c.file, c.file);
+    std::string key = std::string("data\\") + c.file;
+    for (char& ch : key) ch = ch == '/' ? '\\' : static_cast<char>(std::tolower(ch));
+    if (std::string(c.where) == "archive") expectedKeys.insert(key);
+  }
+  ASSERT_EQ(Pack(folder, "build src out/Data/game1.dat").status, 0);
+  const PackRun loose = Pack(folder, "loose src out/Data");
+  ASSERT_EQ(loose.status, 0) << loose.output;
+  EXPECT_EQ(loose.output, "pack: 7 loose files into out/Data\n");
+
+  ArchiveRecord record;
+  record.path = "out/Data/game1.dat";
+  ASSERT_EQ(ReadArchiveDirectory(record), S_OK);
+  std::set<std::string> keys;
+  for (const auto& [key, file] : record.files) keys.insert(key);
+  EXPECT_EQ(keys, expectedKeys);
+  for (const Case& c : cases) {
+    const bool isLoose = std::string(c.where) == "loose";
+    EXPECT_EQ(std::filesystem::exists(folder.Path() / "out/Data" / c.file), isLoose) << c.file;
+    if (isLoose) {
+      EXPECT_EQ(folder.Read(std::string("out/Data/") + c.file), c.file);
+    }
+  }
+}
+
 TEST(Pack, RefusesBadArgumentsAndDamagedArchives) {
   TempFolder folder;
   folder.Write("src/a.txt", "a");
   folder.Write("broken/game1.dat", "not an archive at all");
+  folder.Write("sounds/Sounds/s.wav", "RIFF");
   struct Case {
     const char* arguments;
     int status;
@@ -65,6 +121,9 @@ TEST(Pack, RefusesBadArgumentsAndDamagedArchives) {
       {"build src", 2, "usage: pack build"},
       {"build src data/archive.dat", 1, "only archives named game<N>.dat"},
       {"build missing data/game1.dat", 1, "missing is not a folder"},
+      {"loose src", 2, "usage: pack build"},
+      {"loose missing out", 1, "missing is not a folder"},
+      {"loose sounds sounds/Sounds/s.wav", 1, "cannot write sounds/Sounds/s.wav/Sounds/s.wav"},
       {"build src src/a.txt/game1.dat", 1, "cannot write src/a.txt/game1.dat"},
       {"list broken/game1.dat", 1, "broken/game1.dat is not a readable game archive"},
       {"list missing.dat", 1, "missing.dat is not a readable game archive"},

@@ -1,28 +1,14 @@
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 
 #include "engine/core/ArchiveBuilder.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/InputFile.h"
 #include "tools/pack/Commands.h"
+#include "tools/pack/DataSplit.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-// Sounds, music and videos are only ever read as loose files; saves and the high-score file are
-// the player's own and are written by the game.
-const std::set<std::string> kLooseOnlyExtensions = {".wav", ".mp3", ".ogg", ".avi"};
-
-bool Archivable(const fs::path& relative) {
-  for (const fs::path& part : relative) {
-    if (part.string().starts_with(".")) return false;  // generator stamps, temporary files
-  }
-  const std::string first = relative.begin()->string();
-  if (first == "Saves" || first == "saves" || relative == "records.dat") return false;
-  return !kLooseOnlyExtensions.count(relative.extension().string());
-}
 
 bool IsArchiveName(const std::string& name) {
   if (name.size() < 9 || !name.starts_with("game") || !name.ends_with(".dat")) return false;
@@ -31,17 +17,14 @@ bool IsArchiveName(const std::string& name) {
 
 bool Collect(const fs::path& folder, std::vector<ArchiveEntry>& entries) {
   std::vector<fs::path> files;
-  for (const auto& item : fs::recursive_directory_iterator(folder)) {
-    if (item.is_regular_file() && Archivable(fs::relative(item.path(), folder))) files.push_back(item.path());
-  }
-  std::sort(files.begin(), files.end());
+  if (!ListDataFiles(folder, DataFileKind::Archived, files)) return false;
   std::uint64_t total = 0;
   for (const fs::path& file : files) {
     ArchiveEntry entry;
-    entry.path = fs::relative(file, folder).string();
+    entry.path = file.string();
     for (char& c : entry.path) c = c == '/' ? '\\' : c;
-    if (platform::ReadWholeFile(file.string(), entry.data) != platform::OpenStatus::Ok) {
-      std::fprintf(stderr, "pack: cannot read %s\n", file.c_str());
+    if (platform::ReadWholeFile((folder / file).string(), entry.data) != platform::OpenStatus::Ok) {
+      std::fprintf(stderr, "pack: cannot read %s\n", (folder / file).c_str());
       return false;
     }
     total += entry.data.size();
