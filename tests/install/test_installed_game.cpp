@@ -19,6 +19,7 @@
 #include "engine/core/NFileReader.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/StringTable.h"
+#include "engine/render/NEffectManager.h"
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NFont.h"
 #include "platform/files/InputFile.h"
@@ -138,11 +139,12 @@ TEST_F(InstalledGame, RunsWithItsTextsBindingsEffectsAndFontsFromTheArchive) {
   options.afterFrame = [&](const harness::FrameView& view) {
     if (view.frame != 0) return;
     mounted = ArchiveList.size() == 1 ? ArchiveList.front().files.size() : 0;
+    CNEffectManager effectCache(Graphics.GetDevice());
     for (const std::string& key : archived) {
       EXPECT_EQ(Loaded(key), SourceBytes(key)) << key;
       const std::string name = key.substr(key.rfind('\\') + 1);
       if (key.starts_with("data\\effects\\")) {
-        EXPECT_NE(Graphics.GetEffectManager()->GetEffect(name), nullptr) << key;
+        EXPECT_NE(effectCache.GetEffect(name), nullptr) << key;
         ++effects;
       }
       if (key.starts_with("data\\interface\\fonts\\")) {
