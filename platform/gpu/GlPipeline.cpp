@@ -29,7 +29,12 @@ out vec2 vUv1;
 void main() {
   if (SCREEN_SPACE) {
     float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
-    vec2 ndc = vec2((aPosition.x + 0.5) / uViewport.x * 2.0 - 1.0, 1.0 - (aPosition.y + 0.5) / uViewport.y * 2.0);
+    // Direct3D's pixel centres are GL's less half a pixel. The small extra shift keeps edges at whole
+    // Direct3D pixels (glyph quads) off GL's pixel centres, where rounding would pick the pixel and
+    // the texel on either side of the edge.
+    const float kEdgeBias = 1.0 / 256.0;
+    vec2 centre = aPosition.xy + (0.5 - kEdgeBias);
+    vec2 ndc = vec2(centre.x / uViewport.x * 2.0 - 1.0, 1.0 - centre.y / uViewport.y * 2.0);
     gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) * w;
   } else {
     vec4 p = vec4(aPosition.xyz, 1.0) * uWorldViewProj;

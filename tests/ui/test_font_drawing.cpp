@@ -1,0 +1,89 @@
+// Glyphs drawn at 1:1 show their texels exactly: each screen pixel of a glyph quad takes the texel
+// the font's layout puts under it, whatever the cell and the pen position.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Config.h"
+#include "engine/core/NLoader.h"
+#include "engine/render/NGraphics.h"
+#include "engine/ui/NFont.h"
+#include "platform/system/Window.h"
+#include "tests/harness/GameFolder.h"
+#include "tests/harness/RunEnvironment.h"
+#include "tests/render/TgaBytes.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/FontFixture.h"
+
+namespace {
+constexpr int Width = 640;  // the back buffer of the default settings
+constexpr int Height = 480;
+constexpr int TextureWidth = 256;
+constexpr int TextureHeight = 128;
+
+// Every texel names its own place: red its column, green twice its row.
+std::uint32_t Texel(int x, int y) {
+  return 0xFF0000FFu | static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y * 2) << 8;
+}
+}  // namespace
+
+TEST(FontDrawing, EveryGlyphPixelShowsItsOwnTexel) {
+  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+  harness::RunEnvironment environment(folder.Path());
+  Config.BitsPerPixel = 32;
+  std::vector<std::uint32_t> texels;
+  for (int y = 0; y < TextureHeight; ++y) {
+    for (int x = 0; x < TextureWidth; ++x) texels.push_back(Texel(x, y));
+  }
+  const auto write = [&](const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(folder.Path() / path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write("Data/Textures/probe.tga", TgaBytes(TextureWidth, TextureHeight, texels));
+  const std::string font = FontFile(8);  // cells of 16 x 12, glyphs 10 wide
+  write("Data/Interface/Fonts/probe.fnt", std::vector<unsigned char>(font.begin(), font.end()));
+
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return platform::DefWindowProc(w, m, wp, lp); };
+  windowClass.lpszClassName = "FontDrawing";
+  ASSERT_TRUE(platform::RegisterClass(windowClass));
+  HWND window = platform::CreateWindow("FontDrawing", "font", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, Width, Height);
+  ASSERT_EQ(Graphics.Init(window), S_OK);
+  {
+    std::unique_ptr<CNFont> probe(CNLoader().LoadFont("probe.fnt", "probe.tga", "font.fx", 0));
+    ASSERT_NE(probe, nullptr);
+    // Glyphs of cells all over the texture, apart from each other, at fractional pens.
+    struct Placed { unsigned char c; float x, y; };
+    std::vector<Placed> placed;
+    for (int i = 0; i < 60; ++i) {
+      const auto c = static_cast<unsigned char>(i < 48 ? 0x21 + i * 2 : 0xC0 + (i - 48) * 5);
+      placed.push_back({c, 3.3f + static_cast<float>(i % 12) * 25.7f, 2.6f + static_cast<float>(i / 12) * 37.4f});
+    }
+    for (const Placed& p : placed) probe->Print(p.x, p.y, std::string(1, static_cast<char>(p.c)));
+    probe->UpdateCounts();
+    probe->Update(0.0f);
+    ASSERT_EQ(Graphics.Render(), S_OK);
+    std::vector<std::uint32_t> frame;
+    Graphics.GetDevice()->ReadBackBuffer(&frame);
+
+    int wrong = 0;
+    for (const Placed& p : placed) {
+      int column = 0, row = 0;
+      CNFont::GetGlyphCell(static_cast<char>(p.c), &column, &row);
+      const int left = static_cast<int>(p.x), top = static_cast<int>(p.y);
+      for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 10; ++x) {
+          const std::uint32_t expected = Texel(16 * column + 2 + x, 12 * row + y) & 0xFFFFFFu;
+          const std::uint32_t drawn = frame[static_cast<std::size_t>(top + y) * Width + left + x] & 0xFFFFFFu;
+          if (drawn != expected && wrong++ < 5) {
+            ADD_FAILURE() << "glyph " << int(p.c) << " pixel " << x << "," << y << ": " << std::hex << drawn
+                          << " instead of " << expected;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  Graphics.Release();
+}
