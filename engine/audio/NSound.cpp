@@ -17,7 +17,7 @@ constexpr auto kRestoreWait = std::chrono::milliseconds(10);
 }  // namespace
 
 CNSound::CNSound(platform::SoundDevice* device, const std::string& path, int flags)
-    : wave_(std::make_unique<WaveFile>()), flags_(flags) {
+    : wave_(std::make_unique<WaveFile>()) {
   wave_->Open(path.c_str(), nullptr, WaveFile::kRead);
   size_ = wave_->GetSize();
   const std::uint32_t caps = DSBCAPS_CTRLVOLUME | (flags == 1 ? DSBCAPS_CTRL3D : 0);

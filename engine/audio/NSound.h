@@ -44,7 +44,6 @@ class CNSound {
   std::unique_ptr<platform::SoundBuffer> buffer_;
   std::uint32_t size_ = 0;
   std::unique_ptr<WaveFile> wave_;
-  int flags_ = 0;
   bool has3D_ = false;
   platform::Buffer3D parameters3D_;
 };
