@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameArchives.h"
@@ -23,6 +24,7 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NFont.h"
 #include "platform/files/InputFile.h"
+#include "tests/harness/GameFolder.h"
 #include "tests/harness/GameRun.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +68,22 @@ std::string KeyOf(const fs::path& relative) {
   return key;
 }
 
+// What the game opens only as a loose file, by the archive key it would have: sounds, music,
+// videos, and textures the cache does not look for under a name ending in "jpg".
+bool ReadOnlyLoose(const std::string& key) {
+  for (const char* folder : {"data\\sounds\\", "data\\music\\", "data\\video\\"}) {
+    if (key.starts_with(folder)) return true;
+  }
+  return key.starts_with("data\\textures\\") && !key.ends_with("jpg");
+}
+
+// Runs a command line with its output in a log file; "" on success, else the log.
+std::string Failure(const std::string& command, const fs::path& log) {
+  const int status = std::system((command + " > '" + log.string() + "' 2>&1").c_str());
+  const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ok ? "" : "failed: " + command + "\n" + ReadFile(log);
+}
+
 class InstalledGame : public testing::Test {
  protected:
   void SetUp() override {
@@ -73,10 +91,9 @@ class InstalledGame : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     const fs::path build = fs::path(SKYVARRE_TOOLS_DIR).parent_path();
-    const std::string command = "cmake --install '" + build.string() + "' --prefix '" + Prefix().string() +
-                                "' > '" + (root_ / "install.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(root_ / "install.log");
+    ASSERT_EQ(Failure("cmake --install '" + build.string() + "' --prefix '" + Prefix().string() + "'",
+                      root_ / "install.log"),
+              "");
   }
   void TearDown() override {
     std::error_code ignored;
@@ -111,14 +128,14 @@ TEST_F(InstalledGame, HoldsTheProgramTheArchiveAndBesideItOnlyWhatTheGameReadsLo
 
   const std::set<std::string> archived = ArchiveKeys(Data() / "game1.dat");
   EXPECT_TRUE(archived.count("data\\zevlin.str") && archived.count("data\\zevlin.act"));
+  for (const std::string& key : archived) {
+    EXPECT_FALSE(ReadOnlyLoose(key)) << key << " cannot be read from the archive";
+  }
   std::set<std::string> loose;
   for (const auto& entry : fs::recursive_directory_iterator(Data())) {
     const fs::path relative = fs::relative(entry.path(), Data());
     if (!entry.is_regular_file() || relative == "game1.dat") continue;
-    const std::string folder = relative.begin()->string();
-    const bool looseOnly = folder == "Sounds" || folder == "Music" || folder == "Video" ||
-                           (folder == "Textures" && !KeyOf(relative).ends_with("jpg"));
-    EXPECT_TRUE(looseOnly) << relative << " could have come from the archive";
+    EXPECT_TRUE(ReadOnlyLoose(KeyOf(relative))) << relative << " could have come from the archive";
     EXPECT_EQ(archived.count(KeyOf(relative)), 0u) << relative << " is also archived";
     EXPECT_EQ(ReadFile(entry.path()), ReadFile(kSourceData / relative)) << relative;
     loose.insert(KeyOf(relative));
@@ -126,7 +143,8 @@ TEST_F(InstalledGame, HoldsTheProgramTheArchiveAndBesideItOnlyWhatTheGameReadsLo
   for (const auto& entry : fs::recursive_directory_iterator(kSourceData)) {
     const fs::path relative = fs::relative(entry.path(), kSourceData);
     const std::string folder = relative.begin()->string();
-    if (!entry.is_regular_file() || folder == "Saves" || relative == "records.dat") continue;
+    const bool hidden = relative.filename().string().starts_with(".");
+    if (!entry.is_regular_file() || hidden || folder == "Saves" || relative == "records.dat") continue;
     EXPECT_TRUE(archived.count(KeyOf(relative)) || loose.count(KeyOf(relative))) << relative << " is missing";
   }
 }
@@ -178,6 +196,23 @@ TEST_F(InstalledGame, ALooseFileHidesItsArchivedCopy) {
   options.afterFrame = [&seen](const harness::FrameView&) { seen = StringTable["install_check"]; };
   EXPECT_EQ(Run(options).frames, 2);
   EXPECT_EQ(seen, "from the loose file");
+}
+
+TEST_F(InstalledGame, ShowsTheSameFramesAsTheLooseDataSet) {
+  harness::GameFolder loose(SKYVARRE_GAME_DATA_DIR);
+  const std::vector<std::pair<fs::path, fs::path>> runs = {{Prefix(), root_ / "installed-frames"},
+                                                           {loose.Path(), root_ / "loose-frames"}};
+  for (const auto& [folder, frames] : runs) {
+    ASSERT_EQ(Failure(std::string(SKYVARRE_TOOLS_DIR) + "/autoplay --frames 181 --save-frames 60,180 --out '" +
+                          frames.string() + "' '" + folder.string() + "'",
+                      root_ / "autoplay.log"),
+              "");
+  }
+  for (const char* frame : {"frame0060.png", "frame0180.png"}) {
+    const std::string installed = ReadFile(runs[0].second / frame);
+    EXPECT_FALSE(installed.empty()) << frame;
+    EXPECT_TRUE(installed == ReadFile(runs[1].second / frame)) << frame << " differs";
+  }
 }
 
 struct MissingArchiveCase {
