@@ -84,11 +84,14 @@ HRESULT CNMusic::Pause() {
   return hr;
 }
 
+HRESULT CNMusic::StopAndRewind() {
+  const HRESULT hr = graph_->Stop();
+  return SUCCEEDED(hr) ? graph_->SetCurrentPosition(0.0) : hr;
+}
+
 void CNMusic::Stop() {
   if (!loaded_) return;
-  HRESULT hr = graph_->Stop();
-  if (SUCCEEDED(hr)) hr = graph_->SetCurrentPosition(0.0);
-  if (FAILED(hr)) {
+  if (const HRESULT hr = StopAndRewind(); FAILED(hr)) {
     ReportError(hr, "NMUSIC", __LINE__);
     return;
   }
@@ -138,9 +141,7 @@ void CNMusic::Update() {
   std::intptr_t param1 = 0, param2 = 0;
   if (SUCCEEDED(graph_->GetEvent(&code, &param1, &param2, 0))) {
     if (code == platform::EC_COMPLETE) {
-      HRESULT hr = graph_->Stop();
-      if (SUCCEEDED(hr)) hr = graph_->SetCurrentPosition(0.0);
-      if (FAILED(hr)) {
+      if (const HRESULT hr = StopAndRewind(); FAILED(hr)) {
         ReportError(hr, "NMUSIC", __LINE__);
         return;
       }

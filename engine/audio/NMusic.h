@@ -42,6 +42,8 @@ class CNMusic {
  private:
   // The volume of the graph: the rule applied to level.
   HRESULT ApplyLevel(float level);
+  // Stops the graph and sets its position back to the start.
+  HRESULT StopAndRewind();
 
   std::unique_ptr<platform::MusicGraph> graph_;
   bool loop_ = false;
