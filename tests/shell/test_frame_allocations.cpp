@@ -1,6 +1,6 @@
 #include "game/world/Game.h"
 #include "engine/core/NCommandManager.h"
-#include "tests/shell/AllocationCounter.h"
+#include "tests/harness/AllocationCounter.h"
 #include "tests/shell/ShellFixture.h"
 
 TEST_F(GameFolderTest, SteadyFramesOfTheShellAndTheGameAllocateNothing) {

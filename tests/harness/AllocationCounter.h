@@ -1,6 +1,6 @@
 #pragma once
-// Counts the heap allocations made through operator new while counting is on (this test
-// program replaces the global operator new).
+// Counts the heap allocations made through operator new while counting is on (a program that
+// calls StartCounting links this file, which replaces every form of the global operator new).
 #include <cstddef>
 
 namespace allocations {
