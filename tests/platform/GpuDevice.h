@@ -8,6 +8,7 @@
 
 #include "platform/gpu/Device.h"
 #include "platform/system/Window.h"
+#include "tests/support/TestWindow.h"
 
 class GpuDeviceTest : public testing::Test {
  protected:
@@ -15,11 +16,7 @@ class GpuDeviceTest : public testing::Test {
   static constexpr int kHeight = 48;
 
   void SetUp() override {
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return platform::DefWindowProc(w, m, wp, lp); };
-    windowClass.lpszClassName = "GpuTest";
-    ASSERT_TRUE(platform::RegisterClass(windowClass));
-    window_ = platform::CreateWindow("GpuTest", "gpu", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, kWidth, kHeight);
+    window_ = CreateTestWindow("GpuTest", kWidth, kHeight);
     ASSERT_NE(window_, nullptr);
     adapter_ = gpu::CreateDirect3D();
     parameters_.backBufferWidth = kWidth;

@@ -7,6 +7,7 @@
 #include "platform/system/RawInput.h"
 #include "platform/system/SdlWindow.h"
 #include "platform/system/Window.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 std::vector<MSG> dispatched;
@@ -24,11 +25,7 @@ class WindowTest : public testing::Test {
   void SetUp() override {
     dispatched.clear();
     rawEvents.clear();
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = RecordingProc;
-    windowClass.lpszClassName = "TestClass";
-    ASSERT_TRUE(platform::RegisterClass(windowClass));
-    window_ = platform::CreateWindow("TestClass", "test", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 320, 240);
+    window_ = CreateTestWindow("TestClass", 320, 240, RecordingProc);
     ASSERT_NE(window_, nullptr);
     platform::SetInactiveWait(0);
     Drain();

@@ -12,6 +12,7 @@
 #include "engine/ui/NWindow.h"
 #include "platform/system/Window.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWindow.h"
 
 class RendererTest : public testing::Test {
  protected:
@@ -33,12 +34,7 @@ class RendererTest : public testing::Test {
     Config = ConfigRecord{};
     Config.ScreenWidth = kWidth;
     Config.ScreenHeight = kHeight;
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return platform::DefWindowProc(w, m, wp, lp); };
-    windowClass.lpszClassName = "RendererTest";
-    ASSERT_TRUE(platform::RegisterClass(windowClass));
-    window_ = platform::CreateWindow("RendererTest", "renderer", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, kWidth,
-                                     kHeight);
+    window_ = CreateTestWindow("RendererTest", kWidth, kHeight);
     ASSERT_NE(window_, nullptr);
     ASSERT_EQ(Graphics.Init(window_), S_OK);
   }

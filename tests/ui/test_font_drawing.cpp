@@ -15,6 +15,7 @@
 #include "tests/render/TgaBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/FontFixture.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 constexpr int Width = 640;  // the back buffer of the default settings
@@ -44,11 +45,8 @@ TEST(FontDrawing, EveryGlyphPixelShowsItsOwnTexel) {
   const std::string font = FontFile(8);  // cells of 16 x 12, glyphs 10 wide
   write("Data/Interface/Fonts/probe.fnt", std::vector<unsigned char>(font.begin(), font.end()));
 
-  WNDCLASS windowClass;
-  windowClass.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return platform::DefWindowProc(w, m, wp, lp); };
-  windowClass.lpszClassName = "FontDrawing";
-  ASSERT_TRUE(platform::RegisterClass(windowClass));
-  HWND window = platform::CreateWindow("FontDrawing", "font", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, Width, Height);
+  HWND window = CreateTestWindow("FontDrawing", Width, Height);
+  ASSERT_NE(window, nullptr);
   ASSERT_EQ(Graphics.Init(window), S_OK);
   {
     std::unique_ptr<CNFont> probe(CNLoader().LoadFont("probe.fnt", "probe.tga", "font.fx", 0));

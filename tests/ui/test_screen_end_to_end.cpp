@@ -21,6 +21,7 @@
 #include "tests/harness/GameFolder.h"
 #include "tests/harness/RunEnvironment.h"
 #include "tests/ui/FramePng.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 constexpr int Width = 640;
@@ -70,11 +71,7 @@ class ScreenEndToEnd : public testing::Test {
                                  "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!";  // "Привет, мир!" in Windows-1251
     StringTable["uitest_ok"] = "OK";
     StringTable["uitest_entry"] = "Name: ";
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = &CNApp::WindowProc;
-    windowClass.lpszClassName = "ScreenTest";
-    ASSERT_TRUE(platform::RegisterClass(windowClass));
-    window_ = platform::CreateWindow("ScreenTest", "screen", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, Width, Height);
+    window_ = CreateTestWindow("ScreenTest", Width, Height, &CNApp::WindowProc);
     ASSERT_NE(window_, nullptr);
     ASSERT_EQ(Graphics.Init(window_), S_OK);
     ASSERT_EQ(input_.Init(nullptr, window_), S_OK);
