@@ -36,6 +36,8 @@ HRESULT CNGraphics::FillWindows() {
   windowBatchCount_ = 0;
   WindowBatch* current = nullptr;
   for (const WindowDrawItem& item : windowItems_) {
+    // Full buffers take nothing more: every queued window has a vertex and an index.
+    if (v == kMaxFrameVertices || i == kMaxFrameIndices) break;
     CNWindow* window = item.window;
     const int vertexCount = window->GetVertexCount();
     const int indexCount = window->GetIndexCount();

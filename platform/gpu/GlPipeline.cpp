@@ -306,8 +306,8 @@ bool GlPipeline::Apply(const DeviceStates& states, std::uint32_t fvf, int target
       states.view != applied_.view || states.projection != applied_.projection))) {
     ApplyUniforms(*variant, states, screen, targetWidth, targetHeight);
   }
-  if (!sameTarget || states.sampler != applied_.sampler) ApplySamplers(states);
-  if (!sameTarget || states.textures != applied_.textures) BindTextures(states);
+  ApplySamplers(states, sameTarget);
+  BindTextures(states, sameTarget);
   applied_ = states;
   appliedProgram_ = variant->program;
   valid_ = true;
@@ -369,8 +369,9 @@ void GlPipeline::ApplyUniforms(const Variant& variant, const DeviceStates& s, bo
   glUniform1f(variant.alphaRef, static_cast<float>(s.Render(RenderState::AlphaRef) & 255));
 }
 
-void GlPipeline::ApplySamplers(const DeviceStates& s) {
+void GlPipeline::ApplySamplers(const DeviceStates& s, bool sameTarget) {
   for (int i = 0; i < kStageCount; ++i) {
+    if (sameTarget && s.sampler[i] == applied_.sampler[i]) continue;
     const GLuint sampler = samplers_[i];
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
                         s.Sampler(i, SamplerState::MagFilter) == filter::Linear ? GL_LINEAR : GL_NEAREST);
@@ -382,8 +383,9 @@ void GlPipeline::ApplySamplers(const DeviceStates& s) {
   }
 }
 
-void GlPipeline::BindTextures(const DeviceStates& s) {
+void GlPipeline::BindTextures(const DeviceStates& s, bool sameTarget) {
   for (int i = 0; i < kStageCount; ++i) {
+    if (sameTarget && s.textures[i] == applied_.textures[i]) continue;
     glActiveTexture(GL_TEXTURE0 + i);
     glBindTexture(GL_TEXTURE_2D, s.textures[i] ? s.textures[i]->Name() : whiteTexture_);
   }

@@ -32,8 +32,9 @@ class GlPipeline {
   const Variant* Find(std::uint64_t key);
   void ApplyFixedState(const DeviceStates& states);
   void ApplyUniforms(const Variant& variant, const DeviceStates& states, bool screen, int width, int height);
-  void ApplySamplers(const DeviceStates& states);
-  void BindTextures(const DeviceStates& states);
+  // Each sets only the units that differ from what was applied, or every unit after a change of target.
+  void ApplySamplers(const DeviceStates& states, bool sameTarget);
+  void BindTextures(const DeviceStates& states, bool sameTarget);
 
   std::vector<Variant> variants_;
   std::uint32_t samplers_[kStageCount] = {};

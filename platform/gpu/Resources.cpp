@@ -2,43 +2,58 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace gpu {
 
-Buffer::Buffer(std::uint32_t glTarget, std::uint32_t bytes) : target_(glTarget), shadow_(bytes) {
+Buffer::Buffer(std::uint32_t glTarget, std::uint32_t bytes) : target_(glTarget), size_(bytes) {
   glGenBuffers(1, &name_);
+  glBindBuffer(target_, name_);
+  glBufferData(target_, static_cast<GLsizeiptr>(size_), nullptr, GL_STREAM_DRAW);
 }
 
 Buffer::~Buffer() { glDeleteBuffers(1, &name_); }
 
 HRESULT Buffer::Lock(void** data) {
   if (locked_) return E_FAIL;
+  glBindBuffer(target_, name_);
+  *data = glMapBufferRange(target_, 0, static_cast<GLsizeiptr>(size_),
+                           GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT);
+  if (!*data) return E_FAIL;
   locked_ = true;
-  *data = shadow_.data();
   return S_OK;
 }
 
 HRESULT Buffer::Unlock(std::size_t bytesWritten) {
   if (!locked_) return E_FAIL;
   locked_ = false;
-  if (bytesWritten > shadow_.size()) bytesWritten = shadow_.size();
-  if (bytesWritten == 0) {
-    valid_ = 0;
-    return S_OK;
-  }
+  valid_ = std::min<std::size_t>(bytesWritten, size_);
   glBindBuffer(target_, name_);
-  // New storage of just the written size: the driver need not wait for draws still reading the
-  // previous frame, and copies only what this frame uses.
-  glBufferData(target_, static_cast<GLsizeiptr>(bytesWritten), shadow_.data(), GL_STREAM_DRAW);
-  valid_ = bytesWritten;
+  if (valid_ > 0) glFlushMappedBufferRange(target_, 0, static_cast<GLsizeiptr>(valid_));
+  // Storage that went bad while mapped (a mode change) holds nothing to draw.
+  if (!glUnmapBuffer(target_)) {
+    valid_ = 0;
+    return E_FAIL;
+  }
   return S_OK;
 }
 
 int BytesPerPixel(Format format) { return format == Format::R5G6B5 ? 2 : 4; }
 
+namespace {
+
+// Uploads bind on a unit no stage draws from, so the stages keep what the pipeline bound.
+void BindForUpload(std::uint32_t texture) {
+  glActiveTexture(GL_TEXTURE0 + kStageCount);
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+}  // namespace
+
 Texture::Texture(int width, int height, Format format, bool mipmapped)
     : width_(width), height_(height), format_(format), mipmapped_(mipmapped) {
   glGenTextures(1, &name_);
-  glBindTexture(GL_TEXTURE_2D, name_);
+  BindForUpload(name_);
   if (format_ == Format::R5G6B5) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
   } else {
@@ -66,7 +81,7 @@ HRESULT Texture::LockRect(void** bits, int* pitch) {
 HRESULT Texture::UnlockRect() {
   if (!locked_) return E_FAIL;
   locked_ = false;
-  glBindTexture(GL_TEXTURE_2D, name_);
+  BindForUpload(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (format_ == Format::R5G6B5) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, staging_.data());
@@ -78,7 +93,7 @@ HRESULT Texture::UnlockRect() {
 }
 
 void Texture::UploadRgba(const std::uint8_t* pixels) {
-  glBindTexture(GL_TEXTURE_2D, name_);
+  BindForUpload(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   if (mipmapped_) glGenerateMipmap(GL_TEXTURE_2D);

@@ -10,8 +10,9 @@
 
 namespace gpu {
 
-// A dynamic buffer locked whole with discard: the caller writes into CPU memory and Unlock sends the
-// bytes it says it wrote, so a frame uploads only what it uses.
+// A dynamic buffer locked whole with discard: the caller writes straight into the driver's storage
+// (the previous contents are given up, so no draw still reading them makes it wait) and Unlock
+// flushes the bytes it says it wrote.
 class Buffer {
  public:
   Buffer(std::uint32_t glTarget, std::uint32_t bytes);
@@ -21,15 +22,15 @@ class Buffer {
 
   HRESULT Lock(void** data);
   HRESULT Unlock(std::size_t bytesWritten);
-  std::uint32_t Size() const { return static_cast<std::uint32_t>(shadow_.size()); }
+  std::uint32_t Size() const { return size_; }
   // Bytes the GPU holds: those of the last Unlock.
   std::size_t ValidBytes() const { return valid_; }
   std::uint32_t Name() const { return name_; }
 
  private:
   std::uint32_t target_;
+  std::uint32_t size_;
   std::uint32_t name_ = 0;
-  std::vector<std::uint8_t> shadow_;
   bool locked_ = false;
   std::size_t valid_ = 0;
 };
