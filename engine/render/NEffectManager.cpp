@@ -9,7 +9,8 @@
 CNEffectManager::CNEffectManager(gpu::Device* device) : device_(device) {}
 
 CNEffectManager::~CNEffectManager() {
-  if (!effects_.empty()) TraceSink("%d effects found in memory\n", static_cast<int>(effects_.size()));
+  if (effects_.empty()) return;
+  TraceSink("%d effects found in memory\n", static_cast<int>(effects_.size()));
   effects_.clear();
   TraceSink("effects unloaded from memory successfully\n");
 }

@@ -72,4 +72,17 @@ TEST_F(EffectManagerTest, AnUnusableFileFailsWithItsMessagesAndStaysFailed) {
   }
 }
 
+TEST_F(EffectManagerTest, ReportsWhatItUnloadsOnlyWhenItHeldEffects) {
+  const auto farewell = [this] {
+    testing::internal::CaptureStderr();
+    cache_.reset();
+    return testing::internal::GetCapturedStderr();
+  };
+  EXPECT_EQ(farewell(), "");
+  cache_ = std::make_unique<CNEffectManager>(device_.get());
+  folder_.Write("Data/Effects/one.fx", "texture tex0; technique T { pass { CullMode = None; } }");
+  ASSERT_NE(Get("one.fx"), nullptr);
+  EXPECT_EQ(farewell(), "1 effects found in memory\neffects unloaded from memory successfully\n");
+}
+
 }  // namespace
