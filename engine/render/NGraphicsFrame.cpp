@@ -19,6 +19,26 @@ void CNGraphics::ClearQueues() {
 
 HRESULT CNGraphics::FillBuffers() { return FillWindows(); }
 
+namespace {
+
+// Windows live all over the heap: the copy asks for each window's object and names a few windows
+// ahead, and for its vertex and index arrays once the object has arrived, so it rarely waits on memory.
+constexpr std::size_t kObjectsAhead = 8;
+constexpr std::size_t kArraysAhead = 4;
+
+void PrefetchWindow(const WindowDrawItem& item) {
+  __builtin_prefetch(item.window);
+  __builtin_prefetch(item.effect);
+  __builtin_prefetch(item.texture);
+}
+
+void PrefetchGeometry(CNWindow* window) {
+  __builtin_prefetch(window->GetVertices());
+  __builtin_prefetch(window->GetIndices());
+}
+
+}  // namespace
+
 HRESULT CNGraphics::FillWindows() {
   void* indexMemory = nullptr;
   void* vertexMemory = nullptr;
@@ -35,9 +55,13 @@ HRESULT CNGraphics::FillWindows() {
   RenderWindowsCount = 0;
   windowBatchCount_ = 0;
   WindowBatch* current = nullptr;
-  for (const WindowDrawItem& item : windowItems_) {
+  const std::size_t itemCount = windowItems_.size();
+  for (std::size_t n = 0; n < itemCount; ++n) {
     // Full buffers take nothing more: every queued window has a vertex and an index.
     if (v == kMaxFrameVertices || i == kMaxFrameIndices) break;
+    if (n + kObjectsAhead < itemCount) PrefetchWindow(windowItems_[n + kObjectsAhead]);
+    if (n + kArraysAhead < itemCount) PrefetchGeometry(windowItems_[n + kArraysAhead].window);
+    const WindowDrawItem& item = windowItems_[n];
     CNWindow* window = item.window;
     const int vertexCount = window->GetVertexCount();
     const int indexCount = window->GetIndexCount();
