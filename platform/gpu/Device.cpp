@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 namespace gpu {
 
 constexpr int kLightCount = 8;
+constexpr int kKeptFreeHeapBytes = 512 << 20;
 
 struct Device::Impl {
   SDL_Window* window = nullptr;
@@ -71,6 +73,10 @@ HRESULT Direct3D::CheckDeviceType(Format display, Format backBuffer, bool /*wind
 
 HRESULT Direct3D::CreateDevice(const PresentParameters& parameters, std::unique_ptr<Device>* device) {
   if (!ValidParameters(parameters)) return kErrInvalidCall;
+  // A software GL allocates and frees its binning memory every frame. Given back to the kernel, the
+  // freed top of the heap would fault in again page by page on this thread in every frame (up to
+  // two thirds of a busy frame); kept, it costs no more than the busiest frame used.
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeHeapBytes);
   auto impl = std::make_unique<Device::Impl>();
   impl->window = parameters.deviceWindow->sdl;
   impl->context = SDL_GL_CreateContext(impl->window);

@@ -297,19 +297,28 @@ bool GlPipeline::Apply(const DeviceStates& states, std::uint32_t fvf, int target
   const bool sameTarget = valid_ && fvf == appliedFvf_ && targetWidth == appliedWidth_ && targetHeight == appliedHeight_;
   if (sameTarget && states.generation == appliedGeneration_) return true;
   const bool screen = fvf == kFvfScreenVertex;
-  const Variant* variant = Find(ProgramKey(states, screen));
-  if (!variant) return false;
-  const bool newProgram = !sameTarget || variant->program != appliedProgram_;
-  if (newProgram) glUseProgram(variant->program);
-  if (!sameTarget || states.render != applied_.render) ApplyFixedState(states);
-  if (newProgram || states.render != applied_.render || (!screen && (states.world != applied_.world ||
-      states.view != applied_.view || states.projection != applied_.projection))) {
-    ApplyUniforms(*variant, states, screen, targetWidth, targetHeight);
+  const bool renderChanged = !sameTarget || states.render != applied_.render;
+  // Effects set and restore states around every batch; mostly only the texture really changed, and
+  // the program depends on the stage and render states alone.
+  bool uniforms = renderChanged;
+  if (renderChanged || states.stage != applied_.stage) {
+    const Variant* variant = Find(ProgramKey(states, screen));
+    if (!variant) return false;
+    if (!sameTarget || variant->program != appliedVariant_.program) {
+      glUseProgram(variant->program);
+      uniforms = true;
+    }
+    if (renderChanged) ApplyFixedState(states);
+    appliedVariant_ = *variant;
   }
+  if (!screen && (states.world != applied_.world || states.view != applied_.view ||
+                  states.projection != applied_.projection)) {
+    uniforms = true;
+  }
+  if (uniforms) ApplyUniforms(appliedVariant_, states, screen, targetWidth, targetHeight);
   ApplySamplers(states, sameTarget);
   BindTextures(states, sameTarget);
   applied_ = states;
-  appliedProgram_ = variant->program;
   valid_ = true;
   appliedGeneration_ = states.generation;
   appliedFvf_ = fvf;

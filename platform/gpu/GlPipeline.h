@@ -43,7 +43,7 @@ class GlPipeline {
   bool valid_ = false;
   std::uint64_t appliedGeneration_ = 0;
   DeviceStates applied_;
-  std::uint32_t appliedProgram_ = 0;
+  Variant appliedVariant_{};
   std::uint32_t appliedFvf_ = 0;
   int appliedWidth_ = 0, appliedHeight_ = 0;
 };
