@@ -105,6 +105,34 @@ TEST_F(DeviceTest, TexturedQuadCoversExactlyItsPixelsWithOneTexelEach) {
   }
 }
 
+// A texture made or refilled while a frame is drawn (a video frame, a texture loaded on first use)
+// must not replace what the draws after it sample.
+TEST_F(DeviceTest, ATextureMadeBetweenDrawsLeavesTheBoundTexturesAlone) {
+  auto solid = [this](std::uint32_t argb) {
+    std::unique_ptr<Texture> texture;
+    EXPECT_EQ(device_->CreateTexture(1, 1, Format::A8R8G8B8, &texture), S_OK);
+    void* bits = nullptr;
+    int pitch = 0;
+    EXPECT_EQ(texture->LockRect(&bits, &pitch), S_OK);
+    std::memcpy(bits, &argb, sizeof argb);
+    EXPECT_EQ(texture->UnlockRect(), S_OK);
+    return texture;
+  };
+  const auto blue = solid(0xFF0000FFu), red = solid(0xFFFF0000u);
+  device_->SetRenderState(RenderState::CullMode, cull::None);
+  Clear(0xFF000000u);
+  const Quad quads[3] = {{0, 0, 4, 4}, {10, 0, 4, 4}, {20, 0, 4, 4}};
+  device_->SetTexture(0, blue.get());
+  Draw({&quads[0], 1});
+  device_->SetTexture(0, red.get());
+  Draw({&quads[1], 1});
+  const auto green = solid(0xFF00FF00u);
+  Draw({&quads[2], 1});
+  EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(11, 1), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(21, 1), 0xFFFF0000u) << "the texture made after the second draw is not the one sampled";
+}
+
 TEST_F(DeviceTest, DefaultCullingDropsQuadsWoundCounterClockwiseOnScreen) {
   struct Case {
     std::uint32_t cullMode;
