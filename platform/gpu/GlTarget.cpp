@@ -48,8 +48,11 @@ void GlTarget::PresentTo(int windowWidth, int windowHeight) const {
   const int x = (windowWidth - w) / 2, y = (windowHeight - h) / 2;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Only bars need clearing; a frame that fills the window writes every pixel itself.
+  if (w != windowWidth || h != windowHeight) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                     w == width_ && h == height_ ? GL_NEAREST : GL_LINEAR);
