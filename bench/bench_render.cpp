@@ -356,7 +356,8 @@ void Run(benchmark::State& state, Scenario scenario) {
   const double n = static_cast<double>(scene.size());
   state.counters["ours_submit_med_us"] = Samples::Quantile(a.submit, 0.5) / 1e3;
   state.counters["ours_submit_p95_us"] = Samples::Quantile(a.submit, 0.95) / 1e3;
-  state.counters["ours_ns_per_quad"] = Samples::Quantile(a.submit, 0.5) / n;
+  // Per drawn quad, as SDL's; submitting the quads that do not fit is part of ours all the same.
+  state.counters["ours_ns_per_quad"] = Samples::Quantile(a.submit, 0.5) / static_cast<double>(drawn);
   state.counters["ours_addwindow_ns_per_quad"] = Samples::Quantile(a.queue, 0.5) / n;
   state.counters["ours_frame_med_us"] = Samples::Quantile(a.frame, 0.5) / 1e3;
   state.counters["ours_frame_p95_us"] = Samples::Quantile(a.frame, 0.95) / 1e3;
