@@ -64,7 +64,7 @@ HRESULT CNInput::Update() {
 
   platform::MouseState state;
   const HRESULT read = mouse_->GetState(state);
-  if (read == platform::DIERR_INPUTLOST) {
+  if (read == DIERR_INPUTLOST) {
     UpdateAcquire();
     return E_FAIL;
   }
@@ -89,7 +89,7 @@ HRESULT CNInput::Update() {
 
   std::copy(std::begin(keys_), std::end(keys_), std::begin(previousKeys_));
   const HRESULT keys = keyboard_->GetState(keys_);
-  if (keys == platform::DIERR_INPUTLOST) {
+  if (keys == DIERR_INPUTLOST) {
     keyboard_->Acquire();
     return S_OK;
   }

@@ -67,12 +67,12 @@ bool ValidParameters(const PresentParameters& p) {
 
 HRESULT Direct3D::CheckDeviceType(Format display, Format backBuffer, bool /*windowed*/) const {
   // The context gives RGBA8; 16-bit frames go to an RGB565 target. No 5-5-5 format is offered.
-  if (display != backBuffer) return kErrNotAvailable;
-  return SixteenBit(backBuffer) || ThirtyTwoBit(backBuffer) ? S_OK : kErrNotAvailable;
+  if (display != backBuffer) return D3DERR_NOTAVAILABLE;
+  return SixteenBit(backBuffer) || ThirtyTwoBit(backBuffer) ? S_OK : D3DERR_NOTAVAILABLE;
 }
 
 HRESULT Direct3D::CreateDevice(const PresentParameters& parameters, std::unique_ptr<Device>* device) {
-  if (!ValidParameters(parameters)) return kErrInvalidCall;
+  if (!ValidParameters(parameters)) return D3DERR_INVALIDCALL;
   // A software GL allocates and frees its binning memory every frame. Given back to the kernel, the
   // freed top of the heap would fault in again page by page on this thread in every frame (up to
   // two thirds of a busy frame); kept, it costs no more than the busiest frame used.
@@ -82,14 +82,14 @@ HRESULT Direct3D::CreateDevice(const PresentParameters& parameters, std::unique_
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
     std::fprintf(stderr, "gpu: no OpenGL 3.3 context: %s\n", SDL_GetError());
-    return kErrNotAvailable;
+    return D3DERR_NOTAVAILABLE;
   }
   impl->parameters = parameters;
   if (impl->parameters.backBufferFormat == Format::Unknown) impl->parameters.backBufferFormat = Format::X8R8G8B8;
   if (!impl->pipeline.Create() || !impl->CreateTarget()) {
     impl->pipeline.Destroy();
     SDL_GL_DeleteContext(impl->context);
-    return kErrNotAvailable;
+    return D3DERR_NOTAVAILABLE;
   }
   glGenVertexArrays(1, &impl->vertexArray);
   glBindVertexArray(impl->vertexArray);
@@ -111,16 +111,16 @@ Device::~Device() {
   SDL_GL_DeleteContext(impl_->context);
 }
 
-HRESULT Device::TestCooperativeLevel() const { return impl_->lost ? kErrDeviceNotReset : S_OK; }
+HRESULT Device::TestCooperativeLevel() const { return impl_->lost ? D3DERR_DEVICENOTRESET : S_OK; }
 
 void Device::MarkLost() { impl_->lost = true; }
 
 HRESULT Device::Reset(const PresentParameters& parameters) {
-  if (!ValidParameters(parameters)) return kErrInvalidCall;
+  if (!ValidParameters(parameters)) return D3DERR_INVALIDCALL;
   Impl& d = *impl_;
   d.parameters = parameters;
   if (d.parameters.backBufferFormat == Format::Unknown) d.parameters.backBufferFormat = Format::X8R8G8B8;
-  if (!d.CreateTarget()) return kErrNotAvailable;
+  if (!d.CreateTarget()) return D3DERR_NOTAVAILABLE;
   d.ApplyInterval();
   d.states.SetDefaults(parameters.enableAutoDepthStencil);
   d.material = Material{};
@@ -136,7 +136,7 @@ HRESULT Device::Reset(const PresentParameters& parameters) {
 
 HRESULT Device::CreateVertexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/, std::uint32_t fvf, Pool /*pool*/,
                                    std::unique_ptr<VertexBuffer>* buffer) {
-  if (bytes == 0 || (fvf != kFvfScreenVertex && fvf != kFvfObjectVertex)) return kErrInvalidCall;
+  if (bytes == 0 || (fvf != kFvfScreenVertex && fvf != kFvfObjectVertex)) return D3DERR_INVALIDCALL;
   glBindVertexArray(impl_->vertexArray);
   *buffer = std::make_unique<VertexBuffer>(GL_ARRAY_BUFFER, bytes);
   return S_OK;
@@ -144,7 +144,7 @@ HRESULT Device::CreateVertexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/,
 
 HRESULT Device::CreateIndexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/, Format format, Pool /*pool*/,
                                   std::unique_ptr<IndexBuffer>* buffer) {
-  if (bytes == 0 || format != Format::Index16) return kErrInvalidCall;
+  if (bytes == 0 || format != Format::Index16) return D3DERR_INVALIDCALL;
   glBindVertexArray(impl_->vertexArray);
   *buffer = std::make_unique<IndexBuffer>(GL_ELEMENT_ARRAY_BUFFER, bytes);
   impl_->layoutDirty = true;
@@ -152,8 +152,8 @@ HRESULT Device::CreateIndexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/, 
 }
 
 HRESULT Device::CreateTexture(int width, int height, Format format, std::unique_ptr<Texture>* texture) {
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return kErrInvalidCall;
-  if (!SixteenBit(format) && !ThirtyTwoBit(format)) return kErrInvalidCall;
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return D3DERR_INVALIDCALL;
+  if (!SixteenBit(format) && !ThirtyTwoBit(format)) return D3DERR_INVALIDCALL;
   *texture = std::make_unique<Texture>(width, height, format, false);
   return S_OK;
 }
@@ -161,7 +161,7 @@ HRESULT Device::CreateTexture(int width, int height, Format format, std::unique_
 HRESULT Device::CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
                                               ImageInfo* info) {
   DecodedImage image;
-  if (!DecodeImage(bytes, &image)) return kErrInvalidCall;
+  if (!DecodeImage(bytes, &image)) return D3DERR_INVALIDCALL;
   auto created = std::make_unique<Texture>(image.width, image.height, Format::A8R8G8B8, true);
   created->UploadRgba(image.rgba.data());
   if (info) *info = {image.width, image.height};
@@ -230,25 +230,25 @@ void Device::SetMaterial(const Material& material) { impl_->material = material;
 const Material& Device::GetMaterial() const { return impl_->material; }
 
 HRESULT Device::SetLight(int index, const Light& light) {
-  if (index < 0 || index >= kLightCount) return kErrInvalidCall;
+  if (index < 0 || index >= kLightCount) return D3DERR_INVALIDCALL;
   impl_->lights[index] = light;
   return S_OK;
 }
 
 HRESULT Device::GetLight(int index, Light* light) const {
-  if (index < 0 || index >= kLightCount) return kErrInvalidCall;
+  if (index < 0 || index >= kLightCount) return D3DERR_INVALIDCALL;
   *light = impl_->lights[index];
   return S_OK;
 }
 
 HRESULT Device::LightEnable(int index, bool enable) {
-  if (index < 0 || index >= kLightCount) return kErrInvalidCall;
+  if (index < 0 || index >= kLightCount) return D3DERR_INVALIDCALL;
   impl_->lightEnabled[index] = enable;
   return S_OK;
 }
 
 HRESULT Device::Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t /*stencil*/) {
-  if (impl_->lost) return kErrDeviceLost;
+  if (impl_->lost) return D3DERR_DEVICELOST;
   impl_->target.Bind();
   GLbitfield mask = 0;
   if (flags & kClearTarget) {
@@ -268,26 +268,26 @@ HRESULT Device::Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uin
 }
 
 HRESULT Device::BeginScene() {
-  if (impl_->inScene) return kErrInvalidCall;
+  if (impl_->inScene) return D3DERR_INVALIDCALL;
   impl_->inScene = true;
   return S_OK;
 }
 
 HRESULT Device::EndScene() {
-  if (!impl_->inScene) return kErrInvalidCall;
+  if (!impl_->inScene) return D3DERR_INVALIDCALL;
   impl_->inScene = false;
   return S_OK;
 }
 
 HRESULT Device::SetFVF(std::uint32_t fvf) {
-  if (fvf != kFvfScreenVertex && fvf != kFvfObjectVertex) return kErrInvalidCall;
+  if (fvf != kFvfScreenVertex && fvf != kFvfObjectVertex) return D3DERR_INVALIDCALL;
   if (impl_->fvf != fvf) impl_->layoutDirty = true;
   impl_->fvf = fvf;
   return S_OK;
 }
 
 HRESULT Device::SetStreamSource(int stream, VertexBuffer* buffer, std::uint32_t offset, std::uint32_t stride) {
-  if (stream != 0) return kErrInvalidCall;
+  if (stream != 0) return D3DERR_INVALIDCALL;
   impl_->stream = buffer;
   impl_->streamOffset = offset;
   impl_->streamStride = stride;
@@ -333,15 +333,15 @@ void Device::Impl::BindLayout() {
 HRESULT Device::DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex, std::uint32_t vertexCount,
                                         std::uint32_t startIndex, std::uint32_t primitiveCount) {
   Impl& d = *impl_;
-  if (d.lost) return kErrDeviceLost;
-  if (!d.inScene || !d.stream || !d.indices || d.fvf == 0 || d.streamStride == 0) return kErrInvalidCall;
+  if (d.lost) return D3DERR_DEVICELOST;
+  if (!d.inScene || !d.stream || !d.indices || d.fvf == 0 || d.streamStride == 0) return D3DERR_INVALIDCALL;
   const std::uint64_t indexEnd = (std::uint64_t{startIndex} + std::uint64_t{primitiveCount} * 3) * 2;
   const std::uint64_t vertexEnd =
       d.streamOffset + (std::uint64_t{minVertex} + vertexCount + static_cast<std::uint64_t>(baseVertex)) * d.streamStride;
-  if (baseVertex < 0 || indexEnd > d.indices->ValidBytes() || vertexEnd > d.stream->ValidBytes()) return kErrInvalidCall;
+  if (baseVertex < 0 || indexEnd > d.indices->ValidBytes() || vertexEnd > d.stream->ValidBytes()) return D3DERR_INVALIDCALL;
   if (primitiveCount == 0 || vertexCount == 0) return S_OK;
   if (d.layoutDirty) d.BindLayout();
-  if (!d.pipeline.Apply(d.states, d.fvf, d.target.Width(), d.target.Height())) return kErrNotAvailable;
+  if (!d.pipeline.Apply(d.states, d.fvf, d.target.Width(), d.target.Height())) return D3DERR_NOTAVAILABLE;
   if (baseVertex == 0) {
     glDrawRangeElements(GL_TRIANGLES, minVertex, minVertex + vertexCount - 1, static_cast<GLsizei>(primitiveCount * 3),
                         GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(std::uintptr_t{startIndex} * 2));
@@ -356,7 +356,7 @@ HRESULT Device::DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex,
 
 HRESULT Device::Present() {
   Impl& d = *impl_;
-  if (d.lost) return kErrDeviceLost;
+  if (d.lost) return D3DERR_DEVICELOST;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(d.window, &w, &h);
   if (w > 0 && h > 0) d.target.PresentTo(w, h);

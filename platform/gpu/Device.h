@@ -30,12 +30,6 @@ struct PresentParameters {
   HWND deviceWindow = nullptr;  // the main window, made with a GL pixel format
 };
 
-// Device results beyond the common ones.
-constexpr HRESULT kErrDeviceLost = static_cast<HRESULT>(0x88760868u);
-constexpr HRESULT kErrDeviceNotReset = static_cast<HRESULT>(0x88760869u);
-constexpr HRESULT kErrInvalidCall = static_cast<HRESULT>(0x8876086Cu);
-constexpr HRESULT kErrNotAvailable = static_cast<HRESULT>(0x8876086Au);
-
 // The source size of an image a texture was made from.
 struct ImageInfo {
   int width = 0;

@@ -8,9 +8,6 @@
 
 namespace platform {
 
-constexpr HRESULT DIERR_INPUTLOST = static_cast<HRESULT>(0x8007001Eu);
-constexpr HRESULT DIERR_NOTACQUIRED = static_cast<HRESULT>(0x8007000Cu);
-constexpr HRESULT DIERR_OTHERAPPHASPRIO = static_cast<HRESULT>(0x80070005u);
 constexpr std::uint8_t KeyDownBit = 0x80;
 constexpr std::int32_t WheelUnitsPerNotch = 120;
 

@@ -24,6 +24,13 @@ constexpr CodeText kCodes[] = {
     {DSERR_BUFFERLOST, "DSERR_BUFFERLOST", "The buffer memory has been lost and must be restored."},
     {VFW_E_NOT_CONNECTED, "VFW_E_NOT_CONNECTED", "The media graph has no file rendered."},
     {VFW_E_CANNOT_RENDER, "VFW_E_CANNOT_RENDER", "No combination of filters could be found to render the file."},
+    {D3DERR_DEVICELOST, "D3DERR_DEVICELOST", "The device has been lost but cannot be reset at this time."},
+    {D3DERR_DEVICENOTRESET, "D3DERR_DEVICENOTRESET", "The device has been lost but can be reset at this time."},
+    {D3DERR_NOTAVAILABLE, "D3DERR_NOTAVAILABLE", "This device does not support the queried technique."},
+    {D3DERR_INVALIDCALL, "D3DERR_INVALIDCALL", "Invalid call."},
+    {DIERR_INPUTLOST, "DIERR_INPUTLOST", "Access to the input device has been lost. It must be reacquired."},
+    {DIERR_NOTACQUIRED, "DIERR_NOTACQUIRED", "The operation cannot be performed unless the device is acquired."},
+    {DIERR_OTHERAPPHASPRIO, "DIERR_OTHERAPPHASPRIO", "Another application has a higher priority level."},
 };
 
 const CodeText* Find(HRESULT hr) {

@@ -11,6 +11,19 @@ TEST(ReportError, ReturnsTheCodeAndNamesIt) {
             "DXError if NAPP on line 12\nE_FAIL\nAn undetermined error occurred.\n");
 }
 
+TEST(ReportError, NamesTheCodesOfEveryDeviceLayer) {
+  struct Case {
+    HRESULT code;
+    const char* name;
+  };
+  const Case cases[] = {
+      {D3DERR_NOTAVAILABLE, "D3DERR_NOTAVAILABLE"}, {D3DERR_DEVICELOST, "D3DERR_DEVICELOST"},
+      {DIERR_INPUTLOST, "DIERR_INPUTLOST"},         {DSERR_BUFFERLOST, "DSERR_BUFFERLOST"},
+      {VFW_E_CANNOT_RENDER, "VFW_E_CANNOT_RENDER"}, {static_cast<HRESULT>(0x80001234u), "Unknown"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(platform::ErrorName(c.code), c.name) << std::hex << c.code;
+}
+
 TEST(TraceSink, ARepeatedMessageIsPrintedOnceThenCounted) {
   testing::internal::CaptureStderr();
   for (int frame = 0; frame < 105; ++frame) {

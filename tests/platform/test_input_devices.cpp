@@ -133,9 +133,9 @@ TEST_F(InputDevices, LosingTheFocusTakesTheDevicesAway) {
   platform::HandleInputEvent(Focus(false));
   std::uint8_t keys[256];
   platform::MouseState state;
-  EXPECT_EQ(SystemKeyboard().GetState(keys), platform::DIERR_INPUTLOST);
-  EXPECT_EQ(SystemMouse().GetState(state), platform::DIERR_INPUTLOST);
-  EXPECT_EQ(SystemMouse().Acquire(), platform::DIERR_OTHERAPPHASPRIO);
+  EXPECT_EQ(SystemKeyboard().GetState(keys), DIERR_INPUTLOST);
+  EXPECT_EQ(SystemMouse().GetState(state), DIERR_INPUTLOST);
+  EXPECT_EQ(SystemMouse().Acquire(), DIERR_OTHERAPPHASPRIO);
   platform::HandleInputEvent(Motion(7, 7));  // not counted while the window is in the background
 
   platform::HandleInputEvent(Focus(true));
@@ -151,7 +151,7 @@ TEST_F(InputDevices, LosingTheFocusTakesTheDevicesAway) {
 TEST_F(InputDevices, AnUnacquiredDeviceCannotBeRead) {
   ASSERT_EQ(SystemMouse().Unacquire(), S_OK);
   platform::MouseState state;
-  EXPECT_EQ(SystemMouse().GetState(state), platform::DIERR_NOTACQUIRED);
+  EXPECT_EQ(SystemMouse().GetState(state), DIERR_NOTACQUIRED);
   EXPECT_EQ(SystemMouse().Unacquire(), S_FALSE);
 }
 
@@ -168,6 +168,6 @@ TEST_F(InputDevices, ThePumpHandsTheWindowsEventsToTheDevices) {
   SDL_PushEvent(&focus);
   platform::PeekMessage(message);
   std::uint8_t keys[256];
-  EXPECT_EQ(SystemKeyboard().GetState(keys), platform::DIERR_INPUTLOST);
+  EXPECT_EQ(SystemKeyboard().GetState(keys), DIERR_INPUTLOST);
   SDL_Quit();
 }
