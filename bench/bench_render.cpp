@@ -12,14 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,22 +26,7 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 #include "platform/system/Window.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation, so a frame's own can be checked; the pair stays malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/harness/AllocationCounter.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -153,13 +136,13 @@ class OurPath {
   void Frame(Samples* samples, long* allocs) {
     Graphics.GetDevice()->MakeCurrent();
     const double wall = WallNs();
-    const long before = allocations.load();
+    allocations::StartCounting();
     const double cpu = ThreadCpuNs();
     for (auto& w : windows_) Graphics.AddWindow(w.get());
     samples->queue.push_back(ThreadCpuNs() - cpu);
     Graphics.Render();
     samples->submit.push_back(ThreadCpuNs() - cpu);
-    *allocs = allocations.load() - before;
+    *allocs = static_cast<long>(allocations::StopCounting());
     glFinish();
     samples->frame.push_back(WallNs() - wall);
   }
