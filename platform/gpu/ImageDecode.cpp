@@ -37,13 +37,45 @@ bool DamagedPng(std::span<const std::uint8_t> b) {
   return true;
 }
 
+// A Huffman table of more than 256 codes makes stb write past its tables; every table of every
+// DHT segment (progressive files have them between scans too) is checked first.
+bool DamagedJpegTables(std::span<const std::uint8_t> b) {
+  if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  std::size_t pos = 2;
+  while (pos + 1 < b.size()) {
+    if (b[pos] != 0xFF) {  // entropy-coded data of a scan: on to the next real marker
+      ++pos;
+      continue;
+    }
+    const std::uint8_t marker = b[pos + 1];
+    if (marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+      pos += marker == 0xFF ? 1 : 2;
+      continue;
+    }
+    if (marker == 0xD9 || pos + 4 > b.size()) return false;
+    const std::size_t length = (b[pos + 2] << 8) | b[pos + 3];
+    if (marker == 0xC4) {
+      // stb reads a segment cut short by the end of the file as if it went on in zeros.
+      const std::size_t end = std::min(b.size(), pos + 2 + length);
+      for (std::size_t table = pos + 4; table < end;) {
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16 && table + i < end; ++i) codes += b[table + i];
+        if (codes > 256) return true;
+        table += 17 + codes;
+      }
+    }
+    pos += 2 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  if (TruncatedTga(bytes) || DamagedPng(bytes)) return false;
+  if (TruncatedTga(bytes) || DamagedPng(bytes) || DamagedJpegTables(bytes)) return false;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return false;
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);

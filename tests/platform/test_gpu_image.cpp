@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gpu/ImageDecode.h"
+#include "tests/platform/TinyJpeg.h"
 
 namespace {
 
@@ -64,6 +65,30 @@ TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {
     gpu::DecodedImage image;
     EXPECT_FALSE(gpu::DecodeImage(bytes, &image)) << bytes.size();
     EXPECT_TRUE(image.rgba.empty());
+  }
+}
+
+TEST(ImageDecode, JpegHuffmanTablesAreCheckedBeforeDecoding) {
+  gpu::DecodedImage image;
+  const std::vector<std::uint8_t> good = TinyJpeg();
+  ASSERT_TRUE(gpu::DecodeImage(good, &image));
+  EXPECT_EQ(image.width, 2);
+  EXPECT_EQ(image.height, 2);
+  // A table of 257 codes, and the file that fuzzing found: a segment running past the end of the
+  // file whose counts, read on as zeros, still add up to more than 256.
+  const std::vector<std::uint8_t> cases[] = {
+      {0xFF, 0xD8, 0xFF, 0xC4, 0xCB, 0x00, 0x00, 0x30, 0x60, 0x00, 0x00, 0xFF,
+       0xFF, 0xFF, 0xFF, 0x41, 0xFF, 0xFF, 0xFF, 0x4E},
+      [] {
+        std::vector<std::uint8_t> b = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x14, 0x00, 255, 2};
+        b.resize(b.size() + 14 + 257, 0);
+        b.insert(b.end(), {0xFF, 0xD9});
+        return b;
+      }(),
+  };
+  for (const auto& bytes : cases) {
+    gpu::DecodedImage refused;
+    EXPECT_FALSE(gpu::DecodeImage(bytes, &refused)) << bytes.size();
   }
 }
 
