@@ -40,8 +40,11 @@ bool DamagedPng(std::span<const std::uint8_t> b) {
 // A Huffman table of more than 256 codes makes stb write past its tables; every table of every
 // DHT segment (progressive files have them between scans too) is checked first.
 bool DamagedJpegTables(std::span<const std::uint8_t> b) {
-  if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return false;
-  std::size_t pos = 2;
+  // Like stb, a marker may be preceded by any number of 0xFF fill bytes, the first one too.
+  std::size_t pos = 0;
+  while (pos < b.size() && b[pos] == 0xFF) ++pos;
+  if (pos == 0 || pos == b.size() || b[pos] != 0xD8) return false;
+  ++pos;
   while (pos + 1 < b.size()) {
     if (b[pos] != 0xFF) {  // entropy-coded data of a scan: on to the next real marker
       ++pos;
@@ -55,11 +58,12 @@ bool DamagedJpegTables(std::span<const std::uint8_t> b) {
     if (marker == 0xD9 || pos + 4 > b.size()) return false;
     const std::size_t length = (b[pos + 2] << 8) | b[pos + 3];
     if (marker == 0xC4) {
-      // stb reads a segment cut short by the end of the file as if it went on in zeros.
-      const std::size_t end = std::min(b.size(), pos + 2 + length);
+      // stb takes a table's sixteen counts even where they lie past its segment, and reads
+      // past the end of the file as zeros.
+      const std::size_t end = pos + 2 + length;
       for (std::size_t table = pos + 4; table < end;) {
         std::size_t codes = 0;
-        for (std::size_t i = 1; i <= 16 && table + i < end; ++i) codes += b[table + i];
+        for (std::size_t i = 1; i <= 16 && table + i < b.size(); ++i) codes += b[table + i];
         if (codes > 256) return true;
         table += 17 + codes;
       }
