@@ -17,11 +17,11 @@
 
 class CNWindow;
 
-// A window queued for this frame. Its names and geometry are read when the frame is filled: a
-// submitted window stays alive and unchanged until Render.
+// A window queued for this frame: its names as they were at submission, its geometry read when the
+// frame is filled. A window that is destroyed first takes its entries out of the queue.
 struct WindowDrawItem {
-  const std::string* effect = nullptr;
-  const std::string* texture = nullptr;
+  std::string effect;
+  std::string texture;
   CNWindow* window = nullptr;
 };
 
@@ -88,8 +88,11 @@ class CNGraphics {
   HRESULT SetDirectionalLight(const Vector3& direction, const gpu::ColorValue& colour);
   HRESULT SetLightDirection(const Vector3& direction);
 
-  // Queues a visible window that has geometry; its arrays are read when the frame is drawn.
+  // Queues a visible window that has geometry; its arrays are read when the frame is drawn. Without
+  // a device nothing is queued, since no Render would draw and empty the queue.
   void AddWindow(CNWindow* window);
+  // A window that goes before Render: its entries leave the queue.
+  void RemoveWindow(const CNWindow* window);
   HRESULT FillBuffers();
   // Draws the queued frame, presents it and empties the queues.
   HRESULT Render();
@@ -116,6 +119,7 @@ class CNGraphics {
   Matrix inverseView_;
   float aspect_ = 0.0f;
   std::vector<WindowDrawItem> windowItems_;
+  std::size_t windowItemCount_ = 0;  // items in use; the vector keeps its strings between frames
   std::vector<WindowBatch> windowBatches_;
   std::size_t windowBatchCount_ = 0;  // batches in use; the vector keeps its strings between frames
   Plane frustum_[6];

@@ -6,14 +6,41 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 
+namespace {
+
+// Moves the first `count` entries that `keep` accepts to the front, in order, and returns how many
+// they are. Entries are swapped, so their strings keep their memory for the next frame.
+template <class Entry, class Keep>
+std::size_t KeepInOrder(std::vector<Entry>& entries, std::size_t count, Keep keep) {
+  std::size_t kept = 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    if (!keep(entries[n])) continue;
+    if (kept != n) std::swap(entries[kept], entries[n]);
+    ++kept;
+  }
+  return kept;
+}
+
+}  // namespace
+
 void CNGraphics::AddWindow(CNWindow* window) {
+  if (!device_) return;
   // A window with indices but no vertices yet (never positioned) would borrow its neighbour's.
   if (!window->IsVisible() || window->GetIndexCount() <= 0 || window->GetVertexCount() <= 0) return;
-  windowItems_.push_back({&window->GetEffect(), &window->GetTextureName(0), window});
+  if (windowItemCount_ == windowItems_.size()) windowItems_.emplace_back();
+  WindowDrawItem& item = windowItems_[windowItemCount_++];
+  item.effect = window->GetEffect();
+  item.texture = window->GetTextureName(0);
+  item.window = window;
+}
+
+void CNGraphics::RemoveWindow(const CNWindow* window) {
+  windowItemCount_ = KeepInOrder(windowItems_, windowItemCount_,
+                                 [window](const WindowDrawItem& item) { return item.window != window; });
 }
 
 void CNGraphics::ClearQueues() {
-  windowItems_.clear();
+  windowItemCount_ = 0;
   windowBatchCount_ = 0;
 }
 
@@ -28,8 +55,8 @@ constexpr std::size_t kArraysAhead = 4;
 
 void PrefetchWindow(const WindowDrawItem& item) {
   __builtin_prefetch(item.window);
-  __builtin_prefetch(item.effect);
-  __builtin_prefetch(item.texture);
+  __builtin_prefetch(item.effect.data());
+  __builtin_prefetch(item.texture.data());
 }
 
 void PrefetchGeometry(CNWindow* window) {
@@ -55,7 +82,7 @@ HRESULT CNGraphics::FillWindows() {
   RenderWindowsCount = 0;
   windowBatchCount_ = 0;
   WindowBatch* current = nullptr;
-  const std::size_t itemCount = windowItems_.size();
+  const std::size_t itemCount = windowItemCount_;
   for (std::size_t n = 0; n < itemCount; ++n) {
     // Full buffers take nothing more: every queued window has a vertex and an index.
     if (v == kMaxFrameVertices || i == kMaxFrameIndices) break;
@@ -70,11 +97,11 @@ HRESULT CNGraphics::FillWindows() {
         i + indexCount > kMaxFrameIndices) {
       continue;
     }
-    if (!current || current->effect != *item.effect || current->texture != *item.texture) {
+    if (!current || current->effect != item.effect || current->texture != item.texture) {
       if (windowBatchCount_ == windowBatches_.size()) windowBatches_.emplace_back();
       current = &windowBatches_[windowBatchCount_++];
-      current->effect = *item.effect;
-      current->texture = *item.texture;
+      current->effect = item.effect;
+      current->texture = item.texture;
       current->firstVertex = v;
       current->firstIndex = i;
       current->vertexCount = 0;
@@ -90,13 +117,8 @@ HRESULT CNGraphics::FillWindows() {
     i += indexCount;
   }
   // Windows without an effect are copied and counted but never drawn.
-  std::size_t kept = 0;
-  for (std::size_t n = 0; n < windowBatchCount_; ++n) {
-    if (windowBatches_[n].effect.empty()) continue;
-    if (kept != n) std::swap(windowBatches_[kept], windowBatches_[n]);
-    ++kept;
-  }
-  windowBatchCount_ = kept;
+  windowBatchCount_ = KeepInOrder(windowBatches_, windowBatchCount_,
+                                  [](const WindowBatch& batch) { return !batch.effect.empty(); });
   const HRESULT vertexResult = vertexBuffer2D_->Unlock(sizeof(ScreenVertex) * v);
   const HRESULT indexResult = indexBuffer2D_->Unlock(sizeof(std::uint16_t) * i);
   if (FAILED(vertexResult)) return ReportError(vertexResult, "NGRAPHICS", __LINE__);

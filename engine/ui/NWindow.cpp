@@ -29,7 +29,10 @@ CNWindow::CNWindow(const std::string& name, int width, int height, int textureX,
 
 CNWindow::CNWindow(const std::string& name) : name_(name), enabled_(0) {}
 
-CNWindow::~CNWindow() { delete vertexEffect_; }
+CNWindow::~CNWindow() {
+  Graphics.RemoveWindow(this);
+  delete vertexEffect_;
+}
 
 void CNWindow::SetPosition(int x, int y) {
   x_ = x;
