@@ -114,12 +114,4 @@ void DrawPointer(RgbaImage& image) {
   }
 }
 
-RgbaImage ButtonTexture(int textureWidth, int textureHeight, int width, int height) {
-  RgbaImage image(textureWidth, textureHeight);
-  DrawButton(image, 0, 0, width, height, ButtonLook::Normal);
-  DrawButton(image, 0, height, width, height, ButtonLook::Lit);
-  DrawButton(image, 0, 2 * height, width, height, ButtonLook::Pressed);
-  return image;
-}
-
 }  // namespace datagen
