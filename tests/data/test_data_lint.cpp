@@ -88,8 +88,8 @@ void CheckEffect(const std::string& path) {
   }
 }
 
-// Enemy paths start beyond the right edge and end where ships are retired (x below -200), so no
-// ship is left parked on the screen at the end of an open path.
+// Every path file loads into a path with length and track nodes (where the waves' paths go is
+// checked with the wave table).
 void CheckSpline(const std::string& path) {
   const std::string prefix = "Data\\Splines\\";
   ASSERT_EQ(path.rfind(prefix, 0), 0u);
@@ -97,11 +97,6 @@ void CheckSpline(const std::string& path) {
   ASSERT_TRUE(spline.Load(path.substr(prefix.size())));
   EXPECT_GT(spline.GetLength(), 0.0f);
   EXPECT_FALSE(spline.GetNodes().empty());
-  Vector3 start, end, direction;
-  ASSERT_TRUE(spline.GetPoint(0, &start, &direction));
-  ASSERT_TRUE(spline.GetPoint(spline.GetLength(), &end, &direction));
-  EXPECT_GT(start.x, 640.0f);
-  EXPECT_LT(end.x, -200.0f);
 }
 
 struct FileKind {

@@ -1,0 +1,105 @@
+#include "tests/data/GameTables.h"
+
+#include <functional>
+
+#include "engine/core/KeyValueReaders.h"
+#include "engine/core/NFileReader.h"
+#include "engine/core/NParser.h"
+
+namespace datalint {
+namespace {
+
+// Loads "Data\<file>" and hands its parser to read; false when the file cannot be loaded.
+bool ReadTable(const std::string& file, Tables& tables, const std::function<void(CNParser&)>& read) {
+  CNFileReader reader("Data\\" + file, false);
+  if (reader.Load() != S_OK) return false;
+  CNParser parser(reinterpret_cast<const char*>(reader.GetData()), reader.GetSize());
+  read(parser);
+  while (parser.NextLine()) ++tables.leftoverLines;
+  return true;
+}
+
+template <typename Record>
+void Store(std::map<int, Record>& records, int key, Record record, int& duplicates) {
+  duplicates += records.count(key) ? 1 : 0;
+  records[key] = std::move(record);
+}
+
+}  // namespace
+
+bool ReadShips(Tables& tables) {
+  return ReadTable("ships.txt", tables, [&](CNParser& p) {
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      Ship s;
+      s.type = ReadIntValue(p);
+      for (int w = ReadIntValue(p); w > 0; --w) {
+        Mount m;
+        m.weapon = ReadIntValue(p);
+        m.offset = ReadFloatPair(p);
+        m.direction = ReadFloatPair(p);
+        s.weapons.push_back(m);
+      }
+      s.life = ReadFloatValue(p);
+      s.speed = ReadFloatValue(p);
+      s.radius = ReadFloatValue(p);
+      s.contactDamage = ReadFloatValue(p);
+      s.explosion = ReadIntValue(p);
+      s.corpse = ReadIntValue(p);
+      for (int e = ReadIntValue(p); e > 0; --e) {
+        Engine engine;
+        engine.type = ReadIntValue(p);
+        engine.frames = ReadIntValue(p);
+        engine.offset = ReadFloatPair(p);
+        engine.frameTime = ReadFloatValue(p);
+        s.engines.push_back(engine);
+      }
+      for (int c = ReadIntValue(p); c > 0; --c) {
+        Circle circle;
+        circle.offset = ReadFloatPair(p);
+        circle.radius = ReadFloatValue(p);
+        s.circles.push_back(circle);
+      }
+      Store(tables.ships, s.type, std::move(s), tables.duplicates);
+    }
+  });
+}
+
+bool ReadWeapons(Tables& tables) {
+  return ReadTable("weapons.txt", tables, [&](CNParser& p) {
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      Weapon w;
+      w.id = ReadIntValue(p);
+      w.damage = ReadFloatValue(p);
+      w.period = ReadFloatValue(p);
+      w.speed = ReadFloatValue(p);
+      w.hitEffect = ReadIntValue(p);
+      w.muzzle = ReadIntValue(p);
+      w.muzzleFrames = ReadIntValue(p);
+      w.muzzleOffset = ReadFloatPair(p);
+      w.muzzleFrameTime = ReadFloatValue(p);
+      w.launched = ReadIntValue(p);
+      if (w.launched != -1) w.homing = ReadIntValue(p);
+      w.sound = ReadStringValue(p);
+      Store(tables.weapons, w.id, std::move(w), tables.duplicates);
+    }
+  });
+}
+
+bool ReadWaves(Tables& tables) {
+  return ReadTable("waves.txt", tables, [&](CNParser& p) {
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      Wave w;
+      w.id = ReadIntValue(p);
+      w.mode = ReadIntValue(p);
+      w.spline = ReadStringValue(p);
+      w.acceleration = ReadFloatValue(p);
+      w.fraction = ReadFloatValue(p);
+      w.min = ReadFloatPair(p);
+      w.max = ReadFloatPair(p);
+      w.fixed = ReadIntValue(p);
+      Store(tables.waves, w.id, std::move(w), tables.duplicates);
+    }
+  });
+}
+
+}  // namespace datalint

@@ -1,0 +1,70 @@
+#pragma once
+// The game's tables as the data lint reads them: value by value through the engine's parser, in the
+// order of each file's format, so a value out of place shows as a wrong field.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace datalint {
+
+struct Mount {
+  int weapon = 0;
+  Vector2 offset, direction;
+};
+
+struct Engine {
+  int type = 0, frames = 0;
+  Vector2 offset;
+  float frameTime = 0;
+};
+
+struct Circle {
+  Vector2 offset;
+  float radius = 0;
+};
+
+struct Ship {
+  int type = 0;
+  std::vector<Mount> weapons;
+  float life = 0, speed = 0, radius = 0, contactDamage = 0;
+  int explosion = 0, corpse = 0;
+  std::vector<Engine> engines;
+  std::vector<Circle> circles;
+};
+
+struct Weapon {
+  int id = 0;
+  float damage = 0, period = 0, speed = 0;
+  int hitEffect = 0, muzzle = 0, muzzleFrames = 0;
+  Vector2 muzzleOffset;
+  float muzzleFrameTime = 0;
+  int launched = 0, homing = 0;
+  std::string sound;
+};
+
+struct Wave {
+  int id = 0, mode = 0;
+  std::string spline;
+  float acceleration = 0, fraction = 0;
+  Vector2 min, max;
+  int fixed = 0;
+};
+
+// Each reader fills its map by key (a later record replacing an earlier one, as in the game) and
+// returns false when the file cannot be loaded. Duplicate keys and lines left over after the last
+// record are counted: either means the file and its format disagree.
+struct Tables {
+  std::map<int, Ship> ships;
+  std::map<int, Weapon> weapons;
+  std::map<int, Wave> waves;
+  int duplicates = 0;
+  int leftoverLines = 0;
+};
+
+bool ReadShips(Tables& tables);
+bool ReadWeapons(Tables& tables);
+bool ReadWaves(Tables& tables);
+
+}  // namespace datalint

@@ -1,0 +1,187 @@
+// The game world's tables ("ships.txt", "weapons.txt", "waves.txt") read back value by value: every
+// ship, weapon, wave and spline the code asks for exists and is one the game can play, at every
+// screen size the data set has layouts for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/NSpline.h"
+#include "tests/data/GameTables.h"
+
+namespace {
+namespace fs = std::filesystem;
+using datalint::Tables;
+
+const fs::path kGameFolder = SKYVARRE_GAME_DATA_DIR;
+
+struct Screen {
+  int width, height;
+};
+constexpr Screen kScreens[] = {{640, 480}, {800, 600}, {1024, 768}};
+constexpr Screen kSmallest = kScreens[0];
+constexpr Screen kLargest = kScreens[2];
+
+bool IsBoss(int type) { return type == 19 || (type >= 22 && type <= 32); }
+// The player forms, the fly-in and animation ships of both players, and the drones.
+std::vector<int> PlayerSideTypes() {
+  std::vector<int> types = {0};
+  for (int t = 3; t <= 18; ++t) types.push_back(t);
+  for (int t = 46; t <= 57; ++t) types.push_back(t);
+  return types;
+}
+bool IsPlayerSide(int type) {
+  const std::vector<int> types = PlayerSideTypes();
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// Types the code itself creates: player ships and their animation ships, drones, every boss and
+// every stage of every multi-stage ship.
+std::vector<int> TypesTheCodeCreates() {
+  std::vector<int> types = PlayerSideTypes();
+  types.push_back(19);
+  for (int t = 22; t <= 32; ++t) types.push_back(t);
+  for (int t : {40, 41, 42, 58, 59, 60}) types.push_back(t);
+  return types;
+}
+
+const std::set<std::string> kSoundEvents = {
+    "laser",     "laser_exp", "enemy_laser_exp", "meteor_exp", "laser2",    "enemy_laser", "enemy_rocket", "laser_exp2",
+    "grav_hit",  "bonus",     "coin",            "get_coin",   "enemy_exp", "enemy_exp2",  "enemy_exp3",   "player_exp"};
+
+class DataWorld : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    previous_ = fs::current_path();
+    fs::current_path(kGameFolder);
+    loaded_ = datalint::ReadShips(tables_) && datalint::ReadWeapons(tables_) && datalint::ReadWaves(tables_);
+  }
+  static void TearDownTestSuite() { fs::current_path(previous_); }
+  void SetUp() override { ASSERT_TRUE(loaded_) << "a world table is missing: run datagen"; }
+
+  static const datalint::Ship* Ship(int type) {
+    const auto found = tables_.ships.find(type);
+    return found == tables_.ships.end() ? nullptr : &found->second;
+  }
+
+  static Tables tables_;
+  static bool loaded_;
+  static fs::path previous_;
+};
+
+Tables DataWorld::tables_;
+bool DataWorld::loaded_ = false;
+fs::path DataWorld::previous_;
+
+}  // namespace
+
+TEST_F(DataWorld, TablesReadWholeWithOneRecordPerKey) {
+  EXPECT_EQ(tables_.duplicates, 0);
+  EXPECT_EQ(tables_.leftoverLines, 0);
+  EXPECT_FALSE(tables_.ships.empty());
+  EXPECT_FALSE(tables_.weapons.empty());
+  EXPECT_FALSE(tables_.waves.empty());
+}
+
+TEST_F(DataWorld, EveryShipTheCodeCreatesOrLaunchesIsDefined) {
+  for (int type : TypesTheCodeCreates()) EXPECT_NE(Ship(type), nullptr) << "ship " << type;
+  for (const auto& [id, weapon] : tables_.weapons) {
+    if (weapon.launched != -1) {
+      EXPECT_NE(Ship(weapon.launched), nullptr) << "weapon " << id;
+    }
+  }
+}
+
+TEST_F(DataWorld, AnimationShipsAndRocketsHaveTheEnginesTheCodeTurnsOrWaitsFor) {
+  for (int type : {4, 5, 48, 49}) {
+    ASSERT_NE(Ship(type), nullptr);
+    EXPECT_GE(Ship(type)->engines.size(), 2u) << "ship " << type << " would never finish its animation";
+  }
+  for (int type : {21, 35, 38}) {
+    ASSERT_NE(Ship(type), nullptr);
+    EXPECT_GE(Ship(type)->engines.size(), 1u) << "rocket " << type;
+  }
+}
+
+TEST_F(DataWorld, PlayerShipsAndDronesTouchAndTheFlyInShipsMove) {
+  for (int type : PlayerSideTypes()) {
+    ASSERT_NE(Ship(type), nullptr);
+    EXPECT_GT(Ship(type)->contactDamage, 0.0f) << "ship " << type << " could take no bonus, wreck or coin";
+  }
+  for (int type : {3, 47}) EXPECT_GT(Ship(type)->speed, 0.0f) << "ship " << type << " would never arrive";
+}
+
+TEST_F(DataWorld, MountedWeaponsExistAndPlayerSideGunsFireBullets) {
+  for (const auto& [type, ship] : tables_.ships) {
+    for (const datalint::Mount& mount : ship.weapons) {
+      const auto weapon = tables_.weapons.find(mount.weapon);
+      ASSERT_NE(weapon, tables_.weapons.end()) << "ship " << type << " weapon " << mount.weapon;
+      if (IsPlayerSide(type)) {
+        EXPECT_EQ(weapon->second.launched, -1) << "ship " << type << " launches for the enemy";
+      }
+      EXPECT_TRUE(mount.direction.x != 0.0f || mount.direction.y != 0.0f) << "ship " << type;
+    }
+  }
+}
+
+TEST_F(DataWorld, EveryAnimationHasFramesAndTime) {
+  for (const auto& [type, ship] : tables_.ships) {
+    for (const datalint::Engine& engine : ship.engines) {
+      EXPECT_GE(engine.frames, 1) << "ship " << type << " engine " << engine.type;
+      EXPECT_GT(engine.frameTime, 0.0f) << "ship " << type << " engine " << engine.type;
+    }
+    EXPECT_GT(ship.life, 0.0f) << "ship " << type;
+    EXPECT_GT(ship.radius, 0.0f) << "ship " << type;
+  }
+  for (const auto& [id, weapon] : tables_.weapons) {
+    EXPECT_GE(weapon.muzzleFrames, 1) << "weapon " << id;
+    EXPECT_GT(weapon.muzzleFrameTime, 0.0f) << "weapon " << id;
+    EXPECT_GT(weapon.period, 0.0f) << "weapon " << id;
+  }
+}
+
+TEST_F(DataWorld, WeaponSoundsAreSoundEvents) {
+  for (const auto& [id, weapon] : tables_.weapons) EXPECT_EQ(kSoundEvents.count(weapon.sound), 1u) << "weapon " << id;
+}
+
+// A random spawn point is drawn until it lies off the screen by two radii: the whole rectangle
+// does, at every size, for every ship that is not a boss (bosses come at fixed points).
+TEST_F(DataWorld, RandomSpawnRectanglesLieOffEveryScreen) {
+  float radius = 0;
+  for (const auto& [type, ship] : tables_.ships) {
+    if (!IsPlayerSide(type) && !IsBoss(type)) radius = std::max(radius, ship.radius);
+  }
+  for (const auto& [id, wave] : tables_.waves) {
+    if (wave.fixed) continue;
+    for (const Screen& screen : kScreens) {
+      const bool right = std::min(wave.min.x, wave.max.x) >= screen.width + 2 * radius;
+      const bool above = std::max(wave.min.y, wave.max.y) <= -2 * radius;
+      const bool below = std::min(wave.min.y, wave.max.y) >= screen.height + 2 * radius;
+      EXPECT_TRUE(right || above || below) << "wave " << id << " at " << screen.width << "x" << screen.height;
+    }
+  }
+}
+
+// A path starts beyond the widest screen, keeps to the height of the smallest and ends well past
+// x = -200, where ships are retired: ships that leave by another edge would never die.
+TEST_F(DataWorld, WavePathsCrossEveryScreenFromRightToLeft) {
+  for (const auto& [id, wave] : tables_.waves) {
+    if (wave.spline == "none") continue;
+    SCOPED_TRACE("wave " + std::to_string(id) + " " + wave.spline);
+    CNSpline spline;
+    ASSERT_TRUE(spline.Load(wave.spline));
+    ASSERT_GT(spline.GetLength(), 0.0f);
+    Vector3 point, direction;
+    ASSERT_TRUE(spline.GetPoint(0, &point, &direction));
+    EXPECT_GE(point.x, kLargest.width + 60.0f);
+    // The first frame shows a ship at the wave's spawn point, before it takes the path's.
+    EXPECT_GE(std::min(wave.min.x, wave.max.x), kLargest.width + 60.0f);
+    for (float d = 0; d <= spline.GetLength(); d += 8) {
+      ASSERT_TRUE(spline.GetPoint(d, &point, &direction));
+      EXPECT_GE(point.y, 16.0f) << "at " << d;
+      EXPECT_LE(point.y, kSmallest.height - 16.0f) << "at " << d;
+    }
+    ASSERT_TRUE(spline.GetPoint(spline.GetLength(), &point, &direction));
+    EXPECT_LT(point.x, -300.0f);
+  }
+}
