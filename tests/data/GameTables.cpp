@@ -2,9 +2,12 @@
 
 #include <functional>
 
+#include "engine/core/Config.h"
 #include "engine/core/KeyValueReaders.h"
+#include "engine/core/NLoader.h"
 #include "engine/core/NFileReader.h"
 #include "engine/core/NParser.h"
+#include "engine/ui/NInterface.h"
 
 namespace datalint {
 namespace {
@@ -100,6 +103,27 @@ bool ReadWaves(Tables& tables) {
       Store(tables.waves, w.id, std::move(w), tables.duplicates);
     }
   });
+}
+
+}  // namespace datalint
+
+namespace datalint {
+
+std::unique_ptr<CNInterface> LoadLayout(const Screen& screen, const std::string& file) {
+  const ConfigRecord saved = Config;
+  Config.ScreenWidth = screen.width;
+  Config.ScreenHeight = screen.height;
+  std::unique_ptr<CNInterface> layout(CNLoader().LoadInterface(file));
+  Config = saved;
+  return layout;
+}
+
+std::vector<std::string> MissingWindows(const CNInterface& layout, const std::vector<std::string>& names) {
+  std::vector<std::string> missing;
+  for (const std::string& name : names) {
+    if (!layout.FindWindow(name)) missing.push_back(name);
+  }
+  return missing;
 }
 
 }  // namespace datalint

@@ -2,6 +2,7 @@
 // The game's tables as the data lint reads them: value by value through the engine's parser, in the
 // order of each file's format, so a value out of place shows as a wrong field.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,24 @@ struct Tables {
 bool ReadShips(Tables& tables);
 bool ReadWeapons(Tables& tables);
 bool ReadWaves(Tables& tables);
+
+}  // namespace datalint
+
+class CNInterface;
+
+namespace datalint {
+
+struct Screen {
+  int width, height;
+};
+// The screen sizes the data set has layouts for.
+inline constexpr Screen kScreens[] = {{640, 480}, {800, 600}, {1024, 768}};
+
+// The layout file of that screen size, read by the engine's loader (the settings' size is set for
+// the load and restored after).
+std::unique_ptr<CNInterface> LoadLayout(const Screen& screen, const std::string& file);
+
+// The window names of a layout that are missing from it, of those asked for.
+std::vector<std::string> MissingWindows(const CNInterface& layout, const std::vector<std::string>& names);
 
 }  // namespace datalint

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "engine/core/NSpline.h"
+#include "engine/ui/NInterface.h"
+#include "engine/ui/NWindow.h"
 #include "tests/data/GameTables.h"
 
 namespace {
@@ -15,12 +17,9 @@ using datalint::Tables;
 
 const fs::path kGameFolder = SKYVARRE_GAME_DATA_DIR;
 
-struct Screen {
-  int width, height;
-};
-constexpr Screen kScreens[] = {{640, 480}, {800, 600}, {1024, 768}};
-constexpr Screen kSmallest = kScreens[0];
-constexpr Screen kLargest = kScreens[2];
+using datalint::kScreens;
+constexpr datalint::Screen kSmallest = kScreens[0];
+constexpr datalint::Screen kLargest = kScreens[2];
 
 bool IsBoss(int type) { return type == 19 || (type >= 22 && type <= 32); }
 // The player forms, the fly-in and animation ships of both players, and the drones.
@@ -153,7 +152,7 @@ TEST_F(DataWorld, RandomSpawnRectanglesLieOffEveryScreen) {
   }
   for (const auto& [id, wave] : tables_.waves) {
     if (wave.fixed) continue;
-    for (const Screen& screen : kScreens) {
+    for (const datalint::Screen& screen : kScreens) {
       const bool right = std::min(wave.min.x, wave.max.x) >= screen.width + 2 * radius;
       const bool above = std::max(wave.min.y, wave.max.y) <= -2 * radius;
       const bool below = std::min(wave.min.y, wave.max.y) >= screen.height + 2 * radius;
@@ -183,5 +182,35 @@ TEST_F(DataWorld, WavePathsCrossEveryScreenFromRightToLeft) {
     }
     ASSERT_TRUE(spline.GetPoint(spline.GetLength(), &point, &direction));
     EXPECT_LT(point.x, -300.0f);
+  }
+}
+
+// The battle screen clones "ship<type>", "engine<type>_<frame>" (engines and muzzle flashes),
+// "shield<kind>_<frame>" and "bullet<weapon>" by name: every one exists at every screen size, hidden
+// (the screen draws its whole window list) and with an effect (a window without one is never drawn).
+TEST_F(DataWorld, ShipsLayoutHoldsATemplateForEverythingTheWorldDraws) {
+  std::set<std::string> names;
+  for (const auto& [type, ship] : tables_.ships) {
+    names.insert("ship" + std::to_string(type));
+    for (const datalint::Engine& engine : ship.engines) {
+      for (int f = 0; f < engine.frames; ++f) names.insert("engine" + std::to_string(engine.type) + "_" + std::to_string(f));
+    }
+  }
+  for (const auto& [id, weapon] : tables_.weapons) {
+    for (int f = 0; f < weapon.muzzleFrames; ++f) names.insert("engine" + std::to_string(weapon.muzzle) + "_" + std::to_string(f));
+    if (weapon.launched == -1) names.insert("bullet" + std::to_string(id));
+  }
+  for (int kind = 0; kind <= 3; ++kind) {
+    for (int f = 0; f <= 5; ++f) names.insert("shield" + std::to_string(kind) + "_" + std::to_string(f));
+  }
+  for (const datalint::Screen& screen : kScreens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    const std::unique_ptr<CNInterface> layout = datalint::LoadLayout(screen, "ships.int");
+    EXPECT_EQ(datalint::MissingWindows(*layout, {names.begin(), names.end()}), std::vector<std::string>{});
+    for (const CNWindow* window : layout->GetWindows()) {
+      EXPECT_FALSE(window->IsVisible()) << window->GetName();
+      EXPECT_FALSE(window->GetEffect().empty()) << window->GetName();
+      EXPECT_TRUE(fs::is_regular_file(kGameFolder / "Data/Textures" / window->GetTextureName(0))) << window->GetName();
+    }
   }
 }

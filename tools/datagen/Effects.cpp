@@ -16,12 +16,15 @@ struct Look {
 
 constexpr const char* kAlphaBlend = "AlphaBlendEnable = True;\n    SrcBlend = SrcAlpha;\n    DestBlend = InvSrcAlpha;";
 constexpr const char* kAdditive = "AlphaBlendEnable = True;\n    SrcBlend = SrcAlpha;\n    DestBlend = One;";
+constexpr const char* kPremultiplied = "AlphaBlendEnable = True;\n    SrcBlend = One;\n    DestBlend = InvSrcAlpha;";
 constexpr const char* kOpaque = "AlphaBlendEnable = False;";
 
 constexpr Look kLooks[] = {
     {"window.fx", "Translucent window: texture times vertex colour, blended over the frame.", kAlphaBlend, "Linear"},
     {"glow.fx", "Glow (bullets, flames, shields, explosions): added to the frame by its alpha.", kAdditive, "Linear"},
     {"opaque.fx", "Opaque background: replaces the frame.", kOpaque, "Linear"},
+    {"sprite.fx", "Battle sprites in premultiplied alpha: hulls blend over the frame, glows add to it.", kPremultiplied,
+     "Linear"},
     {"font.fx", "Text: blended, sampled texel for texel so glyphs stay crisp.", kAlphaBlend, "Point"},
     {"interface_.fx", "Hit highlight: the sprite lights up additively.", kAdditive, "Linear"},
     {"test_blend.fx", "Tests: blended, point sampled.", kAlphaBlend, "Point"},

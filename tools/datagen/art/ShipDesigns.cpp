@@ -1,0 +1,402 @@
+#include "tools/datagen/art/ShipDesigns.h"
+
+#include <cmath>
+
+namespace datagen {
+namespace {
+
+struct Palette {
+  Colour hull, plate, trim, glass, light;
+};
+
+constexpr Palette kPlayerOne{Rgb(222, 230, 240), Rgb(112, 146, 186), Rgb(60, 200, 255), Rgb(90, 220, 255), Rgb(120, 235, 255)};
+constexpr Palette kPlayerTwo{Rgb(150, 178, 210), Rgb(62, 88, 126), Rgb(80, 235, 180), Rgb(110, 255, 200), Rgb(120, 255, 210)};
+constexpr Palette kScout{Rgb(236, 142, 48), Rgb(120, 64, 28), Rgb(255, 210, 90), Rgb(255, 230, 120), Rgb(255, 200, 80)};
+constexpr Palette kFighter{Rgb(200, 52, 46), Rgb(104, 28, 34), Rgb(255, 150, 60), Rgb(255, 190, 90), Rgb(255, 120, 60)};
+constexpr Palette kHeavy{Rgb(132, 84, 172), Rgb(66, 42, 98), Rgb(230, 100, 230), Rgb(255, 120, 240), Rgb(240, 110, 255)};
+constexpr Palette kOrganic{Rgb(92, 172, 82), Rgb(40, 92, 52), Rgb(200, 240, 80), Rgb(230, 255, 90), Rgb(190, 255, 90)};
+constexpr Palette kRock{Rgb(126, 110, 98), Rgb(78, 68, 62), Rgb(150, 132, 118), Rgb(0, 0, 0), Rgb(0, 0, 0)};
+constexpr Palette kBossRed{Rgb(170, 48, 52), Rgb(78, 30, 40), Rgb(255, 170, 60), Rgb(255, 200, 80), Rgb(255, 90, 60)};
+constexpr Palette kBossSteel{Rgb(120, 110, 150), Rgb(60, 54, 84), Rgb(210, 110, 255), Rgb(255, 110, 240), Rgb(200, 120, 255)};
+
+class Builder {
+ public:
+  Builder(int width, int height) { design_.width = width, design_.height = height; }
+  Builder& Add(Polygon shape, Colour colour, Finish finish = Finish::Hull) {
+    design_.parts.push_back({std::move(shape), colour, finish});
+    return *this;
+  }
+  // A part and its twin mirrored about the x axis.
+  Builder& Pair(const Polygon& upper, Colour colour, Finish finish = Finish::Hull) {
+    Add(upper, colour, finish);
+    return Add(MirrorY(upper), colour, finish);
+  }
+  Builder& Oval(float x, float y, float rx, float ry, Colour colour, Finish finish = Finish::Hull) {
+    return Add(Ellipse(x, y, rx, ry), colour, finish);
+  }
+  Builder& OvalPair(float x, float y, float rx, float ry, Colour colour, Finish finish = Finish::Hull) {
+    Oval(x, -y, rx, ry, colour, finish);
+    return Oval(x, y, rx, ry, colour, finish);
+  }
+  ShipDesign Done() { return std::move(design_); }
+
+ private:
+  ShipDesign design_;
+};
+
+// The players' ships: forward guns 1-3 (the upgrade row), side level 0-2 (the column).
+ShipDesign PlayerForm(int guns, int side, const Palette& p) {
+  const float s = 1 + 0.12f * side, wing = 4.0f * side, fin = 3.0f * side;
+  Builder b(int(64 * s) + 8, int(40 + 14 * side) + 8);
+  // Wings behind the fuselage, growing with the side level.
+  b.Pair({{6 * s, -5}, {-10 * s, -(13 + wing)}, {-16 * s, -(14 + wing)}, {-12 * s, -4}}, p.plate);
+  if (side >= 1) b.Pair({{2, -10}, {-6, -(18 + fin)}, {-12, -(19 + fin)}, {-8, -9}}, p.hull);
+  if (side >= 1) b.OvalPair(-2, 12 + 3 * side, 7, 3, p.plate);
+  if (side == 2) b.Pair({{14, -6}, {6, -14}, {2, -14}, {4, -6}}, p.plate);
+  // Fuselage: a lance with a sharp nose.
+  b.Add(Symmetric({{28 * s, 0}, {14 * s, -5}, {-6 * s, -7}, {-20 * s, -6}, {-22 * s, 0}}), p.hull);
+  b.Add(Symmetric({{-4 * s, -3}, {-18 * s, -4}, {-19 * s, 0}}), p.plate, Finish::Plate);
+  // Gun barrels.
+  if (guns == 1 || guns == 3) b.Add(Symmetric({{30 * s, -1}, {20 * s, -1.5f}, {20 * s, 0}}), p.plate, Finish::Plate);
+  if (guns >= 2) b.OvalPair(16 * s, 6 + (guns == 3 ? 2 : 0), 6, 1.6f, p.plate, Finish::Plate);
+  b.Oval(8 * s, 0, 7 * s, 2.8f, p.glass, Finish::Glass);
+  b.OvalPair(-14 * s, 10 + 4 * side, 1.6f, 1.6f, p.trim, Finish::Light);
+  return b.Done();
+}
+
+ShipDesign Drone(int level, bool line_b) {
+  const Palette& p = kPlayerOne;
+  Builder b(26 + 2 * level, 26 + 2 * level);
+  if (line_b) {
+    b.Add(Symmetric({{10.0f + level, 0}, {-6, -8.0f - level}, {-3, 0}}), p.hull);
+  } else {
+    b.Oval(0, 0, 8.0f + level, 8.0f + level, p.plate);
+    b.Oval(0, 0, 6.0f + level, 6.0f + level, p.hull);
+  }
+  if (level >= 1) b.OvalPair(3, 6, 4, 1.4f, p.plate, Finish::Plate);
+  b.Oval(1, 0, 2.5f, 2.5f, p.trim, Finish::Glass);
+  return b.Done();
+}
+
+ShipDesign Scout() {
+  const Palette& p = kScout;
+  return Builder(34, 26)
+      .Pair({{2, -3}, {-8, -10}, {-12, -10}, {-8, -2}}, p.plate)
+      .Add(Symmetric({{14, 0}, {4, -4}, {-10, -3}, {-12, 0}}), p.hull)
+      .Oval(2, 0, 4, 1.8f, p.glass, Finish::Glass)
+      .Done();
+}
+
+ShipDesign Needle() {
+  const Palette& p = kScout;
+  return Builder(40, 20)
+      .Pair({{-6, -2}, {-12, -8}, {-15, -8}, {-12, -2}}, p.plate)
+      .Add(Symmetric({{18, 0}, {6, -2.5f}, {-12, -3}, {-14, 0}}), p.hull)
+      .Add(Symmetric({{-2, -1}, {-10, -1.5f}, {-10, 0}}), p.trim, Finish::Plate)
+      .Oval(4, 0, 3, 1.2f, p.glass, Finish::Glass)
+      .Done();
+}
+
+ShipDesign Mite() {
+  const Palette& p = kScout;
+  Builder b(24, 24);
+  for (int i = 0; i < 6; ++i) {
+    const float a = i * 1.0472f + 0.52f;
+    b.Add({{9.5f * std::cos(a), 9.5f * std::sin(a)}, {5 * std::cos(a + 0.4f), 5 * std::sin(a + 0.4f)},
+           {5 * std::cos(a - 0.4f), 5 * std::sin(a - 0.4f)}},
+          p.plate);
+  }
+  return b.Oval(0, 0, 6, 6, p.hull).Oval(1.5f, 0, 2.5f, 2.5f, Rgb(255, 90, 40), Finish::Light).Done();
+}
+
+ShipDesign Hornet() {
+  const Palette& p = kFighter;
+  return Builder(40, 36)
+      .Pair({{4, -4}, {-8, -15}, {-13, -15}, {-9, -3}}, p.plate)
+      .Add(Symmetric({{17, 0}, {6, -5}, {-10, -5}, {-14, 0}}), p.hull)
+      .Add(Symmetric({{-6, -2.5f}, {-12, -3}, {-13, 0}}), p.plate, Finish::Plate)
+      .Oval(4, 0, 5, 2.2f, p.glass, Finish::Glass)
+      .OvalPair(-10, 13, 1.5f, 1.5f, p.light, Finish::Light)
+      .Done();
+}
+
+ShipDesign Raptor() {
+  const Palette& p = kFighter;
+  return Builder(42, 38)
+      .Pair({{-10, -4}, {6, -16}, {2, -17}, {-14, -5}}, p.plate)
+      .Add(Symmetric({{18, 0}, {8, -5}, {-12, -6}, {-16, 0}}), p.hull)
+      .OvalPair(8, 6, 7, 1.6f, p.plate, Finish::Plate)
+      .Oval(2, 0, 5, 2.4f, p.glass, Finish::Glass)
+      .OvalPair(-14, 4, 1.5f, 1.5f, p.light, Finish::Light)
+      .Done();
+}
+
+ShipDesign Mantis() {
+  const Palette& p = kFighter;
+  return Builder(48, 44)
+      .Pair({{18, -6}, {10, -14}, {2, -13}, {6, -7}}, p.plate)
+      .Pair({{-2, -6}, {-12, -19}, {-18, -18}, {-12, -5}}, p.hull)
+      .Add(Symmetric({{16, 0}, {8, -7}, {-14, -7}, {-18, 0}}), p.hull)
+      .Add(Symmetric({{-4, -4}, {-14, -4}, {-15, 0}}), p.plate, Finish::Plate)
+      .Oval(4, 0, 5, 3, p.glass, Finish::Glass)
+      .OvalPair(-16, 16, 1.6f, 1.6f, p.light, Finish::Light)
+      .Done();
+}
+
+ShipDesign Lancer() {
+  const Palette& p = kFighter;
+  return Builder(56, 40)
+      .Pair({{0, -6}, {-14, -16}, {-20, -16}, {-16, -6}}, p.plate)
+      .Add(Symmetric({{24, 0}, {12, -6}, {-16, -8}, {-22, 0}}), p.hull)
+      .Add(Symmetric({{14, -2}, {-12, -4}, {-12, 0}}), p.plate, Finish::Plate)
+      .Oval(6, 9, 12, 3, Rgb(70, 70, 80))
+      .Oval(14, 0, 5, 2.5f, p.glass, Finish::Glass)
+      .Done();
+}
+
+ShipDesign Bastion() {
+  const Palette& p = kHeavy;
+  return Builder(62, 56)
+      .Pair({{14, -10}, {4, -24}, {-16, -24}, {-20, -10}}, p.plate)
+      .Add(Symmetric({{26, 0}, {22, -8}, {8, -14}, {-20, -14}, {-26, -6}, {-26, 0}}), p.hull)
+      .Add(Symmetric({{16, -5}, {-14, -8}, {-18, 0}}), p.plate, Finish::Plate)
+      .OvalPair(-6, 18, 8, 3, p.hull, Finish::Plate)
+      .Oval(14, 0, 6, 3.5f, p.glass, Finish::Glass)
+      .OvalPair(-22, 10, 2, 2, p.light, Finish::Light)
+      .Done();
+}
+
+ShipDesign Sentinel() {
+  const Palette& p = kHeavy;
+  return Builder(50, 46)
+      .Add(Symmetric({{22, 0}, {14, -2}, {14, 0}}), p.plate)
+      .Add(Ellipse(-2, 0, 17, 17, 8), p.plate)
+      .Oval(-2, 0, 13, 13, p.hull)
+      .Add(Symmetric({{24, -2}, {10, -3}, {10, 0}}), p.plate, Finish::Plate)
+      .Add(Symmetric({{22, -8}, {10, -7}, {10, -5}, {22, -6}}), p.plate, Finish::Plate)
+      .Oval(2, 0, 5, 5, p.light, Finish::Glass)
+      .Done();
+}
+
+ShipDesign Carrier() {
+  const Palette& p = kHeavy;
+  Builder b(68, 62);
+  b.Pair({{10, -14}, {-4, -27}, {-24, -27}, {-26, -14}}, p.plate)
+      .Add(Symmetric({{30, 0}, {24, -10}, {6, -16}, {-24, -16}, {-30, -8}, {-30, 0}}), p.hull);
+  for (int i = 0; i < 3; ++i) b.Add(Symmetric({{8.0f - i * 9, -11}, {2.0f - i * 9, -11}, {2.0f - i * 9, 0}}), p.plate, Finish::Plate);
+  return b.Oval(20, 0, 6, 4, p.glass, Finish::Glass).OvalPair(-26, 20, 2, 2, p.light, Finish::Light).Done();
+}
+
+ShipDesign Meteor(float radius, int seed) {
+  Polygon outline;
+  for (int i = 0; i < 14; ++i) {
+    const float a = 6.2831853f * i / 14;
+    const float r = radius * (0.8f + 0.3f * Hash(i, seed, 5));
+    outline.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  Builder b(int(radius * 2.6f), int(radius * 2.6f));
+  b.Add(outline, kRock.hull, Finish::Rock);
+  for (int i = 0; i < 4; ++i) {
+    const float cx = radius * (Hash(i, seed, 9) - 0.5f), cy = radius * (Hash(i, seed, 11) - 0.5f);
+    b.Oval(cx, cy, radius * 0.18f, radius * 0.15f, kRock.plate, Finish::Rock);
+  }
+  return b.Done();
+}
+
+ShipDesign Spore() {
+  const Palette& p = kOrganic;
+  Builder b(44, 44);
+  for (int i = 0; i < 8; ++i) {
+    const float a = i * 0.785f;
+    b.Add({{17 * std::cos(a), 17 * std::sin(a)}, {10 * std::cos(a + 0.3f), 10 * std::sin(a + 0.3f)},
+           {10 * std::cos(a - 0.3f), 10 * std::sin(a - 0.3f)}},
+          p.plate, Finish::Flesh);
+  }
+  return b.Oval(0, 0, 12, 11, p.hull, Finish::Flesh).Oval(4, 0, 4, 4, p.glass, Finish::Glass).Done();
+}
+
+ShipDesign Medusa() {
+  const Palette& p = kOrganic;
+  Builder b(50, 44);
+  for (int i = -2; i <= 2; ++i) {
+    b.Add({{-2, i * 5.0f - 1.5f}, {-22, i * 7.0f - 1}, {-23, i * 7.0f + 1}, {-2, i * 5.0f + 1.5f}}, p.plate, Finish::Flesh);
+  }
+  return b.Add(Symmetric({{14, 0}, {10, -10}, {0, -14}, {-6, -12}, {-4, 0}}), p.hull, Finish::Flesh)
+      .Oval(6, 0, 3, 3, p.glass, Finish::Glass)
+      .OvalPair(2, 7, 1.8f, 1.8f, p.light, Finish::Light)
+      .Done();
+}
+
+ShipDesign Leech() {
+  const Palette& p = kOrganic;
+  Builder b(44, 30);
+  for (int i = 3; i >= 0; --i) b.Oval(-12.0f + i * 7.5f, 0, 7.0f - i * 0.4f, 8.5f - i * 1.2f, i % 2 ? p.plate : p.hull, Finish::Flesh);
+  return b.Oval(14, 0, 3, 3, p.glass, Finish::Glass).Done();
+}
+
+// A capital ship of three stages: armour plates fall away with each.
+ShipDesign Cruiser(int stage) {
+  const Palette& p = kHeavy;
+  const float s = 1.0f - 0.12f * stage;
+  Builder b(int(96 * s) + 8, int(80 * s) + 8);
+  if (stage == 0) b.Pair({{20 * s, -18 * s}, {0, -36 * s}, {-30 * s, -36 * s}, {-36 * s, -18 * s}}, p.plate);
+  if (stage <= 1) b.Pair({{30 * s, -10 * s}, {10 * s, -24 * s}, {-34 * s, -24 * s}, {-40 * s, -10 * s}}, p.hull);
+  b.Add(Symmetric({{44 * s, 0}, {34 * s, -10 * s}, {-30 * s, -14 * s}, {-42 * s, -6 * s}, {-42 * s, 0}}), p.hull);
+  b.Add(Symmetric({{26 * s, -4 * s}, {-26 * s, -8 * s}, {-32 * s, 0}}), p.plate, Finish::Plate);
+  if (stage >= 1) b.Oval(-4 * s, 0, 9 * s, 6 * s, p.light, Finish::Light);
+  b.Oval(30 * s, 0, 7 * s, 4 * s, p.glass, Finish::Glass);
+  return b.Done();
+}
+
+ShipDesign HivePod(int stage) {
+  const Palette& p = kOrganic;
+  const float s = 1.0f - 0.2f * stage;
+  Builder b(int(84 * s) + 8, int(76 * s) + 8);
+  if (stage == 0) {
+    for (int i = 0; i < 10; ++i) {
+      const float a = i * 0.628f;
+      b.Add({{36 * std::cos(a), 34 * std::sin(a)}, {24 * std::cos(a + 0.3f), 24 * std::sin(a + 0.3f)},
+             {24 * std::cos(a - 0.3f), 24 * std::sin(a - 0.3f)}},
+            p.plate, Finish::Flesh);
+    }
+  }
+  b.Oval(0, 0, 32 * s, 28 * s, stage == 0 ? p.plate : p.hull, Finish::Flesh);
+  b.Oval(2 * s, 0, 22 * s, 19 * s, p.hull, Finish::Flesh);
+  return b.Oval(12 * s, 0, 8 * s, 8 * s, p.glass, Finish::Glass).OvalPair(-10 * s, 12 * s, 3 * s, 3 * s, p.light, Finish::Light).Done();
+}
+
+// Bosses: a silhouette twice the size of anything else, with turrets, a glowing core and thrusters.
+ShipDesign Warden() {
+  const Palette& p = kBossSteel;
+  Builder b(150, 132);
+  b.Pair({{30, -20}, {10, -58}, {-40, -60}, {-54, -24}}, p.plate)
+      .Add(Symmetric({{62, 0}, {50, -22}, {20, -34}, {-44, -34}, {-60, -16}, {-60, 0}}), p.hull)
+      .Add(Symmetric({{40, -10}, {-40, -20}, {-50, 0}}), p.plate, Finish::Plate)
+      .OvalPair(18, 32, 10, 6, p.plate, Finish::Plate)
+      .OvalPair(-20, 46, 12, 5, p.hull, Finish::Plate)
+      .Oval(-6, 0, 14, 14, p.light, Finish::Light)
+      .Oval(40, 0, 8, 5, p.glass, Finish::Glass)
+      .OvalPair(-56, 20, 3, 3, p.trim, Finish::Light);
+  return b.Done();
+}
+
+ShipDesign Dreadnought(int stage) {
+  const Palette& p = kBossRed;
+  const float s = stage == 2 ? 0.72f : 1.0f;
+  Builder b(int(180 * s), int(150 * s));
+  if (stage == 0) b.Pair({{60, -26}, {30, -66}, {-50, -70}, {-74, -30}}, p.plate);
+  if (stage <= 1) b.Pair({{40, -16}, {20, -50}, {-60, -54}, {-70, -20}}, stage == 0 ? p.hull : p.plate);
+  b.Add(Symmetric({{84 * s, 0}, {64 * s, -22 * s}, {20 * s, -34 * s}, {-60 * s, -34 * s}, {-80 * s, -14 * s}, {-80 * s, 0}}), p.hull);
+  b.Add(Symmetric({{50 * s, -10 * s}, {-50 * s, -18 * s}, {-64 * s, 0}}), p.plate, Finish::Plate);
+  if (stage == 0) b.OvalPair(10, 40, 14, 7, p.plate, Finish::Plate);
+  if (stage >= 1) b.Oval(6 * s, 0, 22 * s, 18 * s, Rgb(255, 150, 70), Finish::Light);
+  b.Oval(60 * s, 0, 10 * s, 6 * s, p.glass, Finish::Glass);
+  b.OvalPair(-76 * s, 24 * s, 4, 4, p.light, Finish::Light);
+  return b.Done();
+}
+
+ShipDesign HiveMother(int stage) {
+  const Palette& p = kOrganic;
+  const float s = stage == 2 ? 0.7f : 1.0f;
+  Builder b(int(176 * s), int(156 * s));
+  if (stage == 0) {
+    for (int i = 0; i < 14; ++i) {
+      const float a = i * 0.449f;
+      b.Add({{76 * std::cos(a), 68 * std::sin(a)}, {50 * std::cos(a + 0.22f), 50 * std::sin(a + 0.22f)},
+             {50 * std::cos(a - 0.22f), 50 * std::sin(a - 0.22f)}},
+            p.plate, Finish::Flesh);
+    }
+  }
+  for (int i = -2; i <= 2; ++i) {
+    b.Add({{-30 * s, (i * 14 - 4) * s}, {-84 * s, (i * 22 - 3) * s}, {-86 * s, (i * 22 + 3) * s}, {-30 * s, (i * 14 + 4) * s}}, p.plate, Finish::Flesh);
+  }
+  b.Oval(0, 0, 62 * s, 56 * s, stage == 0 ? p.plate : p.hull, Finish::Flesh);
+  b.Oval(6 * s, 0, 46 * s, 40 * s, p.hull, Finish::Flesh);
+  b.OvalPair(-20 * s, 30 * s, 9 * s, 6 * s, p.light, Finish::Light);
+  b.Oval(24 * s, 0, (stage == 1 ? 22 : 14) * s, (stage == 1 ? 18 : 12) * s, stage == 1 ? Rgb(255, 80, 60) : p.glass, Finish::Glass);
+  return b.Done();
+}
+
+ShipDesign Citadel(int stage) {
+  const Palette& p = kBossSteel;
+  const float s = stage == 2 ? 0.7f : 1.0f;
+  Builder b(int(184 * s), int(160 * s));
+  if (stage == 0) {
+    b.Pair({{50, -30}, {30, -74}, {10, -76}, {20, -30}}, Rgb(200, 140, 255), Finish::Glass);
+    b.Pair({{-10, -30}, {-30, -76}, {-50, -74}, {-40, -30}}, Rgb(200, 140, 255), Finish::Glass);
+  }
+  b.Add(Ellipse(0, 0, 78 * s, 58 * s, 8), p.plate);
+  b.Add(Ellipse(0, 0, 64 * s, 48 * s, 8), p.hull);
+  b.Add(Symmetric({{70 * s, 0}, {40 * s, -8 * s}, {40 * s, 0}}), p.plate, Finish::Plate);
+  if (stage == 1) b.OvalPair(-10, 30, 14, 14, Rgb(255, 120, 255), Finish::Light);
+  b.Add(Ellipse(4 * s, 0, 20 * s, 20 * s, 6), stage == 2 ? Rgb(255, 140, 255) : p.glass, Finish::Glass);
+  return b.Done();
+}
+
+ShipDesign Flagship(int stage) {
+  const Palette& p = kBossRed;
+  const float s = stage == 1 ? 0.78f : 1.0f;
+  Builder b(int(212 * s), int(184 * s));
+  if (stage == 0) {
+    b.Pair({{50, -34}, {20, -86}, {-70, -88}, {-96, -40}}, kBossSteel.plate);
+    b.OvalPair(0, 62, 24, 8, p.plate, Finish::Plate);
+  }
+  b.Pair({{40 * s, -20 * s}, {10 * s, -60 * s}, {-70 * s, -62 * s}, {-86 * s, -24 * s}}, p.plate);
+  b.Add(Symmetric({{100 * s, 0}, {76 * s, -24 * s}, {30 * s, -40 * s}, {-70 * s, -40 * s}, {-94 * s, -16 * s}, {-94 * s, 0}}), p.hull);
+  b.Add(Symmetric({{64 * s, -12 * s}, {-60 * s, -22 * s}, {-80 * s, 0}}), kBossSteel.hull, Finish::Plate);
+  b.Oval(-4 * s, 0, (stage == 1 ? 30 : 18) * s, (stage == 1 ? 26 : 16) * s, Rgb(255, 200, 90), Finish::Light);
+  b.Oval(74 * s, 0, 12 * s, 7 * s, p.glass, Finish::Glass);
+  b.OvalPair(-90 * s, 30 * s, 4, 4, p.light, Finish::Light);
+  return b.Done();
+}
+
+ShipDesign Empty() { return ShipDesign{2, 2, {}}; }
+
+}  // namespace
+
+bool FacesLeft(int type) { return !((type >= 0 && type <= 18 && type != 1 && type != 2) || (type >= 46 && type <= 57)); }
+
+ShipDesign DesignFor(int type) {
+  // Player forms: (forward guns, side level) by ship type, the same grid for both players.
+  struct Form {
+    int type, guns, side;
+  };
+  constexpr Form kForms[] = {{0, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 1}, {7, 2, 0}, {8, 3, 0}, {6, 1, 1},
+                             {9, 2, 1}, {10, 3, 1}, {11, 1, 2}, {12, 2, 2}, {13, 3, 2}};
+  for (const Form& f : kForms) {
+    if (type == f.type) return PlayerForm(f.guns, f.side, kPlayerOne);
+    if (type == (f.type == 0 ? 46 : f.type + 44)) return PlayerForm(f.guns, f.side, kPlayerTwo);
+  }
+  switch (type) {
+    case 14: return Drone(0, false);
+    case 15: return Drone(1, false);
+    case 16: return Drone(2, false);
+    case 17: return Drone(0, true);
+    case 18: return Drone(2, true);
+    case 1: return Scout();
+    case 63: return Needle();
+    case 45: return Mite();
+    case 2: return Hornet();
+    case 20: return Raptor();
+    case 65: return Mantis();
+    case 62: return Lancer();
+    case 33: return Bastion();
+    case 34: return Sentinel();
+    case 61: return Carrier();
+    case 36: return Meteor(14, 3);
+    case 37: return Meteor(27, 8);
+    case 39: return Spore();
+    case 43: return Medusa();
+    case 64: return Leech();
+    case 40: case 41: case 42: return Cruiser(type - 40);
+    case 58: case 59: case 60: return HivePod(type - 58);
+    case 19: return Warden();
+    case 22: case 23: case 24: return Dreadnought(type - 22);
+    case 25: case 26: case 27: return HiveMother(type - 25);
+    case 28: case 29: case 30: return Citadel(type - 28);
+    case 31: case 32: return Flagship(type - 31);
+    default: return Empty();
+  }
+}
+
+}  // namespace datagen
