@@ -2,6 +2,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Trace.h"
+#include "engine/render/PAVIPlayer.h"
 
 CNGraphics Graphics;
 std::int32_t RenderWindowsCount = 0;
@@ -148,6 +149,7 @@ void CNGraphics::ReleaseBuffers() {
 
 void CNGraphics::Reset() {
   if (!device_) return;
+  if (ActiveVideoPlayer) ActiveVideoPlayer->ReleaseStreams();
   ReleaseBuffers();
   effectManager_->OnLostDevice();
   parameters_.interval = gpu::PresentInterval::One;

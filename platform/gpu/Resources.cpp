@@ -78,16 +78,22 @@ HRESULT Texture::LockRect(void** bits, int* pitch) {
   return S_OK;
 }
 
-HRESULT Texture::UnlockRect() {
+HRESULT Texture::UnlockRect() { return UnlockRect(width_, height_); }
+
+HRESULT Texture::UnlockRect(int width, int height) {
   if (!locked_) return E_FAIL;
   locked_ = false;
+  width = std::clamp(width, 0, width_);
+  height = std::clamp(height, 0, height_);
   BindForUpload(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
   if (format_ == Format::R5G6B5) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, staging_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, staging_.data());
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_BYTE, staging_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, staging_.data());
   }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   if (mipmapped_) glGenerateMipmap(GL_TEXTURE_2D);
   return S_OK;
 }

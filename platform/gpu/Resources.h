@@ -55,6 +55,8 @@ class Texture {
   // Level 0 only; pitch in bytes.
   HRESULT LockRect(void** bits, int* pitch);
   HRESULT UnlockRect();
+  // Uploads only the top-left width x height of what was written (a video frame in a larger texture).
+  HRESULT UnlockRect(int width, int height);
   // Uploads R, G, B, A bytes (top row first) to level 0 and rebuilds the mip chain.
   void UploadRgba(const std::uint8_t* pixels);
 

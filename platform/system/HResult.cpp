@@ -24,6 +24,8 @@ constexpr CodeText kCodes[] = {
     {DSERR_BUFFERLOST, "DSERR_BUFFERLOST", "The buffer memory has been lost and must be restored."},
     {VFW_E_NOT_CONNECTED, "VFW_E_NOT_CONNECTED", "The media graph has no file rendered."},
     {VFW_E_CANNOT_RENDER, "VFW_E_CANNOT_RENDER", "No combination of filters could be found to render the file."},
+    {VFW_E_NOT_FOUND, "VFW_E_NOT_FOUND", "An object or name was not found."},
+    {VFW_E_INVALID_FILE_FORMAT, "VFW_E_INVALID_FILE_FORMAT", "The file format is invalid."},
     {D3DERR_DEVICELOST, "D3DERR_DEVICELOST", "The device has been lost but cannot be reset at this time."},
     {D3DERR_DEVICENOTRESET, "D3DERR_DEVICENOTRESET", "The device has been lost but can be reset at this time."},
     {D3DERR_NOTAVAILABLE, "D3DERR_NOTAVAILABLE", "This device does not support the queried technique."},

@@ -1,0 +1,394 @@
+#include "platform/media/FfmpegVideoStream.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+#include "platform/files/InputFile.h"
+#include "platform/system/Clock.h"
+
+namespace platform {
+namespace {
+constexpr int kIoBufferBytes = 64 * 1024;
+// Probing a hostile file never takes longer than this.
+constexpr auto kOpenDeadline = std::chrono::seconds(3);
+constexpr double kDefaultFrameSeconds = 1.0 / 25;
+// A gap between two frames' times beyond this is taken as a broken timestamp, so a stream that
+// claims a frame hours later never keeps a video from ending.
+constexpr double kMaxFrameGapSeconds = 1.0;
+// A frame is due this much before its time, so a clock stepped in whole frame periods meets it.
+constexpr double kDueToleranceSeconds = 0.0005;
+// The converter writes whole vectors: rows start aligned and the buffer ends with room to spare.
+constexpr int kRowAlignment = 32;
+constexpr std::size_t kBufferPadding = 64;
+
+void QuietFfmpeg() {
+  static std::once_flag once;
+  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+AVPixelFormat ToFfmpeg(VideoPixelFormat format) {
+  return format == VideoPixelFormat::R5G6B5 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_BGRA;
+}
+}  // namespace
+
+int BytesPerVideoPixel(VideoPixelFormat format) { return format == VideoPixelFormat::R5G6B5 ? 2 : 4; }
+
+namespace {
+int PitchOf(int width, VideoPixelFormat format) {
+  return (width * BytesPerVideoPixel(format) + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+}
+}  // namespace
+
+std::unique_ptr<VideoStream> CreateVideoStream() { return std::make_unique<FfmpegVideoStream>(); }
+
+// The file's bytes: a regular file read where FFmpeg asks, or a copy in memory.
+struct FfmpegVideoStream::Input {
+  InputFile file;
+  std::vector<std::uint8_t> bytes;
+  bool inMemory = false;
+
+  std::uint64_t Size() const { return inMemory ? bytes.size() : file.Size(); }
+  bool ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t n) const {
+    if (!inMemory) return file.ReadAt(offset, destination, n);
+    std::memcpy(destination, bytes.data() + offset, n);
+    return true;
+  }
+};
+
+// One pass through the file: demuxer, decoder and converter.
+struct FfmpegVideoStream::Decoder {
+  std::shared_ptr<Input> input;
+  std::uint64_t position = 0;
+  AVIOContext* io = nullptr;
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwsContext* converter = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+  int stream = -1;
+  double frameSeconds = kDefaultFrameSeconds;
+  double firstPts = -1;
+  double lastSeconds = -1;
+  bool inputEnded = false;
+  bool ended = false;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  const std::atomic<bool>* stop = nullptr;
+
+  ~Decoder() {
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    sws_freeContext(converter);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
+  }
+
+  static int Read(void* opaque, std::uint8_t* buffer, int size) {
+    auto* d = static_cast<Decoder*>(opaque);
+    const std::uint64_t total = d->input->Size();
+    if (d->position >= total) return AVERROR_EOF;
+    const auto n = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), total - d->position));
+    if (!d->input->ReadAt(d->position, buffer, static_cast<std::size_t>(n))) return AVERROR(EIO);
+    d->position += static_cast<std::uint64_t>(n);
+    return n;
+  }
+
+  static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
+    auto* d = static_cast<Decoder*>(opaque);
+    const auto total = static_cast<std::int64_t>(d->input->Size());
+    if (whence & AVSEEK_SIZE) return total;
+    std::int64_t base = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+      case SEEK_SET: base = 0; break;
+      case SEEK_CUR: base = static_cast<std::int64_t>(d->position); break;
+      case SEEK_END: base = total; break;
+      default: return AVERROR(EINVAL);
+    }
+    if (offset > total - base || offset < -base) return AVERROR(EINVAL);
+    d->position = static_cast<std::uint64_t>(base + offset);
+    return base + offset;
+  }
+
+  static int Interrupted(void* opaque) {
+    auto* d = static_cast<Decoder*>(opaque);
+    return (d->stop && d->stop->load()) || std::chrono::steady_clock::now() > d->deadline;
+  }
+
+  // The video stream of the file, with its size checked; false for anything this layer cannot play.
+  bool Open(int* width, int* height) {
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
+    if (!buffer) return false;
+    io = avio_alloc_context(buffer, kIoBufferBytes, 0, this, &Read, nullptr, &Seek);
+    if (!io) {
+      av_free(buffer);
+      return false;
+    }
+    format = avformat_alloc_context();
+    if (!format) return false;
+    format->pb = io;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->interrupt_callback = {&Interrupted, this};
+    deadline = std::chrono::steady_clock::now() + kOpenDeadline;
+    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) return false;  // frees format
+    if (avformat_find_stream_info(format, nullptr) < 0) return false;
+    const AVCodec* decoderCodec = nullptr;
+    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoderCodec, 0);
+    if (stream < 0 || !decoderCodec) return false;
+    const AVCodecParameters* parameters = format->streams[stream]->codecpar;
+    if (parameters->width < 1 || parameters->height < 1 || parameters->width > kMaxVideoSide ||
+        parameters->height > kMaxVideoSide) {
+      return false;
+    }
+    codec = avcodec_alloc_context3(decoderCodec);
+    if (!codec || avcodec_parameters_to_context(codec, parameters) < 0) return false;
+    codec->thread_count = 1;
+    if (avcodec_open2(codec, decoderCodec, nullptr) < 0) return false;
+    const double rate = av_q2d(format->streams[stream]->avg_frame_rate);
+    if (rate >= 1 && rate <= 240) frameSeconds = 1.0 / rate;
+    packet = av_packet_alloc();
+    frame = av_frame_alloc();
+    if (!packet || !frame) return false;
+    deadline = std::chrono::steady_clock::time_point::max();
+    *width = parameters->width;
+    *height = parameters->height;
+    return true;
+  }
+
+  // The next frame converted into `pixels` (width x height of `pixelFormat`), skipping frames whose
+  // successor is due by `now` already; false at the end.
+  bool Next(int width, int height, VideoPixelFormat pixelFormat, const std::atomic<double>& now, Slot* slot) {
+    while (!ended) {
+      const int got = avcodec_receive_frame(codec, frame);
+      if (got == 0) {
+        const double seconds = FrameSeconds();
+        const bool late = seconds + frameSeconds <= now.load();
+        const bool converted = !late && Convert(width, height, pixelFormat, slot);
+        slot->seconds = seconds;
+        av_frame_unref(frame);
+        if (converted) return true;
+        continue;
+      }
+      if (got != AVERROR(EAGAIN)) {  // the end, or a broken stream
+        ended = true;
+        break;
+      }
+      if (inputEnded) {
+        avcodec_send_packet(codec, nullptr);
+        continue;
+      }
+      if (av_read_frame(format, packet) < 0) {
+        inputEnded = true;
+        avcodec_send_packet(codec, nullptr);
+        continue;
+      }
+      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+      av_packet_unref(packet);
+    }
+    return false;
+  }
+
+  bool Convert(int width, int height, VideoPixelFormat pixelFormat, Slot* slot) {
+    if (frame->width < 1 || frame->height < 1 || frame->width > kMaxVideoSide || frame->height > kMaxVideoSide) {
+      return false;
+    }
+    // A frame of another size than the stream's is scaled to it, so the buffers always fit.
+    converter = sws_getCachedContext(converter, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                     width, height, ToFfmpeg(pixelFormat), SWS_POINT, nullptr, nullptr, nullptr);
+    if (!converter) return false;
+    std::uint8_t* planes[4] = {slot->pixels.data(), nullptr, nullptr, nullptr};
+    const int pitches[4] = {PitchOf(width, pixelFormat), 0, 0, 0};
+    return sws_scale(converter, frame->data, frame->linesize, 0, frame->height, planes, pitches) == height;
+  }
+
+  // Seconds from the first frame, never backwards and never a broken leap forwards.
+  double FrameSeconds() {
+    const std::int64_t pts = frame->best_effort_timestamp;
+    double seconds = lastSeconds < 0 ? 0 : lastSeconds + frameSeconds;
+    if (pts != AV_NOPTS_VALUE) {
+      const double stated = static_cast<double>(pts) * av_q2d(format->streams[stream]->time_base);
+      if (firstPts < 0) firstPts = stated;
+      seconds = stated - firstPts;
+    }
+    if (lastSeconds >= 0) seconds = std::clamp(seconds, lastSeconds, lastSeconds + kMaxFrameGapSeconds);
+    if (!(seconds >= 0)) seconds = 0;
+    lastSeconds = seconds;
+    return seconds;
+  }
+};
+
+FfmpegVideoStream::FfmpegVideoStream() = default;
+
+FfmpegVideoStream::~FfmpegVideoStream() { Close(); }
+
+HRESULT FfmpegVideoStream::Open(const std::string& path, VideoPixelFormat format) {
+  Close();
+  auto input = std::make_shared<Input>();
+  const OpenStatus status = input->file.Open(path, kMaxDataFileBytes);
+  if (status == OpenStatus::Missing) return VFW_E_NOT_FOUND;
+  if (status != OpenStatus::Ok) return VFW_E_INVALID_FILE_FORMAT;
+  return OpenInput(std::move(input), format);
+}
+
+HRESULT FfmpegVideoStream::OpenBytes(std::vector<std::uint8_t> bytes, VideoPixelFormat format) {
+  Close();
+  auto input = std::make_shared<Input>();
+  input->bytes = std::move(bytes);
+  input->inMemory = true;
+  return OpenInput(std::move(input), format);
+}
+
+HRESULT FfmpegVideoStream::OpenInput(std::shared_ptr<Input> input, VideoPixelFormat format) {
+  QuietFfmpeg();
+  auto decoder = std::make_unique<Decoder>();
+  decoder->input = input;
+  int width = 0;
+  int height = 0;
+  if (!decoder->Open(&width, &height)) return VFW_E_INVALID_FILE_FORMAT;
+  input_ = std::move(input);
+  decoder_ = std::move(decoder);
+  decoderFresh_ = true;
+  format_ = format;
+  width_ = width;
+  height_ = height;
+  const std::size_t bytes = static_cast<std::size_t>(PitchOf(width, format)) * height + kBufferPadding;
+  for (Slot& slot : slots_) slot.pixels.assign(bytes, 0);
+  return S_OK;
+}
+
+void FfmpegVideoStream::Close() {
+  Stop();
+  decoder_.reset();
+  input_.reset();
+  width_ = height_ = 0;
+}
+
+void FfmpegVideoStream::Start() {
+  Stop();
+  if (!input_) return;
+  if (!decoderFresh_) {
+    auto decoder = std::make_unique<Decoder>();
+    decoder->input = input_;
+    int width = 0;
+    int height = 0;
+    // A file that changed since it was opened plays no longer than it still can.
+    if (!decoder->Open(&width, &height) || width != width_ || height != height_) decoder.reset();
+    decoder_ = std::move(decoder);
+  }
+  decoderFresh_ = false;
+  {
+    std::lock_guard guard(lock_);
+    for (int i = 0; i < kSlots; ++i) free_[static_cast<std::size_t>(i)] = i;
+    freeCount_ = kSlots;
+    readyCount_ = 0;
+    decoding_ = false;
+    decoderEnded_ = !decoder_;
+  }
+  shown_ = -1;
+  endReported_ = false;
+  started_ = true;
+  startSeconds_ = Now();
+  polledSeconds_ = 0;
+  stopRequested_ = false;
+  if (decoder_) {
+    decoder_->stop = &stopRequested_;
+    thread_ = std::thread([this] { DecodeLoop(); });
+  }
+}
+
+void FfmpegVideoStream::Stop() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard guard(lock_);
+      stopRequested_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  started_ = false;
+}
+
+void FfmpegVideoStream::DecodeLoop() {
+  for (;;) {
+    int slot = -1;
+    {
+      std::unique_lock guard(lock_);
+      changed_.wait(guard, [this] { return stopRequested_ || freeCount_ > 0; });
+      if (stopRequested_) return;
+      slot = free_[static_cast<std::size_t>(--freeCount_)];
+      decoding_ = true;
+    }
+    const bool decoded = decoder_->Next(width_, height_, format_, polledSeconds_, &slots_[static_cast<std::size_t>(slot)]);
+    {
+      std::lock_guard guard(lock_);
+      decoding_ = false;
+      if (decoded) {
+        ready_[static_cast<std::size_t>(readyCount_++)] = slot;
+      } else {
+        free_[static_cast<std::size_t>(freeCount_++)] = slot;
+        decoderEnded_ = true;
+      }
+    }
+    changed_.notify_all();
+    if (!decoded) return;
+  }
+}
+
+VideoPoll FfmpegVideoStream::Poll(VideoFrame* frame) {
+  if (!started_) return VideoPoll::NoNewFrame;
+  const double now = Now() - startSeconds_ + kDueToleranceSeconds;
+  polledSeconds_ = now;
+  int latest = -1;
+  bool drained = false;
+  {
+    std::lock_guard guard(lock_);
+    int taken = 0;
+    while (taken < readyCount_ && slots_[static_cast<std::size_t>(ready_[static_cast<std::size_t>(taken)])].seconds <= now) {
+      if (latest >= 0) free_[static_cast<std::size_t>(freeCount_++)] = latest;
+      latest = ready_[static_cast<std::size_t>(taken++)];
+    }
+    std::copy(ready_.begin() + taken, ready_.begin() + readyCount_, ready_.begin());
+    readyCount_ -= taken;
+    if (latest >= 0) {
+      if (shown_ >= 0) free_[static_cast<std::size_t>(freeCount_++)] = shown_;
+      shown_ = latest;
+    }
+    drained = decoderEnded_ && readyCount_ == 0;
+  }
+  if (latest >= 0) {
+    changed_.notify_all();
+    const Slot& slot = slots_[static_cast<std::size_t>(shown_)];
+    *frame = VideoFrame{slot.pixels.data(), PitchOf(width_, format_), width_, height_};
+    return VideoPoll::NewFrame;
+  }
+  if (drained && !endReported_) {
+    endReported_ = true;
+    return VideoPoll::Ended;
+  }
+  return VideoPoll::NoNewFrame;
+}
+
+bool FfmpegVideoStream::WaitForDecoder(int milliseconds) {
+  std::unique_lock guard(lock_);
+  return changed_.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                           [this] { return decoderEnded_ || (freeCount_ == 0 && !decoding_); });
+}
+
+double FfmpegVideoStream::Now() const {
+  std::int64_t frequency = 0;
+  if (!QueryPerformanceFrequency(frequency) || frequency <= 0) return timeGetTime() / 1000.0;
+  std::int64_t counter = 0;
+  QueryPerformanceCounter(counter);
+  return static_cast<double>(counter) / static_cast<double>(frequency);
+}
+
+}  // namespace platform

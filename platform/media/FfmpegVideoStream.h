@@ -1,0 +1,82 @@
+#pragma once
+// The video stream on FFmpeg. A thread of its own demuxes, decodes and converts frames into a few
+// buffers ahead of the picture; Poll hands over the newest frame whose presentation time has come
+// on the platform clock, so a slow game frame skips video frames, a fast one keeps the current
+// frame, and the video keeps its own speed at any frame rate.
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/media/VideoStream.h"
+
+namespace platform {
+
+class FfmpegVideoStream final : public VideoStream {
+ public:
+  FfmpegVideoStream();
+  ~FfmpegVideoStream() override;
+  FfmpegVideoStream(const FfmpegVideoStream&) = delete;
+  FfmpegVideoStream& operator=(const FfmpegVideoStream&) = delete;
+
+  HRESULT Open(const std::string& path, VideoPixelFormat format) override;
+  // The same from bytes in memory.
+  HRESULT OpenBytes(std::vector<std::uint8_t> bytes, VideoPixelFormat format);
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Start() override;
+  void Stop() override;
+  VideoPoll Poll(VideoFrame* frame) override;
+
+  // Waits up to `milliseconds` until the decoder's queue is full or the file has ended; false on
+  // timeout. For runs on a stepped clock, where every due frame must have been decoded.
+  bool WaitForDecoder(int milliseconds);
+
+  struct Input;
+  struct Decoder;
+
+ private:
+  static constexpr int kSlots = 4;  // one shown, the rest decoded ahead
+  struct Slot {
+    std::vector<std::uint8_t> pixels;
+    double seconds = 0;
+  };
+
+  HRESULT OpenInput(std::shared_ptr<Input> input, VideoPixelFormat format);
+  void Close();
+  void DecodeLoop();
+  double Now() const;
+
+  std::shared_ptr<Input> input_;
+  std::unique_ptr<Decoder> decoder_;
+  bool decoderFresh_ = false;  // the decoder made by Open has not been read from yet
+  VideoPixelFormat format_ = VideoPixelFormat::X8R8G8B8;
+  int width_ = 0;
+  int height_ = 0;
+  std::array<Slot, kSlots> slots_;
+
+  // Shared with the decoding thread.
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::array<int, kSlots> free_{};
+  int freeCount_ = 0;
+  std::array<int, kSlots> ready_{};  // decoded slots in presentation order
+  int readyCount_ = 0;
+  bool decoding_ = false;  // the thread is filling a slot
+  bool decoderEnded_ = false;
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<double> polledSeconds_{0};  // the stream time of the last poll
+  std::thread thread_;
+
+  int shown_ = -1;
+  bool started_ = false;
+  bool endReported_ = false;
+  double startSeconds_ = 0;
+};
+
+}  // namespace platform
