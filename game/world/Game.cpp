@@ -14,6 +14,7 @@
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
+#include "game/battle/NSoundCasher.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 #include "platform/random/Random.h"
@@ -49,6 +50,9 @@ HRESULT Game::Init(HINSTANCE instance, const std::string& title) {
   }
   platform::SeedRand(platform::timeGetTime());
   WorldPaused = 1;
+  SoundCasher = new CNSoundCasher;
+  SoundCasher->Init();
+  Entities.push_back(SoundCasher);
   Config.MotionBlur = 0.0f;
   PlayerChangeSound = SoundSystem.LoadSound("player_change.wav", 0, false);
   Player1BeamSound = SoundSystem.LoadSound("grav.wav", 0, false);

@@ -6,6 +6,7 @@
 #include "engine/core/NApp.h"
 
 class CNSound;
+class CNSoundCasher;
 
 class Game : public CNApp {
  public:
@@ -15,6 +16,9 @@ class Game : public CNApp {
   HRESULT Init(HINSTANCE instance, const std::string& title) override;
   HRESULT Frame() override;
   void Shutdown() override;
+
+  // The sound-event player; owned by Entities, of which it is the only entry.
+  CNSoundCasher* SoundCasher = nullptr;
 
   // Target point in screen pixels of a mouse-steered ship, or the axes -1, 0, +1 of a
   // keyboard-steered one.
