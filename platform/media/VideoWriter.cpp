@@ -87,8 +87,8 @@ struct VideoWriter::State {
     }
     muxer->pb = io;
     if (avformat_write_header(muxer, nullptr) < 0) return false;
-    converter = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, codec->pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND |
-                               SWS_BITEXACT, nullptr, nullptr, nullptr);
+    converter = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, codec->pix_fmt, SWS_BILINEAR | SWS_BITEXACT, nullptr,
+                               nullptr, nullptr);
     frame = av_frame_alloc();
     packet = av_packet_alloc();
     if (!converter || !frame || !packet) return false;
