@@ -180,7 +180,9 @@ HRESULT CNGraphics::Render() {
   }
   HRESULT hr = FillBuffers();
   if (SUCCEEDED(hr)) {
-    hr = device_->BeginScene();
+    // Only a frame with 3D draws binds a depth buffer: windows alone draw fastest without one.
+    const bool draws3D = false;
+    hr = device_->BeginScene(draws3D);
     if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
   }
   if (SUCCEEDED(hr)) {

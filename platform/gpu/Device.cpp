@@ -19,6 +19,15 @@ namespace gpu {
 
 constexpr int kLightCount = 8;
 constexpr int kKeptFreeHeapBytes = 512 << 20;
+// llvmpipe bins a quad as one rectangle instead of two triangles only in pieces of whole quads, and
+// it cuts every draw into pieces of 1,023 indices: a draw of at most 170 quads stays in one piece.
+constexpr std::uint32_t kTrianglesPerDraw = 340;
+
+namespace {
+bool keepPresentedFrames = false;
+}  // namespace
+
+void KeepPresentedFrames(bool keep) { keepPresentedFrames = keep; }
 
 struct Device::Impl {
   SDL_Window* window = nullptr;
@@ -31,7 +40,11 @@ struct Device::Impl {
   Light lights[kLightCount];
   bool lightEnabled[kLightCount] = {};
   GlPipeline pipeline;
-  GlTarget target;
+  GlTarget target;           // made when a frame first needs it
+  bool toWindow = false;     // the frame is drawn straight into the window's back buffer
+  bool frameDepth = false;   // the frame has a depth buffer
+  bool showPresented = false;            // nothing was drawn since the kept frame was presented
+  std::vector<std::uint32_t> keptFrame;  // the last presented frame, when frames are kept
   std::uint32_t vertexArray = 0;
   std::uint32_t fvf = 0;
   VertexBuffer* stream = nullptr;
@@ -42,10 +55,8 @@ struct Device::Impl {
   std::int64_t lastPresent = 0;
   bool presented = false;
 
-  bool CreateTarget() {
-    const bool depth = parameters.enableAutoDepthStencil;
-    return target.Create(parameters.backBufferWidth, parameters.backBufferHeight, parameters.backBufferFormat, depth);
-  }
+  bool BindFrame(bool depth);
+  void ReadFrame(std::vector<std::uint32_t>* argb) const;
   void ApplyInterval() { SDL_GL_SetSwapInterval(parameters.interval == PresentInterval::One ? 1 : 0); }
   void PaceToRefreshRate();
   void BindLayout();
@@ -86,7 +97,7 @@ HRESULT Direct3D::CreateDevice(const PresentParameters& parameters, std::unique_
   }
   impl->parameters = parameters;
   if (impl->parameters.backBufferFormat == Format::Unknown) impl->parameters.backBufferFormat = Format::X8R8G8B8;
-  if (!impl->pipeline.Create() || !impl->CreateTarget()) {
+  if (!impl->pipeline.Create() || !impl->BindFrame(false)) {
     impl->pipeline.Destroy();
     SDL_GL_DeleteContext(impl->context);
     return D3DERR_NOTAVAILABLE;
@@ -120,7 +131,8 @@ HRESULT Device::Reset(const PresentParameters& parameters) {
   Impl& d = *impl_;
   d.parameters = parameters;
   if (d.parameters.backBufferFormat == Format::Unknown) d.parameters.backBufferFormat = Format::X8R8G8B8;
-  if (!d.CreateTarget()) return D3DERR_NOTAVAILABLE;
+  d.target.Destroy();
+  if (!d.BindFrame(false)) return D3DERR_NOTAVAILABLE;
   d.ApplyInterval();
   d.states.SetDefaults(parameters.enableAutoDepthStencil);
   d.material = Material{};
@@ -249,7 +261,7 @@ HRESULT Device::LightEnable(int index, bool enable) {
 
 HRESULT Device::Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t /*stencil*/) {
   if (impl_->lost) return D3DERR_DEVICELOST;
-  impl_->target.Bind();
+  impl_->showPresented = false;
   GLbitfield mask = 0;
   if (flags & kClearTarget) {
     glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f,
@@ -257,7 +269,7 @@ HRESULT Device::Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uin
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     mask |= GL_COLOR_BUFFER_BIT;
   }
-  if ((flags & kClearZBuffer) && impl_->parameters.enableAutoDepthStencil) {
+  if ((flags & kClearZBuffer) && impl_->frameDepth) {
     glClearDepth(z);
     glDepthMask(GL_TRUE);
     impl_->pipeline.Invalidate();
@@ -267,16 +279,39 @@ HRESULT Device::Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uin
   return S_OK;
 }
 
-HRESULT Device::BeginScene() {
-  if (impl_->inScene) return D3DERR_INVALIDCALL;
-  impl_->inScene = true;
+HRESULT Device::BeginScene(bool depthBuffer) {
+  Impl& d = *impl_;
+  if (d.inScene) return D3DERR_INVALIDCALL;
+  if (!d.BindFrame(depthBuffer && d.parameters.enableAutoDepthStencil)) return D3DERR_NOTAVAILABLE;
+  d.inScene = true;
   return S_OK;
 }
 
 HRESULT Device::EndScene() {
   if (!impl_->inScene) return D3DERR_INVALIDCALL;
   impl_->inScene = false;
+  // Hands the frame to the driver now: with threaded dispatch its thread starts on the frame while
+  // this one goes on to present.
+  glFlush();
   return S_OK;
+}
+
+bool Device::Impl::BindFrame(bool depth) {
+  const int width = parameters.backBufferWidth, height = parameters.backBufferHeight;
+  int drawableWidth = 0, drawableHeight = 0;
+  SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+  // The window's back buffer has no depth buffer and the context's 32-bit format.
+  toWindow = !depth && ThirtyTwoBit(parameters.backBufferFormat) && drawableWidth == width && drawableHeight == height;
+  frameDepth = depth;
+  if (toWindow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else {
+    if (!target.Exists() && !target.Create(width, height, parameters.backBufferFormat)) return false;
+    if (!target.SetDepth(depth)) return false;
+    target.Bind();
+  }
+  glViewport(-kGuardBorder, -kGuardBorder, width + 2 * kGuardBorder, height + 2 * kGuardBorder);
+  return true;
 }
 
 HRESULT Device::SetFVF(std::uint32_t fvf) {
@@ -341,25 +376,36 @@ HRESULT Device::DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex,
   if (baseVertex < 0 || indexEnd > d.indices->ValidBytes() || vertexEnd > d.stream->ValidBytes()) return D3DERR_INVALIDCALL;
   if (primitiveCount == 0 || vertexCount == 0) return S_OK;
   if (d.layoutDirty) d.BindLayout();
-  if (!d.pipeline.Apply(d.states, d.fvf, d.target.Width(), d.target.Height())) return D3DERR_NOTAVAILABLE;
-  if (baseVertex == 0) {
-    glDrawRangeElements(GL_TRIANGLES, minVertex, minVertex + vertexCount - 1, static_cast<GLsizei>(primitiveCount * 3),
-                        GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(std::uintptr_t{startIndex} * 2));
-  } else {
-    glDrawRangeElementsBaseVertex(GL_TRIANGLES, minVertex, minVertex + vertexCount - 1,
-                                  static_cast<GLsizei>(primitiveCount * 3), GL_UNSIGNED_SHORT,
-                                  reinterpret_cast<const void*>(std::uintptr_t{startIndex} * 2), baseVertex);
+  if (!d.pipeline.Apply(d.states, d.fvf, d.parameters.backBufferWidth, d.parameters.backBufferHeight)) {
+    return D3DERR_NOTAVAILABLE;
   }
-  ++d.drawCalls;
+  d.showPresented = false;
+  const std::uint32_t lastVertex = minVertex + vertexCount - 1;
+  for (std::uint32_t done = 0; done < primitiveCount; done += kTrianglesPerDraw) {
+    const auto indexCount = static_cast<GLsizei>(std::min(kTrianglesPerDraw, primitiveCount - done) * 3);
+    const void* offset = reinterpret_cast<const void*>((std::uintptr_t{startIndex} + std::uintptr_t{done} * 3) * 2);
+    if (baseVertex == 0) {
+      glDrawRangeElements(GL_TRIANGLES, minVertex, lastVertex, indexCount, GL_UNSIGNED_SHORT, offset);
+    } else {
+      glDrawRangeElementsBaseVertex(GL_TRIANGLES, minVertex, lastVertex, indexCount, GL_UNSIGNED_SHORT, offset,
+                                    baseVertex);
+    }
+    ++d.drawCalls;
+  }
   return S_OK;
 }
 
 HRESULT Device::Present() {
   Impl& d = *impl_;
   if (d.lost) return D3DERR_DEVICELOST;
+  // After the swap the window's back buffer is undefined.
+  if (keepPresentedFrames) {
+    d.ReadFrame(&d.keptFrame);
+    d.showPresented = true;
+  }
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(d.window, &w, &h);
-  if (w > 0 && h > 0) d.target.PresentTo(w, h);
+  if (!d.toWindow && w > 0 && h > 0) d.target.PresentTo(w, h);
   SDL_GL_SwapWindow(d.window);
   if (d.parameters.interval == PresentInterval::One) d.PaceToRefreshRate();
   d.pipeline.Invalidate();
@@ -387,9 +433,17 @@ void Device::SetPresentInterval(PresentInterval interval) {
 }
 
 void Device::ReadBackBuffer(std::vector<std::uint32_t>* argb) const {
-  const int w = impl_->target.Width(), h = impl_->target.Height();
+  if (keepPresentedFrames && impl_->showPresented) {
+    *argb = impl_->keptFrame;
+  } else {
+    impl_->ReadFrame(argb);
+  }
+}
+
+void Device::Impl::ReadFrame(std::vector<std::uint32_t>* argb) const {
+  const int w = parameters.backBufferWidth, h = parameters.backBufferHeight;
   argb->assign(static_cast<std::size_t>(w) * h, 0);
-  impl_->target.Bind();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, toWindow ? 0 : target.Name());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, argb->data());
   // GL's rows run bottom-up; the frame's top row comes first.
@@ -400,8 +454,9 @@ void Device::ReadBackBuffer(std::vector<std::uint32_t>* argb) const {
   }
 }
 
-int Device::BackBufferWidth() const { return impl_->target.Width(); }
-int Device::BackBufferHeight() const { return impl_->target.Height(); }
+bool Device::FrameInWindow() const { return impl_->toWindow; }
+int Device::BackBufferWidth() const { return impl_->parameters.backBufferWidth; }
+int Device::BackBufferHeight() const { return impl_->parameters.backBufferHeight; }
 std::uint64_t Device::DrawCalls() const { return impl_->drawCalls; }
 void Device::MakeCurrent() {
   SDL_GL_MakeCurrent(impl_->window, impl_->context);

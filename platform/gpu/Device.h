@@ -1,6 +1,7 @@
 #pragma once
-// The drawing device: Direct3D 9's semantics over OpenGL 3.3 core. Frames are drawn into an
-// off-screen target of the back buffer's size (tests read it back) and presented scaled to the window.
+// The drawing device: Direct3D 9's semantics over OpenGL 3.3 core. Frames are drawn straight into
+// the window's back buffer where it has the back buffer's size and format and the frame needs no
+// depth buffer; otherwise into an off-screen target of the back buffer's size, presented scaled.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,10 @@ class Direct3D {
 
 std::unique_ptr<Direct3D> CreateDirect3D();
 
+// Tests and tools that read frames: every Present copies the frame before its swap, which leaves the
+// window's back buffer undefined. Off by default (the copy costs a read-back per frame).
+void KeepPresentedFrames(bool keep);
+
 class Device {
  public:
   ~Device();
@@ -86,7 +91,9 @@ class Device {
   HRESULT LightEnable(int index, bool enable);
 
   HRESULT Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t stencil);
-  HRESULT BeginScene();
+  // Binds the frame's target: a depth buffer comes with it only when asked for (a frame with 3D
+  // draws) and the parameters have one.
+  HRESULT BeginScene(bool depthBuffer = false);
   HRESULT EndScene();
   HRESULT SetFVF(std::uint32_t fvf);
   HRESULT SetStreamSource(int stream, VertexBuffer* buffer, std::uint32_t offset, std::uint32_t stride);
@@ -101,8 +108,11 @@ class Device {
   // Changes the interval of later presents without a reset (the benchmark runs without waiting).
   void SetPresentInterval(PresentInterval interval);
 
-  // The off-screen target as ARGB pixels, top row first.
+  // The frame as ARGB pixels, top row first: the one being drawn, or while frames are kept and
+  // nothing was drawn since, the last one presented.
   void ReadBackBuffer(std::vector<std::uint32_t>* argb) const;
+  // Whether the frame of the last BeginScene went straight into the window's back buffer.
+  bool FrameInWindow() const;
   int BackBufferWidth() const;
   int BackBufferHeight() const;
   // Draw calls made since construction (for the benchmark).

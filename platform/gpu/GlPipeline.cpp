@@ -27,18 +27,20 @@ out vec4 vDiffuse;
 out vec2 vUv0;
 out vec2 vUv1;
 void main() {
+  // The GL viewport is the frame with the guard border around it.
+  vec2 viewport = uViewport + 2.0 * GUARD;
   if (SCREEN_SPACE) {
     float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
     // Direct3D's pixel centres are GL's less half a pixel. The small extra shift keeps edges at whole
     // Direct3D pixels (glyph quads) off GL's pixel centres, where rounding would pick the pixel and
     // the texel on either side of the edge.
     const float kEdgeBias = 1.0 / 256.0;
-    vec2 centre = aPosition.xy + (0.5 - kEdgeBias);
-    vec2 ndc = vec2(centre.x / uViewport.x * 2.0 - 1.0, 1.0 - centre.y / uViewport.y * 2.0);
+    vec2 corner = aPosition.xy + (0.5 - kEdgeBias + GUARD);
+    vec2 ndc = vec2(corner.x / viewport.x * 2.0 - 1.0, 1.0 - corner.y / viewport.y * 2.0);
     gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) * w;
   } else {
     vec4 p = vec4(aPosition.xyz, 1.0) * uWorldViewProj;
-    gl_Position = vec4(p.x, p.y, p.z * 2.0 - p.w, p.w);
+    gl_Position = vec4(p.xy * (uViewport / viewport), p.z * 2.0 - p.w, p.w);
   }
   vDiffuse = aDiffuse;
   vUv0 = aUv0;
@@ -220,10 +222,10 @@ std::string ConfigurationPrefix(std::uint64_t key) {
   const int alphaFunc = get(4);
   char text[512];
   std::snprintf(text, sizeof text,
-                "#version 330 core\n#define SCREEN_SPACE %s\n#define OPS ivec4(%d, %d, %d, %d)\n"
+                "#version 330 core\n#define SCREEN_SPACE %s\n#define GUARD %d.0\n#define OPS ivec4(%d, %d, %d, %d)\n"
                 "#define ARGS0 ivec4(%d, %d, %d, %d)\n#define ARGS1 ivec4(%d, %d, %d, %d)\n"
                 "#define TEXCOORD ivec2(%d, %d)\n#define ALPHA_FUNC %d\n",
-                (key & 1) ? "true" : "false", ops[0], ops[1], ops[2], ops[3], args[0], args[1], args[2], args[3],
+                (key & 1) ? "true" : "false", kGuardBorder, ops[0], ops[1], ops[2], ops[3], args[0], args[1], args[2], args[3],
                 args[4], args[5], args[6], args[7], texCoord[0], texCoord[1], alphaFunc);
   return text;
 }

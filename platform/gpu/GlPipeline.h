@@ -10,6 +10,11 @@ namespace gpu {
 
 class Texture;
 
+// The viewport reaches this many pixels past each edge of the frame, and the shader maps positions
+// to match. Window quads end half a pixel outside the frame; inside the viewport, the driver does
+// not send them down its clipping path, and the pixels are the same.
+constexpr int kGuardBorder = 1;
+
 class GlPipeline {
  public:
   // False when the programs cannot be built (the message goes to stderr).

@@ -6,7 +6,7 @@
 
 namespace gpu {
 
-bool GlTarget::Create(int width, int height, Format colour, bool depth) {
+bool GlTarget::Create(int width, int height, Format colour) {
   Destroy();
   width_ = width;
   height_ = height;
@@ -17,14 +17,7 @@ bool GlTarget::Create(int width, int height, Format colour, bool depth) {
   const bool sixteen = colour == Format::R5G6B5 || colour == Format::X1R5G5B5 || colour == Format::A1R5G5B5;
   glRenderbufferStorage(GL_RENDERBUFFER, sixteen ? GL_RGB565 : GL_RGBA8, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-  if (depth) {
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  }
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glViewport(0, 0, width, height);
   if (!complete) Destroy();
   return complete;
 }
@@ -34,12 +27,23 @@ void GlTarget::Destroy() {
   if (colour_) glDeleteRenderbuffers(1, &colour_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   framebuffer_ = colour_ = depth_ = 0;
+  depthAttached_ = false;
 }
 
-void GlTarget::Bind() const {
+bool GlTarget::SetDepth(bool depth) {
+  if (depth == depthAttached_) return true;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width_, height_);
+  if (depth && !depth_) {
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width_, height_);
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth ? depth_ : 0);
+  depthAttached_ = depth;
+  return !depth || glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
+
+void GlTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
 
 void GlTarget::PresentTo(int windowWidth, int windowHeight) const {
   // Letterbox: the largest rectangle of the frame's aspect that fits, centred.

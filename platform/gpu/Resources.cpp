@@ -16,11 +16,9 @@ Buffer::~Buffer() { glDeleteBuffers(1, &name_); }
 
 HRESULT Buffer::Lock(void** data) {
   if (locked_) return E_FAIL;
-  glBindBuffer(target_, name_);
-  *data = glMapBufferRange(target_, 0, static_cast<GLsizeiptr>(size_),
-                           GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT);
-  if (!*data) return E_FAIL;
+  if (!staging_) staging_.reset(new std::uint8_t[size_]);
   locked_ = true;
+  *data = staging_.get();
   return S_OK;
 }
 
@@ -29,12 +27,7 @@ HRESULT Buffer::Unlock(std::size_t bytesWritten) {
   locked_ = false;
   valid_ = std::min<std::size_t>(bytesWritten, size_);
   glBindBuffer(target_, name_);
-  if (valid_ > 0) glFlushMappedBufferRange(target_, 0, static_cast<GLsizeiptr>(valid_));
-  // Storage that went bad while mapped (a mode change) holds nothing to draw.
-  if (!glUnmapBuffer(target_)) {
-    valid_ = 0;
-    return E_FAIL;
-  }
+  if (valid_ > 0) glBufferSubData(target_, 0, static_cast<GLsizeiptr>(valid_), staging_.get());
   return S_OK;
 }
 

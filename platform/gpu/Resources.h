@@ -10,9 +10,9 @@
 
 namespace gpu {
 
-// A dynamic buffer locked whole with discard: the caller writes straight into the driver's storage
-// (the previous contents are given up, so no draw still reading them makes it wait) and Unlock
-// flushes the bytes it says it wrote.
+// A dynamic buffer locked whole with discard: the caller writes into memory of the buffer's own,
+// and Unlock hands the driver the bytes it says it wrote. Nothing is mapped: with threaded
+// dispatch, a map would wait for the driver's thread to finish everything queued before it.
 class Buffer {
  public:
   Buffer(std::uint32_t glTarget, std::uint32_t bytes);
@@ -31,6 +31,8 @@ class Buffer {
   std::uint32_t target_;
   std::uint32_t size_;
   std::uint32_t name_ = 0;
+  // Left uninitialised: only the pages a frame writes are ever touched.
+  std::unique_ptr<std::uint8_t[]> staging_;
   bool locked_ = false;
   std::size_t valid_ = 0;
 };

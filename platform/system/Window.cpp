@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include <map>
 #include <string>
 
@@ -14,6 +16,7 @@ std::map<std::string, WNDCLASS, std::less<>>& Classes() {
 HWND__ mainWindow;
 bool windowExists = false;
 bool glDriverHeld = false;
+bool threadedGlDispatch = true;
 
 void DestroyMainWindow() {
   if (mainWindow.sdl != nullptr) SDL_DestroyWindow(mainWindow.sdl);
@@ -21,23 +24,35 @@ void DestroyMainWindow() {
   windowExists = false;
 }
 
-// The context the renderer creates on this window: OpenGL 3.3 core with a depth and a stencil
-// buffer. The attributes must be set before the window exists.
+// The context the renderer creates on this window: OpenGL 3.3 core, drawn into a BGRA8 back
+// buffer without depth or stencil (the software rasteriser draws quads fastest there; frames with
+// 3D draws bring their own depth buffer). The attributes must be set before the window exists.
 void RequestGlContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 // The GL driver, and with it the system's video layer, stays loaded until the process ends, not
 // just while a window exists: a window made again finds it ready, and what the driver keeps for
 // itself is still attributed to it when the leak checker of the sanitizer build looks at the
 // process's end (an unloaded library leaves its allocations nameless).
+//
+// Mesa reads whether to hand GL calls to a thread of its own when the driver loads: the main thread
+// then only records the calls.
 void HoldGlDriver() {
-  if (!glDriverHeld && SDL_GL_LoadLibrary(nullptr) == 0) glDriverHeld = true;
+  if (glDriverHeld) return;
+  setenv("mesa_glthread", threadedGlDispatch ? "true" : "false", 1);
+  // Mesa announces every option taken from the environment on stderr unless told to be quiet.
+  setenv("MESA_DEBUG", "silent", 0);
+  if (SDL_GL_LoadLibrary(nullptr) == 0) glDriverHeld = true;
 }
 }  // namespace
 
@@ -46,6 +61,8 @@ HWND MainWindowHandle() { return windowExists ? &mainWindow : nullptr; }
 }  // namespace detail
 
 SDL_Window* MainSdlWindow() { return mainWindow.sdl; }
+
+void SetThreadedGlDispatch(bool threaded) { threadedGlDispatch = threaded; }
 
 bool RegisterClass(const WNDCLASS& windowClass) {
   if (windowClass.lpszClassName == nullptr || windowClass.lpszClassName[0] == '\0' ||

@@ -72,6 +72,10 @@ void ShowCursor(bool show);
 // event instead of returning at once (0: never waits). Returns the previous time.
 int SetInactiveWait(int milliseconds);
 
+// Tests: whether the GL driver runs the calls on a thread of its own (on unless turned off). It is
+// decided once per process, when the first window loads the driver.
+void SetThreadedGlDispatch(bool threaded);
+
 // Destroys the window and forgets the registered classes; devices drawing to the window must be
 // released before. The system's video layer itself stays up until the process ends.
 void CloseSystem();

@@ -5,6 +5,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
+#include "platform/gpu/Device.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Window.h"
 
@@ -21,10 +22,12 @@ RunEnvironment::RunEnvironment(const std::filesystem::path& folder)
   ElapsedTime = 0.0f;
   platform::SetClockSource(&clock_);
   previousInactiveWait_ = platform::SetInactiveWait(0);
+  gpu::KeepPresentedFrames(true);
 }
 
 RunEnvironment::~RunEnvironment() {
   platform::CloseSystem();
+  gpu::KeepPresentedFrames(false);
   platform::SetInactiveWait(previousInactiveWait_);
   platform::SetClockSource(nullptr);
   std::error_code ignored;

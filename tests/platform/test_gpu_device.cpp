@@ -44,7 +44,8 @@ class DeviceTest : public GpuDeviceTest {
     return texture_.get();
   }
 
-  void Draw(std::span<const Quad> quads) {
+  // `sceneBegun`: the caller began the scene (before its clear), else Draw begins it.
+  void Draw(std::span<const Quad> quads, bool sceneBegun = false) {
     void* v = nullptr;
     void* i = nullptr;
     ASSERT_EQ(vertices_->Lock(&v), S_OK);
@@ -63,7 +64,9 @@ class DeviceTest : public GpuDeviceTest {
     }
     ASSERT_EQ(vertices_->Unlock(quads.size() * 4 * 28), S_OK);
     ASSERT_EQ(indices_->Unlock(quads.size() * 12), S_OK);
-    ASSERT_EQ(device_->BeginScene(), S_OK);
+    if (!sceneBegun) {
+      ASSERT_EQ(device_->BeginScene(), S_OK);
+    }
     ASSERT_EQ(device_->SetFVF(kFvfScreenVertex), S_OK);
     ASSERT_EQ(device_->SetStreamSource(0, vertices_.get(), 0, 28), S_OK);
     ASSERT_EQ(device_->SetIndices(indices_.get()), S_OK);
@@ -236,17 +239,23 @@ TEST_F(DeviceTest, AlphaTestDiscardsFragmentsThatFailTheReference) {
   EXPECT_EQ(Pixel(1, 0), 0x81FFFFFFu);
 }
 
-TEST_F(DeviceTest, DepthFollowsDirect3DsLessOrEqualAgainstTheClearedDepth) {
+// A frame that asks for a depth buffer (one with 3D draws) follows Direct3D: z = 1 passes against
+// the cleared depth 1, and a nearer quad hides a farther one drawn after it. Without one, as in
+// every frame of windows alone, the later quad covers the earlier one.
+TEST_F(DeviceTest, DepthFollowsDirect3DsLessOrEqualOnlyInFramesWithADepthBuffer) {
   device_->SetRenderState(RenderState::CullMode, cull::None);
   device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg2);
   device_->SetTextureStageState(0, StageState::ColorArg2, ta::Diffuse);
-  Clear(0xFF000000u);
-  // z = 1 passes against depth 1; a nearer quad then hides a farther one drawn after it.
   const Quad quads[3] = {{0, 0, 4, 4, 0xFFFF0000u, 1.0f}, {8, 0, 4, 4, 0xFF00FF00u, 0.25f},
                          {8, 0, 4, 4, 0xFF0000FFu, 0.5f}};
-  Draw(quads);
-  EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
-  EXPECT_EQ(Pixel(9, 1), 0xFF00FF00u);
+  for (const auto& [depthBuffer, covering] : {std::pair{true, 0xFF00FF00u}, {false, 0xFF0000FFu}}) {
+    SCOPED_TRACE(depthBuffer);
+    ASSERT_EQ(device_->BeginScene(depthBuffer), S_OK);
+    Clear(0xFF000000u);
+    Draw(quads, true);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(9, 1), covering);
+  }
 }
 
 TEST_F(DeviceTest, ResetRestoresTheDefaultStatesAndEndsALoss) {

@@ -14,23 +14,29 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWindow.h"
 
+// Copies the data set's effects and test textures into the folder.
+inline void CopyRendererData(const TempFolder& folder) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(SKYVARRE_GAME_DATA_DIR) / "Data";
+  ASSERT_TRUE(fs::is_directory(data / "Effects")) << "run datagen first";
+  fs::create_directories(folder.Path() / "Data");
+  fs::copy(data / "Effects", folder.Path() / "Data/Effects", fs::copy_options::recursive);
+  fs::create_directories(folder.Path() / "Data/Textures");
+  for (const auto& entry : fs::directory_iterator(data / "Textures")) {
+    if (entry.path().filename().string().starts_with("test_")) {
+      fs::copy(entry.path(), folder.Path() / "Data/Textures" / entry.path().filename());
+    }
+  }
+}
+
 class RendererTest : public testing::Test {
  protected:
   static constexpr int kWidth = 64;
   static constexpr int kHeight = 48;
 
   void SetUp() override {
-    namespace fs = std::filesystem;
-    const fs::path data = fs::path(SKYVARRE_GAME_DATA_DIR) / "Data";
-    ASSERT_TRUE(fs::is_directory(data / "Effects")) << "run datagen first";
-    fs::create_directories(folder_.Path() / "Data");
-    fs::copy(data / "Effects", folder_.Path() / "Data/Effects", fs::copy_options::recursive);
-    fs::create_directories(folder_.Path() / "Data/Textures");
-    for (const auto& entry : fs::directory_iterator(data / "Textures")) {
-      if (entry.path().filename().string().starts_with("test_")) {
-        fs::copy(entry.path(), folder_.Path() / "Data/Textures" / entry.path().filename());
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(CopyRendererData(folder_));
+    gpu::KeepPresentedFrames(true);
     Config = ConfigRecord{};
     Config.ScreenWidth = kWidth;
     Config.ScreenHeight = kHeight;
@@ -43,6 +49,7 @@ class RendererTest : public testing::Test {
     windows_.clear();
     Graphics.Release();
     platform::CloseSystem();
+    gpu::KeepPresentedFrames(false);
   }
 
   // A positioned window of w x h texels of a texture tw x th, drawn with the effect.
