@@ -105,6 +105,100 @@ bool ReadWaves(Tables& tables) {
   });
 }
 
+bool ReadBonuses(Tables& tables) {
+  return ReadTable("bonus.txt", tables, [&](CNParser& p) {
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      Bonus b;
+      b.kind = ReadIntValue(p);
+      b.frames = ReadIntValue(p);
+      b.frameTime = ReadFloatValue(p);
+      b.drift = ReadFloatValue(p);
+      b.radius = ReadFloatValue(p);
+      b.pickupEffect = static_cast<int>(ReadFloatValue(p));
+      Store(tables.bonuses, b.kind, b, tables.duplicates);
+    }
+  });
+}
+
+bool ReadBooms(Tables& tables) {
+  return ReadTable("boom.txt", tables, [&](CNParser& p) {
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      Boom b;
+      b.type = ReadIntValue(p);
+      b.frames = ReadIntValue(p);
+      b.frameTime = ReadFloatValue(p);
+      b.sound = ReadStringValue(p);
+      b.pool = ReadIntValue(p);
+      Store(tables.booms, b.type, std::move(b), tables.duplicates);
+    }
+  });
+}
+
+bool ReadCorpses(Tables& tables) {
+  return ReadTable("corpse.txt", tables, [&](CNParser& p) {
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      Corpse c;
+      c.type = ReadIntValue(p);
+      c.frames = ReadIntValue(p);
+      c.frameTime = ReadFloatValue(p);
+      c.radius = ReadFloatValue(p);
+      c.hitsToCoin = ReadIntValue(p);
+      c.explosion = ReadIntValue(p);
+      c.stackWeight = ReadFloatValue(p);
+      c.pool = ReadIntValue(p);
+      Store(tables.corpses, c.type, c, tables.duplicates);
+    }
+  });
+}
+
+bool ReadLayers(Tables& tables) {
+  return ReadTable("layers.txt", tables, [&](CNParser& p) {
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      const int id = ReadIntValue(p);
+      std::vector<Layer> layers;
+      for (int l = ReadIntValue(p); l > 0; --l) {
+        Layer layer;
+        layer.window = ReadStringValue(p);
+        layer.speed = ReadFloatValue(p);
+        layers.push_back(std::move(layer));
+      }
+      Store(tables.layerSets, id, std::move(layers), tables.duplicates);
+    }
+  });
+}
+
+bool ReadLevel(Tables& tables, int number) {
+  return ReadTable("levels\\level" + std::to_string(number) + ".txt", tables, [&](CNParser& p) {
+    Level level;
+    level.length = ReadFloatValue(p);
+    level.waitForClear = ReadIntValue(p);
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      SetSwitch s;
+      s.set = ReadIntValue(p);
+      s.point = ReadFloatValue(p);
+      level.sets.push_back(s);
+    }
+    level.bonusChance = ReadFloatValue(p);
+    level.bonusCap = ReadIntValue(p);
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      BonusWeight b;
+      b.kind = ReadIntValue(p);
+      b.weight = ReadFloatValue(p);
+      level.bonuses.push_back(b);
+    }
+    for (int n = ReadIntValue(p); n > 0; --n) {
+      WaveEvent e;
+      e.time = ReadFloatValue(p);
+      e.wave = ReadIntValue(p);
+      e.count = ReadIntValue(p);
+      e.interval = ReadFloatValue(p);
+      e.ship = ReadIntValue(p);
+      level.events.push_back(e);
+    }
+    Store(tables.levels, number, std::move(level), tables.duplicates);
+  });
+}
+
 }  // namespace datalint
 
 namespace datalint {

@@ -53,6 +53,59 @@ struct Wave {
   int fixed = 0;
 };
 
+struct Bonus {
+  int kind = 0, frames = 0;
+  float frameTime = 0, drift = 0, radius = 0;
+  int pickupEffect = 0;
+};
+
+struct Boom {
+  int type = 0, frames = 0;
+  float frameTime = 0;
+  std::string sound;
+  int pool = 0;
+};
+
+struct Corpse {
+  int type = 0, frames = 0;
+  float frameTime = 0, radius = 0;
+  int hitsToCoin = 0, explosion = 0;
+  float stackWeight = 0;
+  int pool = 0;
+};
+
+struct Layer {
+  std::string window;
+  float speed = 0;
+};
+
+struct SetSwitch {
+  int set = 0;
+  float point = 0;
+};
+
+struct BonusWeight {
+  int kind = 0;
+  float weight = 0;
+};
+
+struct WaveEvent {
+  float time = 0;
+  int wave = 0, count = 0;
+  float interval = 0;
+  int ship = 0;
+};
+
+struct Level {
+  float length = 0;
+  int waitForClear = 0;
+  std::vector<SetSwitch> sets;
+  float bonusChance = 0;
+  int bonusCap = 0;
+  std::vector<BonusWeight> bonuses;
+  std::vector<WaveEvent> events;
+};
+
 // Each reader fills its map by key (a later record replacing an earlier one, as in the game) and
 // returns false when the file cannot be loaded. Duplicate keys and lines left over after the last
 // record are counted: either means the file and its format disagree.
@@ -60,6 +113,11 @@ struct Tables {
   std::map<int, Ship> ships;
   std::map<int, Weapon> weapons;
   std::map<int, Wave> waves;
+  std::map<int, Bonus> bonuses;
+  std::map<int, Boom> booms;
+  std::map<int, Corpse> corpses;
+  std::map<int, std::vector<Layer>> layerSets;
+  std::map<int, Level> levels;  // by level number
   int duplicates = 0;
   int leftoverLines = 0;
 };
@@ -67,6 +125,12 @@ struct Tables {
 bool ReadShips(Tables& tables);
 bool ReadWeapons(Tables& tables);
 bool ReadWaves(Tables& tables);
+bool ReadBonuses(Tables& tables);
+bool ReadBooms(Tables& tables);
+bool ReadCorpses(Tables& tables);
+bool ReadLayers(Tables& tables);
+// "levels\level<number>.txt".
+bool ReadLevel(Tables& tables, int number);
 
 }  // namespace datalint
 

@@ -9,30 +9,17 @@
 #include "engine/core/NSpline.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NWindow.h"
-#include "tests/data/GameTables.h"
+#include "tests/data/TablesFixture.h"
 
 namespace {
 namespace fs = std::filesystem;
-using datalint::Tables;
-
-const fs::path kGameFolder = SKYVARRE_GAME_DATA_DIR;
-
+using datalint::IsBoss;
+using datalint::IsPlayerSide;
 using datalint::kScreens;
+using datalint::PlayerSideTypes;
+
 constexpr datalint::Screen kSmallest = kScreens[0];
 constexpr datalint::Screen kLargest = kScreens[2];
-
-bool IsBoss(int type) { return type == 19 || (type >= 22 && type <= 32); }
-// The player forms, the fly-in and animation ships of both players, and the drones.
-std::vector<int> PlayerSideTypes() {
-  std::vector<int> types = {0};
-  for (int t = 3; t <= 18; ++t) types.push_back(t);
-  for (int t = 46; t <= 57; ++t) types.push_back(t);
-  return types;
-}
-bool IsPlayerSide(int type) {
-  const std::vector<int> types = PlayerSideTypes();
-  return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 // Types the code itself creates: player ships and their animation ships, drones, every boss and
 // every stage of every multi-stage ship.
@@ -44,33 +31,10 @@ std::vector<int> TypesTheCodeCreates() {
   return types;
 }
 
-const std::set<std::string> kSoundEvents = {
-    "laser",     "laser_exp", "enemy_laser_exp", "meteor_exp", "laser2",    "enemy_laser", "enemy_rocket", "laser_exp2",
-    "grav_hit",  "bonus",     "coin",            "get_coin",   "enemy_exp", "enemy_exp2",  "enemy_exp3",   "player_exp"};
-
-class DataWorld : public testing::Test {
+class DataWorld : public datalint::TablesFixture {
  protected:
-  static void SetUpTestSuite() {
-    previous_ = fs::current_path();
-    fs::current_path(kGameFolder);
-    loaded_ = datalint::ReadShips(tables_) && datalint::ReadWeapons(tables_) && datalint::ReadWaves(tables_);
-  }
-  static void TearDownTestSuite() { fs::current_path(previous_); }
-  void SetUp() override { ASSERT_TRUE(loaded_) << "a world table is missing: run datagen"; }
-
-  static const datalint::Ship* Ship(int type) {
-    const auto found = tables_.ships.find(type);
-    return found == tables_.ships.end() ? nullptr : &found->second;
-  }
-
-  static Tables tables_;
-  static bool loaded_;
-  static fs::path previous_;
+  static const datalint::Ship* Ship(int type) { return FindShip(type); }
 };
-
-Tables DataWorld::tables_;
-bool DataWorld::loaded_ = false;
-fs::path DataWorld::previous_;
 
 }  // namespace
 
@@ -140,7 +104,7 @@ TEST_F(DataWorld, EveryAnimationHasFramesAndTime) {
 }
 
 TEST_F(DataWorld, WeaponSoundsAreSoundEvents) {
-  for (const auto& [id, weapon] : tables_.weapons) EXPECT_EQ(kSoundEvents.count(weapon.sound), 1u) << "weapon " << id;
+  for (const auto& [id, weapon] : tables_.weapons) EXPECT_EQ(datalint::kSoundEvents.count(weapon.sound), 1u) << "weapon " << id;
 }
 
 // A random spawn point is drawn until it lies off the screen by two radii: the whole rectangle
@@ -193,15 +157,15 @@ TEST_F(DataWorld, ShipsLayoutHoldsATemplateForEverythingTheWorldDraws) {
   for (const auto& [type, ship] : tables_.ships) {
     names.insert("ship" + std::to_string(type));
     for (const datalint::Engine& engine : ship.engines) {
-      for (int f = 0; f < engine.frames; ++f) names.insert("engine" + std::to_string(engine.type) + "_" + std::to_string(f));
+      for (int f = 0; f < engine.frames; ++f) names.insert(datalint::Framed("engine", engine.type, f));
     }
   }
   for (const auto& [id, weapon] : tables_.weapons) {
-    for (int f = 0; f < weapon.muzzleFrames; ++f) names.insert("engine" + std::to_string(weapon.muzzle) + "_" + std::to_string(f));
+    for (int f = 0; f < weapon.muzzleFrames; ++f) names.insert(datalint::Framed("engine", weapon.muzzle, f));
     if (weapon.launched == -1) names.insert("bullet" + std::to_string(id));
   }
   for (int kind = 0; kind <= 3; ++kind) {
-    for (int f = 0; f <= 5; ++f) names.insert("shield" + std::to_string(kind) + "_" + std::to_string(f));
+    for (int f = 0; f <= 5; ++f) names.insert(datalint::Framed("shield", kind, f));
   }
   for (const datalint::Screen& screen : kScreens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
@@ -210,7 +174,7 @@ TEST_F(DataWorld, ShipsLayoutHoldsATemplateForEverythingTheWorldDraws) {
     for (const CNWindow* window : layout->GetWindows()) {
       EXPECT_FALSE(window->IsVisible()) << window->GetName();
       EXPECT_FALSE(window->GetEffect().empty()) << window->GetName();
-      EXPECT_TRUE(fs::is_regular_file(kGameFolder / "Data/Textures" / window->GetTextureName(0))) << window->GetName();
+      EXPECT_TRUE(fs::is_regular_file(GameFolder() / "Data/Textures" / window->GetTextureName(0))) << window->GetName();
     }
   }
 }

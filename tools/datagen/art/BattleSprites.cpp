@@ -1,14 +1,17 @@
 // The battle's sprites in one texture, "battle.tga" (premultiplied, drawn with "sprite.fx"), and
 // the template windows of "ships.int" at every screen size: "ship<type>", "engine<type>_<frame>",
-// "shield<kind>_<frame>" and "bullet<weapon>", one for every record of the world's tables. The
-// templates are hidden and have no position: the battle screen clones them for what it draws.
-#include <set>
+// "shield<kind>_<frame>", "bullet<weapon>", "bonus<kind>_<frame>", "boom<type>_<frame>",
+// "corpse<type>_<frame>", "grav" and "grav_2", one for every record of the tables. The templates
+// are hidden and have no position: the battle screen clones them for what it draws.
+#include <cmath>
 #include <string>
 
 #include "tools/datagen/Module.h"
 #include "tools/datagen/TextureAtlas.h"
+#include "tools/datagen/art/EffectArt.h"
 #include "tools/datagen/art/GlowArt.h"
 #include "tools/datagen/art/ShipDesigns.h"
+#include "tools/datagen/world/BattleTables.h"
 #include "tools/datagen/world/WorldTables.h"
 
 namespace {
@@ -21,6 +24,10 @@ struct Template {
   std::string name;
   const char* effect;
 };
+
+std::string Framed(const char* stem, int number, int frame) {
+  return stem + std::to_string(number) + "_" + std::to_string(frame);
+}
 
 void AddPicture(TextureAtlas& atlas, std::vector<Template>& templates, const std::string& name, const Layer& picture,
                 const char* effect = "sprite.fx") {
@@ -37,20 +44,51 @@ void AddWorldSprites(TextureAtlas& atlas, std::vector<Template>& templates) {
   }
   for (const FlameKind& flame : FlameKinds()) {
     for (int f = 0; f < flame.frames; ++f) {
-      AddPicture(atlas, templates, "engine" + std::to_string(flame.id) + "_" + std::to_string(f),
-                 FlamePicture(flame.look, f, flame.frames));
+      AddPicture(atlas, templates, Framed("engine", flame.id, f), FlamePicture(flame.look, f, flame.frames));
     }
   }
   for (int kind = 0; kind < kShieldKinds; ++kind) {
     for (int f = 0; f < kShieldFrames; ++f) {
       // Shields fade by their colour's alpha, which "glow.fx" honours.
-      AddPicture(atlas, templates, "shield" + std::to_string(kind) + "_" + std::to_string(f), ShieldPicture(kind, f),
-                 "glow.fx");
+      AddPicture(atlas, templates, Framed("shield", kind, f), ShieldPicture(kind, f), "glow.fx");
     }
   }
   for (const WeaponRecord& weapon : Weapons()) {
     if (weapon.launched == -1) AddPicture(atlas, templates, "bullet" + std::to_string(weapon.id), BulletPicture(weapon.bullet));
   }
+}
+
+// A wreck tumbles: each frame shows the broken ship turned a step further.
+Layer WreckPicture(const CorpseRecord& corpse, int frame) {
+  if (corpse.type == kCoinCorpse) return CoinPicture(frame, corpse.frames);
+  ShipDesign design = DesignFor(corpse.lookOfShip);
+  const int side = int(std::hypot(design.width, design.height)) + 2;
+  design.width = design.height = side;
+  PaintOptions options;
+  options.faceLeft = FacesLeft(corpse.lookOfShip);
+  options.angle = 6.2831853f * frame / corpse.frames;
+  options.wrecked = true;
+  options.burning = corpse.burning;
+  options.seed = corpse.type * 13 + 5;
+  return PaintShip(design, options);
+}
+
+void AddBattleSprites(TextureAtlas& atlas, std::vector<Template>& templates) {
+  for (const BonusRecord& bonus : Bonuses()) {
+    for (int f = 0; f < bonus.frames; ++f) {
+      AddPicture(atlas, templates, Framed("bonus", bonus.kind, f), BonusPicture(bonus.look, f, bonus.frames));
+    }
+  }
+  for (const BoomRecord& boom : Booms()) {
+    for (int f = 0; f < boom.frames; ++f) AddPicture(atlas, templates, Framed("boom", boom.type, f), BoomPicture(boom, f));
+  }
+  for (const CorpseRecord& corpse : Corpses()) {
+    for (int f = 0; f < corpse.frames; ++f) {
+      AddPicture(atlas, templates, Framed("corpse", corpse.type, f), WreckPicture(corpse, f));
+    }
+  }
+  AddPicture(atlas, templates, "grav", BeamPicture(1));
+  AddPicture(atlas, templates, "grav_2", BeamPicture(2));
 }
 
 std::string ShipsLayout(const TextureAtlas& atlas, const std::vector<Template>& templates) {
@@ -66,6 +104,7 @@ void WriteBattleSprites(Output& out) {
   TextureAtlas atlas;
   std::vector<Template> templates;
   AddWorldSprites(atlas, templates);
+  AddBattleSprites(atlas, templates);
   atlas.Pack();
   atlas.Write(out, kTexture);
   const std::string layout = ShipsLayout(atlas, templates);
@@ -77,4 +116,5 @@ void WriteBattleSprites(Output& out) {
 DATAGEN_MODULE("battle-sprites", WriteBattleSprites, "art/BattleSprites.cpp", "art/GlowArt.cpp", "art/GlowArt.h",
                "art/Layer.cpp", "art/Layer.h", "art/Shapes.cpp", "art/Shapes.h", "art/ShipPainter.cpp",
                "art/ShipPainter.h", "art/ShipDesigns.cpp", "art/ShipDesigns.h", "TextureAtlas.cpp", "TextureAtlas.h",
-               "RgbaImage.cpp", "world/WorldTables.h", "world/Weapons.cpp", "world/Ships.cpp", "world/Waves.cpp");
+               "art/EffectArt.cpp", "art/EffectArt.h", "RgbaImage.cpp", "world/WorldTables.h", "world/Weapons.cpp",
+               "world/Ships.cpp", "world/Waves.cpp", "world/BattleTables.h", "world/BattleTables.cpp");

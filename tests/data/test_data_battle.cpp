@@ -1,0 +1,225 @@
+// The battle's tables and layouts read back: "bonus.txt", "boom.txt", "corpse.txt", "layers.txt",
+// the eleven level files and "ships.int", "backs.int", "stenka.int" and "interface.int" at every
+// screen size. Every name one of them gives exists in the file or layout that must hold it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/ui/NButton.h"
+#include "engine/ui/NInterface.h"
+#include "engine/ui/NTextBox.h"
+#include "engine/ui/NWindow.h"
+#include "tests/data/TablesFixture.h"
+
+namespace {
+using datalint::Framed;
+using datalint::kScreens;
+using datalint::Screen;
+
+std::string SizeName(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+class DataBattle : public datalint::TablesFixture {};
+
+}  // namespace
+
+TEST_F(DataBattle, TablesReadWholeAndEveryAnimationCanPlay) {
+  EXPECT_EQ(tables_.duplicates, 0);
+  EXPECT_EQ(tables_.leftoverLines, 0);
+  for (int kind = 0; kind <= 4; ++kind) EXPECT_EQ(tables_.bonuses.count(kind), 1u) << "bonus kind " << kind;
+  for (const auto& [kind, bonus] : tables_.bonuses) {
+    EXPECT_GE(bonus.frames, 1) << "bonus " << kind;
+    EXPECT_GT(bonus.frameTime, 0.0f) << "bonus " << kind;
+    EXPECT_GT(bonus.radius, 0.0f) << "bonus " << kind;
+  }
+  for (const auto& [type, boom] : tables_.booms) {
+    EXPECT_GE(boom.frames, 1) << "boom " << type;
+    EXPECT_GT(boom.frameTime, 0.0f) << "boom " << type;
+    EXPECT_GE(boom.pool, 1) << "boom " << type;
+    EXPECT_TRUE(datalint::kSoundEvents.count(boom.sound) || boom.sound == "none") << "boom " << type << " " << boom.sound;
+  }
+  for (const auto& [type, corpse] : tables_.corpses) {
+    EXPECT_GE(corpse.frames, 1) << "corpse " << type;
+    EXPECT_GT(corpse.frameTime, 0.0f) << "corpse " << type;
+    EXPECT_GE(corpse.pool, 1) << "corpse " << type;
+    EXPECT_GT(corpse.radius, 0.0f) << "corpse " << type;
+  }
+}
+
+// A shot coin must not give more coins: the coin row cannot be shot.
+TEST_F(DataBattle, TheCoinIsWreckFiveAndCannotBeShot) {
+  ASSERT_EQ(tables_.corpses.count(5), 1u);
+  EXPECT_EQ(tables_.corpses.at(5).hitsToCoin, -1);
+}
+
+TEST_F(DataBattle, EveryExplosionAndWreckNamedExists) {
+  auto boom = [&](int type) { return tables_.booms.count(type) == 1; };
+  for (const auto& [type, ship] : tables_.ships) {
+    EXPECT_TRUE(boom(ship.explosion)) << "ship " << type << " explosion " << ship.explosion;
+    EXPECT_TRUE(ship.corpse == -1 || tables_.corpses.count(ship.corpse)) << "ship " << type << " corpse " << ship.corpse;
+  }
+  for (const auto& [id, weapon] : tables_.weapons) EXPECT_TRUE(boom(weapon.hitEffect)) << "weapon " << id;
+  for (const auto& [kind, bonus] : tables_.bonuses) EXPECT_TRUE(boom(bonus.pickupEffect)) << "bonus " << kind;
+  for (const auto& [type, corpse] : tables_.corpses) EXPECT_TRUE(boom(corpse.explosion)) << "corpse " << type;
+}
+
+TEST_F(DataBattle, LevelsNameOnlyWhatTheTablesHold) {
+  for (const auto& [number, level] : tables_.levels) {
+    SCOPED_TRACE("level " + std::to_string(number));
+    EXPECT_GT(level.length, 0.0f);
+    ASSERT_FALSE(level.sets.empty());
+    EXPECT_EQ(level.sets.front().point, 0.0f) << "the first set must show from the start";
+    std::set<std::string> windows;
+    for (const datalint::SetSwitch& s : level.sets) {
+      ASSERT_EQ(tables_.layerSets.count(s.set), 1u) << "set " << s.set;
+      for (const datalint::Layer& layer : tables_.layerSets.at(s.set)) {
+        EXPECT_TRUE(windows.insert(layer.window).second) << layer.window << " is shared by two sets of the level";
+      }
+    }
+    float weights = 0;
+    for (const datalint::BonusWeight& b : level.bonuses) {
+      EXPECT_EQ(tables_.bonuses.count(b.kind), 1u) << "bonus " << b.kind;
+      weights += b.weight;
+    }
+    EXPECT_NEAR(weights, 1.0f, 0.01f);
+    ASSERT_FALSE(level.events.empty());
+    for (const datalint::WaveEvent& e : level.events) {
+      EXPECT_EQ(tables_.waves.count(e.wave), 1u) << "wave " << e.wave;
+      EXPECT_NE(FindShip(e.ship), nullptr) << "ship " << e.ship;
+      EXPECT_GE(e.count, 1);
+      EXPECT_GT(e.interval, 0.0f);
+      EXPECT_FALSE(datalint::IsPlayerSide(e.ship)) << "ship " << e.ship;
+    }
+  }
+}
+
+// Each wave's ship spawns off every screen by two of its radii (or at the wave's fixed point).
+TEST_F(DataBattle, LevelWavesSpawnOffEveryScreen) {
+  for (const auto& [number, level] : tables_.levels) {
+    for (const datalint::WaveEvent& e : level.events) {
+      const auto wave = tables_.waves.find(e.wave);
+      const datalint::Ship* ship = FindShip(e.ship);
+      if (wave == tables_.waves.end() || !ship || wave->second.fixed) continue;
+      const datalint::Wave& w = wave->second;
+      for (const Screen& screen : kScreens) {
+        const float r2 = 2 * ship->radius;
+        const bool off = std::min(w.min.x, w.max.x) >= screen.width + r2 || std::max(w.min.y, w.max.y) <= -r2 ||
+                         std::min(w.min.y, w.max.y) >= screen.height + r2;
+        EXPECT_TRUE(off) << "level " << number << " wave " << e.wave << " ship " << e.ship << " at " << SizeName(screen);
+      }
+    }
+  }
+}
+
+// Level 0 is the gentlest and the last levels are the hardest, counted in the enemies' life.
+TEST_F(DataBattle, LevelsRiseInDifficulty) {
+  std::vector<float> life;
+  for (const auto& [number, level] : tables_.levels) {
+    float sum = 0;
+    for (const datalint::WaveEvent& e : level.events) {
+      if (const datalint::Ship* ship = FindShip(e.ship)) sum += e.count * ship->life;
+    }
+    life.push_back(sum);
+  }
+  ASSERT_EQ(life.size(), std::size_t(datalint::kLevelCount));
+  EXPECT_EQ(std::min_element(life.begin(), life.end()), life.begin());
+  for (std::size_t i = 2; i < life.size(); i += 2) EXPECT_GT(life[i], life[i - 2]) << "level " << i;
+  for (const datalint::WaveEvent& e : tables_.levels.at(0).events) {
+    EXPECT_FALSE(datalint::IsBoss(e.ship)) << "level 0 stays gentle";
+  }
+}
+
+// A set led in by the wall covers the screen once the wall has passed: its slowest layer moves
+// at least half as fast as its fastest, which the wall follows.
+TEST_F(DataBattle, LayerSetsScrollAndAreLedInByTheWallWithoutAGap) {
+  for (const auto& [id, layers] : tables_.layerSets) {
+    ASSERT_FALSE(layers.empty()) << "set " << id;
+    float slowest = 1e9f, fastest = 0;
+    for (const datalint::Layer& layer : layers) {
+      EXPECT_GT(layer.speed, 0.0f) << layer.window;
+      slowest = std::min(slowest, layer.speed);
+      fastest = std::max(fastest, layer.speed);
+    }
+    EXPECT_GE(slowest * 2, fastest) << "set " << id;
+  }
+}
+
+TEST_F(DataBattle, ShipsLayoutHoldsTheBattlesTemplates) {
+  std::vector<std::string> names = {"grav", "grav_2"};
+  for (const auto& [kind, bonus] : tables_.bonuses) {
+    for (int f = 0; f < bonus.frames; ++f) names.push_back(Framed("bonus", kind, f));
+  }
+  for (const auto& [type, boom] : tables_.booms) {
+    for (int f = 0; f < boom.frames; ++f) names.push_back(Framed("boom", type, f));
+  }
+  for (const auto& [type, corpse] : tables_.corpses) {
+    for (int f = 0; f < corpse.frames; ++f) names.push_back(Framed("corpse", type, f));
+  }
+  for (const Screen& screen : kScreens) {
+    const std::unique_ptr<CNInterface> layout = datalint::LoadLayout(screen, "ships.int");
+    EXPECT_EQ(datalint::MissingWindows(*layout, names), std::vector<std::string>{}) << SizeName(screen);
+  }
+}
+
+// Every layer of "layers.txt" has its window and the window's copy in "backs.int", hidden (the
+// level shows its own sets) and as wide as the strip the scrolling lays twice 1023 pixels apart.
+TEST_F(DataBattle, BacksAndWallLayoutsHoldEveryLayerAndBothPanels) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(SizeName(screen));
+    const std::unique_ptr<CNInterface> backs = datalint::LoadLayout(screen, "backs.int");
+    for (const auto& [id, layers] : tables_.layerSets) {
+      for (const datalint::Layer& layer : layers) {
+        for (const std::string& name : {layer.window, layer.window + "_1"}) {
+          const CNWindow* window = backs->FindWindow(name);
+          ASSERT_NE(window, nullptr) << name;
+          EXPECT_FALSE(window->IsVisible()) << name;
+          EXPECT_EQ(window->GetWidth(), 1024) << name;
+          EXPECT_GE(window->GetHeight(), screen.height) << name;
+        }
+      }
+    }
+    const std::unique_ptr<CNInterface> wall = datalint::LoadLayout(screen, "stenka.int");
+    for (const char* name : {"back00", "back01"}) {
+      const CNWindow* window = wall->FindWindow(name);
+      ASSERT_NE(window, nullptr) << name;
+      EXPECT_FALSE(window->IsVisible()) << name;
+      EXPECT_EQ(window->GetWidth(), 1024) << name;
+      EXPECT_GE(window->GetHeight(), screen.height) << name;
+    }
+  }
+}
+
+// The display's windows the battle screen and the help pop-up address, of the kind each must be.
+TEST_F(DataBattle, TheDisplayHoldsEveryWindowTheBattleScreenSets) {
+  std::vector<std::string> pictures = {"lifebar", "lifebar2", "lifebard", "lifebard2", "lifebar_boss",
+                                       "lifebar_boss2", "guard", "corpse", "corpse_2", "drone_2", "helpers"};
+  for (int digit = 0; digit <= 9; ++digit) {
+    for (int place = 0; place < 5; ++place) {
+      pictures.push_back(std::to_string(digit) + "_" + std::to_string(place));
+      pictures.push_back(std::to_string(digit) + "_" + std::to_string(place) + "_2");
+    }
+  }
+  for (int i = 0; i <= 5; ++i) {
+    pictures.push_back("heart" + std::to_string(i));
+    pictures.push_back("heart" + std::to_string(i) + "_2");
+  }
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(SizeName(screen));
+    const std::unique_ptr<CNInterface> hud = datalint::LoadLayout(screen, "interface.int");
+    EXPECT_EQ(datalint::MissingWindows(*hud, pictures), std::vector<std::string>{});
+    for (const char* name : {"corpse_count", "corpse_count_2", "drone_count", "drone_count_2", "text"}) {
+      const auto* box = hud->FindWindowAs<CNTextBox>(name);
+      ASSERT_NE(box, nullptr) << name;
+      EXPECT_NE(box->GetCurrentFont(), nullptr) << name;
+    }
+    for (const char* name : {"continue", "control", "control2"}) EXPECT_NE(hud->FindWindowAs<CNButton>(name), nullptr) << name;
+    for (const char* name : {"helpers", "menu", "text", "continue", "control", "control2"}) {
+      ASSERT_NE(hud->FindWindow(name), nullptr) << name;
+      EXPECT_FALSE(hud->FindWindow(name)->IsVisible()) << name << " shows before a page opens";
+    }
+    // The bars are cropped to trunc(fraction x 117) texels of a 117-texel fill.
+    for (const char* name : {"lifebar2", "lifebard2", "lifebar_boss2"}) EXPECT_EQ(hud->FindWindow(name)->GetWidth(), 117) << name;
+    EXPECT_EQ(hud->GetCursors().count("normal"), 1u);
+  }
+}

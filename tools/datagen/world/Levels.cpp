@@ -1,0 +1,194 @@
+// The eleven levels, "Data\levels\level0.txt" to "level10.txt": a gentle first sector where the
+// help pages explain the game, then more ships, tougher kinds and shorter gaps level by level,
+// with a boss at the end of levels 2, 4, 6, 8 and 10.
+#include "tools/datagen/world/BattleTables.h"
+
+namespace datagen {
+namespace {
+
+// Wave types (see the wave table).
+constexpr int kStraightFiring = 0, kStraight = 1, kFromAbove = 2, kBouncing = 3, kBouncingFiring = 4,
+              kHoming = 5, kDiving = 6, kSpeeding = 7, kKamikaze = 8, kAiming = 9, kMeteorShower = 10, kBoss = 31;
+constexpr int PathFiring(int path) { return 10 + path; }  // paths 1-10
+constexpr int Path(int path) { return 20 + path; }
+
+// Ship types (see the ship table).
+constexpr int kScout = 1, kFighter = 2, kRaptor = 20, kBastion = 33, kSentinel = 34, kPebble = 36, kBoulder = 37,
+              kSpore = 39, kMedusa = 43, kMite = 45, kCarrier = 61, kLancer = 62, kNeedle = 63, kLeech = 64,
+              kMantis = 65, kCruiser = 40, kHivePod = 58, kWarden = 19, kDreadnought = 22, kHiveMother = 25,
+              kCitadel = 28, kFlagship = 31;
+
+class Script {
+ public:
+  Script& At(float time, int wave, int count, float interval, int ship) {
+    level_.events.push_back({time, wave, count, interval, ship});
+    return *this;
+  }
+  LevelRecord Done(float length, std::vector<std::pair<int, float>> sets, float chance, int cap) {
+    level_.length = length;
+    level_.waitForClear = 1;
+    level_.sets = std::move(sets);
+    level_.bonusChance = chance;
+    level_.bonusCap = cap;
+    // Upgrades most often, shields next, a rare life.
+    level_.bonuses = {{0, 0.32f}, {1, 0.26f}, {2, 0.1f}, {3, 0.17f}, {4, 0.15f}};
+    return std::move(level_);
+  }
+
+ private:
+  LevelRecord level_;
+};
+
+std::vector<LevelRecord> AllLevels() {
+  std::vector<LevelRecord> levels;
+  // 0: scouts that do not shoot, a few meteors, the first fighters.
+  levels.push_back(Script()
+                       .At(2, kStraight, 4, 1.4f, kScout)
+                       .At(10, Path(1), 5, 0.9f, kScout)
+                       .At(18, kStraight, 3, 2.2f, kPebble)
+                       .At(24, kStraightFiring, 3, 1.6f, kFighter)
+                       .At(32, Path(2), 5, 0.8f, kScout)
+                       .At(38, Path(3), 5, 0.8f, kScout)
+                       .At(46, kFromAbove, 4, 1.2f, kScout)
+                       .At(52, kAiming, 3, 1.4f, kFighter)
+                       .At(60, Path(7), 6, 0.7f, kScout)
+                       .Done(68, {{1, 0}}, 0.3f, 6));
+  // 1: fighters on paths, raptors, a meteor field; the wall leads into the second set.
+  levels.push_back(Script()
+                       .At(2, PathFiring(1), 5, 0.9f, kFighter)
+                       .At(9, kStraight, 6, 0.8f, kScout)
+                       .At(15, PathFiring(6), 4, 1.0f, kFighter)
+                       .At(22, kMeteorShower, 6, 0.9f, kPebble)
+                       .At(30, kStraightFiring, 4, 1.2f, kRaptor)
+                       .At(38, Path(9), 6, 0.7f, kScout)
+                       .At(44, kAiming, 5, 1.0f, kFighter)
+                       .At(52, PathFiring(4), 4, 1.1f, kRaptor)
+                       .At(60, kStraight, 2, 3.0f, kBoulder)
+                       .At(66, PathFiring(10), 6, 0.8f, kFighter)
+                       .Done(76, {{1, 0}, {2, 0.5f}}, 0.28f, 6));
+  // 2: heavies and kamikaze mites, then the warden.
+  levels.push_back(Script()
+                       .At(2, PathFiring(5), 5, 0.9f, kRaptor)
+                       .At(9, kBouncingFiring, 1, 1, kBastion)
+                       .At(14, kKamikaze, 6, 0.6f, kMite)
+                       .At(22, PathFiring(2), 5, 0.8f, kFighter)
+                       .At(28, PathFiring(3), 5, 0.8f, kFighter)
+                       .At(36, kStraightFiring, 3, 1.5f, kBastion)
+                       .At(44, kMeteorShower, 8, 0.7f, kPebble)
+                       .At(52, kKamikaze, 8, 0.5f, kMite)
+                       .At(60, kBoss, 1, 1, kWarden)
+                       .At(70, kKamikaze, 6, 1.2f, kMite)
+                       .Done(64, {{2, 0}, {3, 0.45f}}, 0.28f, 6));
+  // 3: the ember belt: organics, needles diving at the player, boulders.
+  levels.push_back(Script()
+                       .At(2, kBouncing, 3, 1.2f, kSpore)
+                       .At(9, kDiving, 5, 0.8f, kNeedle)
+                       .At(16, kStraight, 3, 2.0f, kBoulder)
+                       .At(22, kHoming, 4, 1.0f, kLeech)
+                       .At(30, PathFiring(8), 6, 0.7f, kRaptor)
+                       .At(36, PathFiring(7), 6, 0.7f, kRaptor)
+                       .At(44, kBouncing, 4, 1.0f, kSpore)
+                       .At(52, kDiving, 7, 0.6f, kNeedle)
+                       .At(60, kMeteorShower, 10, 0.5f, kPebble)
+                       .At(68, kBouncingFiring, 2, 2.0f, kBastion)
+                       .Done(80, {{3, 0}}, 0.26f, 6));
+  // 4: a cruiser, lancers with rockets, then the dreadnought.
+  levels.push_back(Script()
+                       .At(2, kStraightFiring, 4, 1.0f, kLancer)
+                       .At(10, kBouncingFiring, 1, 1, kCruiser)
+                       .At(16, PathFiring(9), 6, 0.7f, kFighter)
+                       .At(24, kHoming, 5, 0.9f, kLeech)
+                       .At(32, kDiving, 6, 0.6f, kNeedle)
+                       .At(40, PathFiring(6), 5, 0.8f, kMantis)
+                       .At(48, kKamikaze, 10, 0.4f, kMite)
+                       .At(56, kStraightFiring, 3, 1.4f, kLancer)
+                       .At(64, kBoss, 1, 1, kDreadnought)
+                       .At(76, kKamikaze, 6, 1.5f, kMite)
+                       .Done(70, {{3, 0}, {4, 0.4f}}, 0.25f, 6));
+  // 5: medusas on paths, mantis squadrons, a boulder field; into the violet reach.
+  levels.push_back(Script()
+                       .At(2, PathFiring(1), 6, 0.8f, kMedusa)
+                       .At(10, kAiming, 5, 0.9f, kMantis)
+                       .At(18, kStraight, 4, 1.6f, kBoulder)
+                       .At(24, PathFiring(4), 5, 0.9f, kMedusa)
+                       .At(32, kBouncingFiring, 2, 2.0f, kSentinel)
+                       .At(40, kDiving, 8, 0.5f, kNeedle)
+                       .At(48, PathFiring(2), 6, 0.7f, kMantis)
+                       .At(54, PathFiring(3), 6, 0.7f, kMantis)
+                       .At(62, kMeteorShower, 10, 0.5f, kPebble)
+                       .At(70, kBouncingFiring, 1, 1, kCruiser)
+                       .Done(82, {{4, 0}, {5, 0.5f}}, 0.25f, 6));
+  // 6: hive pods and spores, then the hive mother.
+  levels.push_back(Script()
+                       .At(2, kBouncing, 4, 1.0f, kSpore)
+                       .At(8, kBouncingFiring, 1, 1, kHivePod)
+                       .At(16, kHoming, 6, 0.8f, kLeech)
+                       .At(24, PathFiring(5), 6, 0.7f, kMedusa)
+                       .At(32, kBouncingFiring, 2, 3.0f, kHivePod)
+                       .At(40, kKamikaze, 10, 0.4f, kMite)
+                       .At(48, PathFiring(9), 6, 0.7f, kMedusa)
+                       .At(56, kBoss, 1, 1, kHiveMother)
+                       .At(68, kBouncing, 4, 2.0f, kSpore)
+                       .Done(60, {{5, 0}}, 0.24f, 6));
+  // 7: carriers launching homing rockets, sentinels, raptor squadrons.
+  levels.push_back(Script()
+                       .At(2, kBouncingFiring, 1, 1, kCarrier)
+                       .At(8, PathFiring(8), 7, 0.6f, kRaptor)
+                       .At(16, kBouncingFiring, 2, 1.5f, kSentinel)
+                       .At(24, kSpeeding, 6, 0.7f, kMantis)
+                       .At(32, kStraightFiring, 4, 1.0f, kLancer)
+                       .At(40, kBouncingFiring, 1, 1, kCarrier)
+                       .At(46, kDiving, 8, 0.5f, kNeedle)
+                       .At(54, PathFiring(10), 7, 0.6f, kRaptor)
+                       .At(62, kBouncingFiring, 1, 1, kCruiser)
+                       .At(70, kKamikaze, 12, 0.35f, kMite)
+                       .Done(84, {{5, 0}, {6, 0.5f}}, 0.24f, 6));
+  // 8: everything the violet reach has, then the citadel.
+  levels.push_back(Script()
+                       .At(2, kBouncingFiring, 2, 2.0f, kBastion)
+                       .At(10, PathFiring(6), 7, 0.6f, kMantis)
+                       .At(18, kBouncingFiring, 1, 1, kCarrier)
+                       .At(24, kHoming, 6, 0.7f, kLeech)
+                       .At(32, kMeteorShower, 12, 0.4f, kPebble)
+                       .At(40, kBouncingFiring, 2, 2.0f, kCruiser)
+                       .At(48, kSpeeding, 8, 0.5f, kRaptor)
+                       .At(56, kBoss, 1, 1, kCitadel)
+                       .At(70, kKamikaze, 8, 1.0f, kMite)
+                       .Done(60, {{6, 0}, {7, 0.35f}}, 0.23f, 6));
+  // 9: the swarm frontier: dense mixed waves.
+  levels.push_back(Script()
+                       .At(2, PathFiring(1), 8, 0.5f, kMedusa)
+                       .At(8, kBouncingFiring, 2, 2.0f, kHivePod)
+                       .At(16, kDiving, 10, 0.4f, kNeedle)
+                       .At(24, kBouncingFiring, 1, 1, kCarrier)
+                       .At(30, PathFiring(4), 7, 0.6f, kMantis)
+                       .At(38, kStraightFiring, 5, 0.9f, kLancer)
+                       .At(46, kBouncingFiring, 2, 2.0f, kSentinel)
+                       .At(54, kKamikaze, 14, 0.3f, kMite)
+                       .At(62, PathFiring(9), 8, 0.5f, kRaptor)
+                       .At(70, kBouncingFiring, 2, 2.0f, kCruiser)
+                       .At(78, kMeteorShower, 12, 0.4f, kBoulder)
+                       .Done(90, {{7, 0}, {8, 0.5f}}, 0.22f, 6));
+  // 10: the flagship and its escorts.
+  levels.push_back(Script()
+                       .At(2, kBouncingFiring, 2, 2.0f, kCruiser)
+                       .At(10, PathFiring(5), 8, 0.5f, kMantis)
+                       .At(18, kBouncingFiring, 1, 1, kCarrier)
+                       .At(26, kHoming, 8, 0.6f, kLeech)
+                       .At(34, kBouncingFiring, 2, 2.0f, kHivePod)
+                       .At(42, kDiving, 10, 0.4f, kNeedle)
+                       .At(52, kBoss, 1, 1, kFlagship)
+                       .At(64, kKamikaze, 10, 1.0f, kMite)
+                       .At(80, PathFiring(10), 6, 1.0f, kRaptor)
+                       .Done(56, {{8, 0}}, 0.22f, 6));
+  return levels;
+}
+
+}  // namespace
+
+std::span<const LevelRecord> Levels() {
+  static const std::vector<LevelRecord> levels = AllLevels();
+  return levels;
+}
+
+}  // namespace datagen
