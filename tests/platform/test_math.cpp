@@ -70,6 +70,11 @@ TEST(Math, VectorsAndPlanes) {
   ExpectNear(Vec3Normalize({0, 3, 4}), {0, 0.6f, 0.8f}, "normalize");
   const Plane p{0, 2, 0, -4};
   EXPECT_EQ(PlaneDotCoord(p, {7, 3, 1}), 2.0f);
+  EXPECT_EQ(PlaneDot(p, {7, 3, 1, 0}), 6.0f);
+  // Counter-clockwise seen from +z: the unit normal is +z and the plane holds the points.
+  const Plane through = PlaneFromPointsNormalized({0, 0, 2}, {3, 0, 2}, {0, 3, 2});
+  EXPECT_FLOAT_EQ(through.c, 1.0f);
+  EXPECT_FLOAT_EQ(through.d, -2.0f);
   const Vector4 w = Vec4Transform({1, 2, 3, 0}, MatrixTranslation(9, 9, 9));
   EXPECT_EQ(w.x, 1.0f);
   EXPECT_EQ(w.w, 0.0f);
