@@ -34,5 +34,3 @@ struct Box2D {
 };
 // Touching boxes overlap.
 bool BoxesOverlap2D(Box2D box1, Box2D box2);
-
-inline Vector3 XYZ(const Vector4& v) { return {v.x, v.y, v.z}; }

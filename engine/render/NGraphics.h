@@ -2,6 +2,7 @@
 // The renderer: the device and its caches, the per-frame window and 3D queues, camera, frustum, lights.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/math/Matrix.h"
 #include "platform/math/Plane.h"
 
+class CN3DObject;
+class CNGameObject;
 class CNWindow;
 
 // A window queued for this frame: its names as they were at submission, its geometry read when the
@@ -33,6 +36,20 @@ struct WindowBatch {
   std::uint32_t vertexCount = 0;
   std::uint32_t indexCount = 0;
 };
+
+// One draw of the 3D pass: a texture group's geometry in the 3D buffers.
+struct DrawRange {
+  std::uint32_t firstVertex = 0;
+  std::uint32_t firstIndex = 0;
+  std::uint32_t vertexCount = 0;
+  std::uint32_t indexCount = 0;
+};
+
+// A 3D draw queue: effect name -> texture 0 name -> nodes in submission order, walked in byte order of
+// the names. Groups stay from frame to frame with their lists emptied, so a steady frame allocates
+// nothing; empty groups are passed over.
+using TextureGroups = std::map<std::string, std::vector<CN3DObject*>, std::less<>>;
+using RenderQueue = std::map<std::string, TextureGroups, std::less<>>;
 
 class CameraRecord {
  public:
@@ -93,14 +110,36 @@ class CNGraphics {
   void AddWindow(CNWindow* window);
   // A window that goes before Render: its entries leave the queue.
   void RemoveWindow(const CNWindow* window);
+  // Queues every part of a visible object whose bounds may be in view.
+  void AddGameObject(CNGameObject* object);
+  // Queues an enabled node with geometry by transparency, effect and texture 0, then its children
+  // (a disabled or empty node does not hide them).
+  void Add3DObject(CN3DObject* object);
+  void AddChildObjects(const std::vector<std::unique_ptr<CN3DObject>>& children);
+  // Nodes were queued this frame: the frame draws 3D geometry (and needs depth).
+  bool HasSceneObjects() const { return sceneObjectCount_ > 0; }
+
   HRESULT FillBuffers();
   // Draws the queued frame, presents it and empties the queues.
   HRESULT Render();
 
   // The batches of the frame being drawn (for tests: valid between FillBuffers and the end of Render).
   std::span<const WindowBatch> GetWindowBatches() const { return {windowBatches_.data(), windowBatchCount_}; }
+  // The texture groups' ranges of the opaque or the transparent queue (same validity).
+  std::span<const DrawRange> GetDrawRanges(bool transparent) const {
+    return transparent ? transparent_.ranges : opaque_.ranges;
+  }
 
  private:
+  struct SceneQueue {
+    RenderQueue queue;
+    std::vector<DrawRange> ranges;
+  };
+
+  HRESULT FillScene();
+  HRESULT DrawScene();
+  HRESULT DrawQueue(SceneQueue& queue);
+  void ClearScene();
   HRESULT FillWindows();
   HRESULT DrawWindows();
   void ClearQueues();
@@ -118,6 +157,9 @@ class CNGraphics {
   std::unique_ptr<CNEffectManager> effectManager_;
   Matrix inverseView_;
   float aspect_ = 0.0f;
+  SceneQueue opaque_;
+  SceneQueue transparent_;
+  std::size_t sceneObjectCount_ = 0;
   std::vector<WindowDrawItem> windowItems_;
   std::size_t windowItemCount_ = 0;  // items in use; the vector keeps its strings between frames
   std::vector<WindowBatch> windowBatches_;

@@ -40,11 +40,15 @@ void CNGraphics::RemoveWindow(const CNWindow* window) {
 }
 
 void CNGraphics::ClearQueues() {
+  ClearScene();
   windowItemCount_ = 0;
   windowBatchCount_ = 0;
 }
 
-HRESULT CNGraphics::FillBuffers() { return FillWindows(); }
+HRESULT CNGraphics::FillBuffers() {
+  const HRESULT hr = FillScene();
+  return SUCCEEDED(hr) ? FillWindows() : hr;
+}
 
 namespace {
 
@@ -188,6 +192,7 @@ HRESULT CNGraphics::Render() {
   if (SUCCEEDED(hr)) {
     hr = device_->Clear(gpu::kClearTarget | gpu::kClearZBuffer, 0xFF000000u, 1.0f, 0);
     if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
+    if (SUCCEEDED(hr)) hr = DrawScene();
     if (SUCCEEDED(hr)) hr = DrawWindows();
     // An open scene would make every later frame's BeginScene fail.
     const HRESULT endScene = device_->EndScene();

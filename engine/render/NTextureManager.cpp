@@ -1,6 +1,7 @@
 #include "engine/render/NTextureManager.h"
 
 #include <span>
+#include <vector>
 
 #include "engine/core/NFileReader.h"
 #include "engine/core/Trace.h"
@@ -29,6 +30,11 @@ CNTextureManager::~CNTextureManager() {
   TraceSink("%d textures found in memory\n", static_cast<int>(textures_.size()));
   textures_.clear();
   TraceSink("textures unloaded from memory successfully\n");
+  if (!cubeTextures_.empty()) {
+    TraceSink("%d cube textures found in memory\n", static_cast<int>(cubeTextures_.size()));
+    cubeTextures_.clear();
+    TraceSink("cube textures unloaded from memory successfully\n");
+  }
 }
 
 gpu::Texture* CNTextureManager::GetTexture(const std::string& name) {
@@ -49,6 +55,20 @@ gpu::Texture* CNTextureManager::GetTexture(const std::string& name) {
   entry.texture = entry.owned.get();
   entry.info = info;
   return entry.texture;
+}
+
+gpu::Texture* CNTextureManager::GetCubeTexture(const std::string& name) {
+  const auto found = cubeTextures_.find(name);
+  if (found != cubeTextures_.end()) return found->second.get();
+  const std::string path = "Data\\Textures\\" + name;
+  std::vector<std::uint8_t> bytes;
+  std::unique_ptr<gpu::Texture> texture;
+  if (platform::ReadWholeFile(path, bytes) != platform::OpenStatus::Ok ||
+      FAILED(device_->CreateCubeTextureFromFileInMemory(bytes, &texture))) {
+    TraceSink("can't load \"%s\" texture\n", path.c_str());
+    return nullptr;
+  }
+  return (cubeTextures_[name] = std::move(texture)).get();
 }
 
 void CNTextureManager::SetVideoTexture(gpu::Texture* texture) {

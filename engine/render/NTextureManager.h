@@ -16,6 +16,9 @@ class CNTextureManager {
   // The cached texture, else loaded (loose file, else the name ending in "jpg", loose or archived);
   // null when it cannot be loaded (nothing is cached then). The cache keeps ownership.
   gpu::Texture* GetTexture(const std::string& name);
+  // The cached cube texture, else read from the loose DDS file (never from the archives, never
+  // under a "jpg" name); null when it cannot be loaded.
+  gpu::Texture* GetCubeTexture(const std::string& name);
   // The texture under "video" is borrowed from the video player.
   void SetVideoTexture(gpu::Texture* texture);
   // The source size of a texture this cache loaded (0 x 0 for "video" or an unknown name).
@@ -28,5 +31,6 @@ class CNTextureManager {
     gpu::ImageInfo info;
   };
   std::map<std::string, Entry, std::less<>> textures_;
+  std::map<std::string, std::unique_ptr<gpu::Texture>, std::less<>> cubeTextures_;
   gpu::Device* device_;
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/gpu/DdsCube.h"
 #include "platform/gpu/DeviceStates.h"
 #include "platform/gpu/GlPipeline.h"
 #include "platform/gpu/GlTarget.h"
@@ -178,6 +179,16 @@ HRESULT Device::CreateTextureFromFileInMemory(std::span<const std::uint8_t> byte
   created->UploadRgba(image.rgba.data());
   if (info) *info = {image.width, image.height};
   *texture = std::move(created);
+  return S_OK;
+}
+
+HRESULT Device::CreateCubeTextureFromFileInMemory(std::span<const std::uint8_t> bytes,
+                                                  std::unique_ptr<Texture>* texture) {
+  DecodedCube cube;
+  if (!DecodeCubeMap(bytes, &cube)) return D3DERR_INVALIDCALL;
+  const std::uint8_t* faces[6];
+  for (int face = 0; face < 6; ++face) faces[face] = cube.faces[face].data();
+  *texture = std::make_unique<Texture>(cube.size, faces);
   return S_OK;
 }
 

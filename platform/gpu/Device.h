@@ -74,6 +74,9 @@ class Device {
   HRESULT CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
                                         ImageInfo* info);
 
+  // Reads a six-face DDS cube map in memory into a mipmapped cube texture.
+  HRESULT CreateCubeTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture);
+
   void SetRenderState(RenderState state, std::uint32_t value);
   std::uint32_t GetRenderState(RenderState state) const;
   void SetTextureStageState(int stage, StageState state, std::uint32_t value);

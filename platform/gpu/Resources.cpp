@@ -36,9 +36,9 @@ int BytesPerPixel(Format format) { return format == Format::R5G6B5 ? 2 : 4; }
 namespace {
 
 // Uploads bind on a unit no stage draws from, so the stages keep what the pipeline bound.
-void BindForUpload(std::uint32_t texture) {
+void BindForUpload(std::uint32_t texture, GLenum target = GL_TEXTURE_2D) {
   glActiveTexture(GL_TEXTURE0 + kStageCount);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindTexture(target, texture);
 }
 
 }  // namespace
@@ -57,12 +57,24 @@ Texture::Texture(int width, int height, Format format, bool mipmapped)
   if (!mipmapped_) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
+Texture::Texture(int size, const std::uint8_t* const faces[6])
+    : width_(size), height_(size), format_(Format::A8R8G8B8), mipmapped_(true), cube_(true) {
+  glGenTextures(1, &name_);
+  BindForUpload(name_, GL_TEXTURE_CUBE_MAP);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int face = 0; face < 6; ++face) {
+    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 faces[face]);
+  }
+  glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+}
+
 Texture::~Texture() {
   if (name_) glDeleteTextures(1, &name_);
 }
 
 HRESULT Texture::LockRect(void** bits, int* pitch) {
-  if (locked_) return E_FAIL;
+  if (locked_ || cube_) return E_FAIL;
   const int bytes = BytesPerPixel(format_);
   if (staging_.empty()) staging_.assign(static_cast<std::size_t>(width_) * height_ * bytes, 0);
   locked_ = true;
@@ -92,6 +104,7 @@ HRESULT Texture::UnlockRect(int width, int height) {
 }
 
 void Texture::UploadRgba(const std::uint8_t* pixels) {
+  if (cube_) return;
   BindForUpload(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

@@ -41,10 +41,13 @@ using VertexBuffer = Buffer;
 using IndexBuffer = Buffer;
 
 // A 2D texture, 32-bit (B, G, R, A bytes) or R5G6B5. A lockable texture keeps a CPU copy of level 0
-// that Unlock uploads; textures made from images upload once with a full mip chain.
+// that Unlock uploads; textures made from images upload once with a full mip chain. A cube texture
+// holds six square 32-bit faces with their mip chains and cannot be locked.
 class Texture {
  public:
   Texture(int width, int height, Format format, bool mipmapped);
+  // A cube texture from R, G, B, A faces (+x, -x, +y, -y, +z, -z) of size x size pixels.
+  Texture(int size, const std::uint8_t* const faces[6]);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -53,6 +56,7 @@ class Texture {
   int Height() const { return height_; }
   Format GetFormat() const { return format_; }
   std::uint32_t Name() const { return name_; }
+  bool IsCube() const { return cube_; }
 
   // Level 0 only; pitch in bytes.
   HRESULT LockRect(void** bits, int* pitch);
@@ -66,6 +70,7 @@ class Texture {
   int width_, height_;
   Format format_;
   bool mipmapped_;
+  bool cube_ = false;
   std::uint32_t name_ = 0;
   std::vector<std::uint8_t> staging_;
   bool locked_ = false;

@@ -21,6 +21,8 @@ inline float Vec3Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.
 inline Vector3 Vec3Cross(const Vector3& a, const Vector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
+inline Vector3 XYZ(const Vector4& v) { return {v.x, v.y, v.z}; }
+
 float Vec3Length(const Vector3& v);
 // A zero vector stays zero (D3DX gives zero rather than dividing by it).
 Vector3 Vec3Normalize(const Vector3& v);
