@@ -18,7 +18,6 @@
 
 namespace gpu {
 
-constexpr int kLightCount = 8;
 constexpr int kKeptFreeHeapBytes = 512 << 20;
 // llvmpipe bins a quad as one rectangle instead of two triangles only in pieces of whole quads, and
 // it cuts every draw into pieces of 1,023 indices: a draw of at most 170 quads stays in one piece.
@@ -37,9 +36,6 @@ struct Device::Impl {
   bool lost = false;
   bool inScene = false;
   DeviceStates states;
-  Material material;
-  Light lights[kLightCount];
-  bool lightEnabled[kLightCount] = {};
   GlPipeline pipeline;
   GlTarget target;           // made when a frame first needs it
   bool toWindow = false;     // the frame is drawn straight into the window's back buffer
@@ -136,8 +132,6 @@ HRESULT Device::Reset(const PresentParameters& parameters) {
   if (!d.BindFrame(false)) return D3DERR_NOTAVAILABLE;
   d.ApplyInterval();
   d.states.SetDefaults(parameters.enableAutoDepthStencil);
-  d.material = Material{};
-  std::fill(std::begin(d.lightEnabled), std::end(d.lightEnabled), false);
   d.stream = nullptr;
   d.indices = nullptr;
   d.inScene = false;
@@ -248,25 +242,30 @@ void Device::SetTransform(TransformType type, const float matrix[16]) {
   ++impl_->states.generation;
 }
 
-void Device::SetMaterial(const Material& material) { impl_->material = material; }
+void Device::SetMaterial(const Material& material) {
+  impl_->states.lighting.material = material;
+  ++impl_->states.lighting.generation;
+}
 
-const Material& Device::GetMaterial() const { return impl_->material; }
+const Material& Device::GetMaterial() const { return impl_->states.lighting.material; }
 
 HRESULT Device::SetLight(int index, const Light& light) {
   if (index < 0 || index >= kLightCount) return D3DERR_INVALIDCALL;
-  impl_->lights[index] = light;
+  impl_->states.lighting.lights[index] = light;
+  ++impl_->states.lighting.generation;
   return S_OK;
 }
 
 HRESULT Device::GetLight(int index, Light* light) const {
   if (index < 0 || index >= kLightCount) return D3DERR_INVALIDCALL;
-  *light = impl_->lights[index];
+  *light = impl_->states.lighting.lights[index];
   return S_OK;
 }
 
 HRESULT Device::LightEnable(int index, bool enable) {
   if (index < 0 || index >= kLightCount) return D3DERR_INVALIDCALL;
-  impl_->lightEnabled[index] = enable;
+  impl_->states.lighting.enabled[index] = enable;
+  ++impl_->states.lighting.generation;
   return S_OK;
 }
 

@@ -41,6 +41,9 @@ void DeviceStates::SetDefaults(bool depthBuffer) {
     textures[i] = nullptr;
   }
   world = view = projection = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const std::uint64_t lightingGeneration = lighting.generation;
+  lighting = LightingStates{};
+  lighting.generation = lightingGeneration + 1;
   ++generation;
 }
 

@@ -18,17 +18,67 @@ namespace {
 // is added back here. Object vertices go through world, view and projection.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aDiffuse;
+layout(location = 3) in vec4 aSpecular;
 layout(location = 4) in vec2 aUv0;
 layout(location = 5) in vec2 aUv1;
 uniform vec2 uViewport;
 uniform mat4 uWorldViewProj;
+uniform mat4 uWorld;
+uniform vec3 uEye;
+// Fixed-function lighting: colour sources 0 material, 1 vertex diffuse, 2 vertex specular; lights
+// with position.w 1 (point) or 3 (directional), attenuation (constant, linear, quadratic, range).
+uniform vec4 uAmbient;
+uniform vec4 uMaterialDiffuse;
+uniform vec4 uMaterialAmbient;
+uniform vec4 uMaterialEmissive;
+uniform ivec2 uColourSources;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightDirection[8];
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightAmbient[8];
+uniform vec4 uLightAttenuation[8];
 out vec4 vDiffuse;
 out vec2 vUv0;
 out vec2 vUv1;
+out vec3 vReflect;
+
+vec4 Source(int source, vec4 material) {
+  if (source == 1) return aDiffuse;
+  if (source == 2) return aSpecular;
+  return material;
+}
+
+vec4 Lit(vec3 p, vec3 n) {
+  vec4 diffuse = Source(uColourSources.x, uMaterialDiffuse);
+  vec4 ambient = Source(uColourSources.y, uMaterialAmbient);
+  vec3 colour = uMaterialEmissive.rgb + uAmbient.rgb * ambient.rgb;
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight;
+    float attenuation = 1.0;
+    if (uLightPosition[i].w == 3.0) {
+      toLight = -normalize(uLightDirection[i].xyz);
+    } else {
+      vec3 d = uLightPosition[i].xyz - p;
+      float distance = length(d);
+      if (distance > uLightAttenuation[i].w) continue;
+      toLight = d / max(distance, 1e-6);
+      float denominator = dot(uLightAttenuation[i].xyz, vec3(1.0, distance, distance * distance));
+      attenuation = denominator > 0.0 ? 1.0 / denominator : 1.0;
+    }
+    colour += attenuation * (uLightAmbient[i].rgb * ambient.rgb +
+                             uLightDiffuse[i].rgb * diffuse.rgb * max(dot(n, toLight), 0.0));
+  }
+  return vec4(clamp(colour, 0.0, 1.0), diffuse.a);
+}
+
 void main() {
   // The GL viewport is the frame with the guard border around it.
   vec2 viewport = uViewport + 2.0 * GUARD;
+  vDiffuse = aDiffuse;
+  vReflect = vec3(0.0);
   if (SCREEN_SPACE) {
     float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
     // Direct3D's pixel centres are GL's less half a pixel. The small extra shift keeps edges at whole
@@ -41,8 +91,13 @@ void main() {
   } else {
     vec4 p = vec4(aPosition.xyz, 1.0) * uWorldViewProj;
     gl_Position = vec4(p.xy * (uViewport / viewport), p.z * 2.0 - p.w, p.w);
+    vec3 worldPosition = (vec4(aPosition.xyz, 1.0) * uWorld).xyz;
+    // Normals as given (no renormalising), as the fixed-function pipeline takes them.
+    vec3 worldNormal = (vec4(aNormal, 0.0) * uWorld).xyz;
+    if (LIGHTING) vDiffuse = Lit(worldPosition, worldNormal);
+    // Cube textures are looked up along the eye ray reflected about the normal.
+    if (CUBE0 || CUBE1) vReflect = reflect(worldPosition - uEye, normalize(worldNormal));
   }
-  vDiffuse = aDiffuse;
   vUv0 = aUv0;
   vUv1 = aUv1;
 }
@@ -55,8 +110,21 @@ const char* const kFragmentShader = R"(
 in vec4 vDiffuse;
 in vec2 vUv0;
 in vec2 vUv1;
+in vec3 vReflect;
+#if CUBE0
+uniform samplerCube uTex0;
+#define SAMPLE0(uv) texture(uTex0, vReflect)
+#else
 uniform sampler2D uTex0;
+#define SAMPLE0(uv) texture(uTex0, uv)
+#endif
+#if CUBE1
+uniform samplerCube uTex1;
+#define SAMPLE1(uv) texture(uTex1, vReflect)
+#else
 uniform sampler2D uTex1;
+#define SAMPLE1(uv) texture(uTex1, uv)
+#endif
 uniform vec4 uFactor;
 uniform float uAlphaRef;
 const ivec4 uOps = OPS;
@@ -98,10 +166,10 @@ bool Compare(int func, float value, float ref) {
 void main() {
   vec4 current = vDiffuse;
   if (uOps.x != 1) {
-    vec4 t0 = texture(uTex0, uTexCoord.x == 0 ? vUv0 : vUv1);
+    vec4 t0 = SAMPLE0(uTexCoord.x == 0 ? vUv0 : vUv1);
     current = Stage(uOps.x, uOps.y, uArgs0, t0, vDiffuse, vDiffuse.a);
     if (uOps.z != 1) {
-      vec4 t1 = texture(uTex1, uTexCoord.y == 0 ? vUv0 : vUv1);
+      vec4 t1 = SAMPLE1(uTexCoord.y == 0 ? vUv0 : vUv1);
       current = Stage(uOps.z, uOps.w, uArgs1, t1, current, current.a);
     }
   }
@@ -181,7 +249,8 @@ GLint MinFilter(std::uint32_t min, std::uint32_t mip) {
 
 
 // The configuration a program is built for: 1 bit screen space, 3 bits for each of the four ops,
-// 2 bits for each of the eight args, 1 bit for each stage's texture coordinate set, 4 bits alpha function.
+// 2 bits for each of the eight args, 1 bit for each stage's texture coordinate set, 4 bits alpha
+// function, 1 bit lighting, 1 bit for each stage holding a cube texture.
 std::uint64_t ProgramKey(const DeviceStates& s, bool screen) {
   std::uint64_t key = screen ? 1 : 0;
   int bits = 1;
@@ -201,6 +270,8 @@ std::uint64_t ProgramKey(const DeviceStates& s, bool screen) {
   }
   const std::uint32_t func = s.Render(RenderState::AlphaTestEnable) ? s.Render(RenderState::AlphaFunc) : cmp::Always;
   put(func >= cmp::Never && func <= cmp::Always ? func : cmp::Always, 4);
+  put(!screen && s.Render(RenderState::Lighting) ? 1 : 0, 1);
+  for (int stage = 0; stage < kStageCount; ++stage) put(s.textures[stage] && s.textures[stage]->IsCube() ? 1 : 0, 1);
   return key;
 }
 
@@ -220,13 +291,18 @@ std::string ConfigurationPrefix(std::uint64_t key) {
     texCoord[stage] = get(1);
   }
   const int alphaFunc = get(4);
-  char text[512];
+  const int lighting = get(1);
+  const int cube0 = get(1);
+  const int cube1 = get(1);
+  char text[640];
   std::snprintf(text, sizeof text,
                 "#version 330 core\n#define SCREEN_SPACE %s\n#define GUARD %d.0\n#define OPS ivec4(%d, %d, %d, %d)\n"
                 "#define ARGS0 ivec4(%d, %d, %d, %d)\n#define ARGS1 ivec4(%d, %d, %d, %d)\n"
-                "#define TEXCOORD ivec2(%d, %d)\n#define ALPHA_FUNC %d\n",
-                (key & 1) ? "true" : "false", kGuardBorder, ops[0], ops[1], ops[2], ops[3], args[0], args[1], args[2], args[3],
-                args[4], args[5], args[6], args[7], texCoord[0], texCoord[1], alphaFunc);
+                "#define TEXCOORD ivec2(%d, %d)\n#define ALPHA_FUNC %d\n#define LIGHTING %s\n"
+                "#define CUBE0 %d\n#define CUBE1 %d\n",
+                (key & 1) ? "true" : "false", kGuardBorder, ops[0], ops[1], ops[2], ops[3], args[0], args[1], args[2],
+                args[3], args[4], args[5], args[6], args[7], texCoord[0], texCoord[1], alphaFunc,
+                lighting ? "true" : "false", cube0, cube1);
   return text;
 }
 
@@ -291,7 +367,8 @@ const GlPipeline::Variant* GlPipeline::Find(std::uint64_t key) {
   glUniform1i(glGetUniformLocation(program, "uTex1"), 1);
   variants_.push_back({key, program, glGetUniformLocation(program, "uViewport"),
                        glGetUniformLocation(program, "uWorldViewProj"), glGetUniformLocation(program, "uFactor"),
-                       glGetUniformLocation(program, "uAlphaRef")});
+                       glGetUniformLocation(program, "uAlphaRef"), GlLighting{}});
+  variants_.back().lighting.Locate(program);
   return &variants_.back();
 }
 
@@ -314,7 +391,8 @@ bool GlPipeline::Apply(const DeviceStates& states, std::uint32_t fvf, int target
     appliedVariant_ = *variant;
   }
   if (!screen && (states.world != applied_.world || states.view != applied_.view ||
-                  states.projection != applied_.projection)) {
+                  states.projection != applied_.projection ||
+                  states.lighting.generation != applied_.lighting.generation)) {
     uniforms = true;
   }
   if (uniforms) ApplyUniforms(appliedVariant_, states, screen, targetWidth, targetHeight);
@@ -373,6 +451,7 @@ void GlPipeline::ApplyUniforms(const Variant& variant, const DeviceStates& s, bo
     multiply(s.world.data(), s.view.data(), wv);
     multiply(wv, s.projection.data(), wvp);
     glUniformMatrix4fv(variant.worldViewProj, 1, GL_TRUE, wvp);
+    variant.lighting.Upload(s);
   }
   const std::uint32_t f = s.Render(RenderState::TextureFactor);
   glUniform4f(variant.factor, ((f >> 16) & 255) / 255.0f, ((f >> 8) & 255) / 255.0f, (f & 255) / 255.0f,
@@ -398,7 +477,11 @@ void GlPipeline::BindTextures(const DeviceStates& s, bool sameTarget) {
   for (int i = 0; i < kStageCount; ++i) {
     if (sameTarget && s.textures[i] == applied_.textures[i]) continue;
     glActiveTexture(GL_TEXTURE0 + i);
-    glBindTexture(GL_TEXTURE_2D, s.textures[i] ? s.textures[i]->Name() : whiteTexture_);
+    if (s.textures[i] && s.textures[i]->IsCube()) {
+      glBindTexture(GL_TEXTURE_CUBE_MAP, s.textures[i]->Name());
+    } else {
+      glBindTexture(GL_TEXTURE_2D, s.textures[i] ? s.textures[i]->Name() : whiteTexture_);
+    }
   }
 }
 

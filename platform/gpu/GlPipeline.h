@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gpu/DeviceStates.h"
+#include "platform/gpu/GlLighting.h"
 
 namespace gpu {
 
@@ -32,6 +33,7 @@ class GlPipeline {
     std::uint64_t key;
     std::uint32_t program;
     int viewport, worldViewProj, factor, alphaRef;
+    GlLighting lighting;
   };
 
   const Variant* Find(std::uint64_t key);
