@@ -96,7 +96,7 @@ void main() {
     vec3 worldNormal = (vec4(aNormal, 0.0) * uWorld).xyz;
     if (LIGHTING) vDiffuse = Lit(worldPosition, worldNormal);
     // Cube textures are looked up along the eye ray reflected about the normal.
-    if (CUBE0 || CUBE1) vReflect = reflect(worldPosition - uEye, normalize(worldNormal));
+    if (CUBE0 != 0 || CUBE1 != 0) vReflect = reflect(worldPosition - uEye, normalize(worldNormal));
   }
   vUv0 = aUv0;
   vUv1 = aUv1;
