@@ -335,6 +335,8 @@ TEST_F(GpuDeviceTest, ObjectVerticesAreTransformedByWorldViewAndProjection) {
   device_->SetTransform(TransformType::View, identity);
   device_->SetTransform(TransformType::Projection, identity);
   device_->SetRenderState(RenderState::CullMode, cull::None);
+  // Unlit: the vertex colour as it stands (lit without lights it would be black).
+  device_->SetRenderState(RenderState::Lighting, 0);
   device_->SetTextureStageState(0, StageState::ColorOp, top::SelectArg2);
   device_->SetTextureStageState(0, StageState::ColorArg2, ta::Diffuse);
   ASSERT_EQ(device_->Clear(kClearTarget | kClearZBuffer, 0xFF000000u, 1.0f, 0), S_OK);
