@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/NGameObject.h"
+#include "engine/render/NGraphics.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ CN3DObject::CN3DObject(const std::string& name, const std::vector<ObjectVertex>&
 }
 
 CN3DObject::CN3DObject(const std::string& name) : name_(name) {}
+
+CN3DObject::~CN3DObject() { Graphics.RemoveSceneObject(this); }
 
 void CN3DObject::SetGeometry(const std::vector<ObjectVertex>& vertices, const std::vector<std::uint16_t>& indices) {
   sourceVertices_ = vertices;

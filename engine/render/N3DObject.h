@@ -20,7 +20,8 @@ class CN3DObject {
   CN3DObject(const std::string& name, const std::vector<ObjectVertex>& vertices,
              const std::vector<std::uint16_t>& indices);
   explicit CN3DObject(const std::string& name);
-  virtual ~CN3DObject() = default;
+  // Leaves the renderer's queues when it is still queued.
+  virtual ~CN3DObject();
   CN3DObject(const CN3DObject&) = delete;
   CN3DObject& operator=(const CN3DObject&) = delete;
 

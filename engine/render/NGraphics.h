@@ -116,6 +116,8 @@ class CNGraphics {
   // (a disabled or empty node does not hide them).
   void Add3DObject(CN3DObject* object);
   void AddChildObjects(const std::vector<std::unique_ptr<CN3DObject>>& children);
+  // A node destroyed before Render leaves the queues.
+  void RemoveSceneObject(const CN3DObject* object);
   // Nodes were queued this frame: the frame draws 3D geometry (and needs depth).
   bool HasSceneObjects() const { return sceneObjectCount_ > 0; }
 

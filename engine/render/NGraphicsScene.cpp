@@ -15,6 +15,8 @@ void CNGraphics::AddGameObject(CNGameObject* object) {
 }
 
 void CNGraphics::Add3DObject(CN3DObject* object) {
+  // Without a device no Render would draw and empty the queues.
+  if (!device_) return;
   if (object->IsEnabled() && object->GetIndexCount() > 0 && object->GetVertexCount() > 0) {
     RenderQueue& queue = object->IsTransparent() ? transparent_.queue : opaque_.queue;
     auto effect = queue.find(object->GetEffectName());
@@ -29,6 +31,15 @@ void CNGraphics::Add3DObject(CN3DObject* object) {
 
 void CNGraphics::AddChildObjects(const std::vector<std::unique_ptr<CN3DObject>>& children) {
   for (const auto& child : children) Add3DObject(child.get());
+}
+
+void CNGraphics::RemoveSceneObject(const CN3DObject* object) {
+  if (sceneObjectCount_ == 0) return;
+  for (SceneQueue* scene : {&opaque_, &transparent_}) {
+    for (auto& [effect, groups] : scene->queue) {
+      for (auto& [texture, nodes] : groups) sceneObjectCount_ -= std::erase(nodes, object);
+    }
+  }
 }
 
 void CNGraphics::ClearScene() {
