@@ -185,8 +185,7 @@ HRESULT CNGraphics::Render() {
   HRESULT hr = FillBuffers();
   if (SUCCEEDED(hr)) {
     // Only a frame with 3D draws binds a depth buffer: windows alone draw fastest without one.
-    const bool draws3D = false;
-    hr = device_->BeginScene(draws3D);
+    hr = device_->BeginScene(HasSceneObjects());
     if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
   }
   if (SUCCEEDED(hr)) {
