@@ -30,7 +30,7 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 #include "platform/system/Window.h"
-#include "tests/harness/AllocationCounter.h"
+#include "tools/harness/AllocationCounter.h"
 
 namespace {
 namespace fs = std::filesystem;

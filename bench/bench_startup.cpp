@@ -3,8 +3,8 @@
 
 #include <chrono>
 
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/GameRun.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/GameRun.h"
 
 namespace {
 void BM_StartupToFirstFrame(benchmark::State& state) {

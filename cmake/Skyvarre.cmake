@@ -10,8 +10,9 @@ find_package(Threads REQUIRED)
 
 add_library(skyvarre_options INTERFACE)
 target_include_directories(skyvarre_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(skyvarre_options INTERFACE -Wall -Wextra -Wpedantic
-  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+target_compile_options(skyvarre_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-qual -Wnull-dereference
+  $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wlogical-op>
   $<$<BOOL:${SKYVARRE_WERROR}>:-Werror>
   # GCC 12 reports false -Wrestrict hits inside std::string at -O3.
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
@@ -24,10 +25,13 @@ if(SKYVARRE_FUZZ)
   target_compile_options(skyvarre_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# skyvarre_library(<target> <folder>... LINK <deps>...): one static library from the .cpp files
-# directly inside the given folders. Adding a source file needs no CMake edit.
+# skyvarre_library(<target> DIRS <folder>... LINK <deps>... [PRIVATE_LINK <deps>...]): one static
+# library from the .cpp files directly inside the given folders; with none (yet), an interface
+# library, so a layer can exist before its first file. Adding a source file needs no CMake edit.
+# LINK is what users of the library see too; PRIVATE_LINK gives its include folders to this
+# library alone.
 function(skyvarre_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE_LINK;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
@@ -38,9 +42,9 @@ function(skyvarre_library target)
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_link_libraries(${target} PUBLIC skyvarre_options ${ARG_LINK})
+    target_link_libraries(${target} PUBLIC skyvarre_options ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   else()
     add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE skyvarre_options ${ARG_LINK})
+    target_link_libraries(${target} INTERFACE skyvarre_options ${ARG_LINK} ${ARG_PRIVATE_LINK})
   endif()
 endfunction()

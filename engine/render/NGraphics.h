@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawnWindow.h"
 #include "engine/render/NEffectManager.h"
 #include "engine/render/NTextureManager.h"
 #include "engine/render/ObjectVertex.h"
@@ -18,14 +19,13 @@
 
 class CN3DObject;
 class CNGameObject;
-class CNWindow;
 
 // A window queued for this frame: its names as they were at submission, its geometry read when the
 // frame is filled. A window that is destroyed first takes its entries out of the queue.
 struct WindowDrawItem {
   std::string effect;
   std::string texture;
-  CNWindow* window = nullptr;
+  DrawnWindow* window = nullptr;
 };
 
 struct WindowBatch {
@@ -96,7 +96,7 @@ class CNGraphics {
   const Matrix& GetInverseView() const { return inverseView_; }
   const Vector3& GetEyePosition() const { return eye_; }
   bool IsBoxInFrustum(const Vector3& cornerA, const Vector3& cornerB) const;
-  static bool IsRectOnScreen(const CNWindow* window);
+  static bool IsRectOnScreen(const DrawnWindow* window);
 
   HRESULT AddPointLight(int index, const Vector3& position, const gpu::ColorValue& colour, float range,
                         float attenuation);
@@ -107,9 +107,9 @@ class CNGraphics {
 
   // Queues a visible window that has geometry; its arrays are read when the frame is drawn. Without
   // a device nothing is queued, since no Render would draw and empty the queue.
-  void AddWindow(CNWindow* window);
+  void AddWindow(DrawnWindow* window);
   // A window that goes before Render: its entries leave the queue.
-  void RemoveWindow(const CNWindow* window);
+  void RemoveWindow(const DrawnWindow* window);
   // Queues every part of a visible object whose bounds may be in view.
   void AddGameObject(CNGameObject* object);
   // Queues an enabled node with geometry by transparency, effect and texture 0, then its children

@@ -3,7 +3,6 @@
 #include "engine/core/Config.h"
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
-#include "engine/ui/NWindow.h"
 
 void PlaneFromPoints(Plane* out, const Vector3& p1, const Vector3& p2, const Vector3& p3) {
   const Vector3 n = Vec3Cross(p2 - p1, p3 - p1);
@@ -51,8 +50,9 @@ bool CNGraphics::IsBoxInFrustum(const Vector3& a, const Vector3& b) const {
   return true;
 }
 
-bool CNGraphics::IsRectOnScreen(const CNWindow* window) {
-  const int x = window->GetX(), y = window->GetY(), w = window->GetWidth(), h = window->GetHeight();
+bool CNGraphics::IsRectOnScreen(const DrawnWindow* window) {
+  const ScreenRect rect = window->GetScreenRect();
+  const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
   if (w > 1024) return true;
   auto inside = [](int px, int py) { return px >= 0 && px < Config.ScreenWidth && py >= 0 && py < Config.ScreenHeight; };
   if (inside(x, y) || inside(x + w, y) || inside(x, y + h) || inside(x + w, y + h)) return true;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
-#include "engine/ui/NWindow.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ std::size_t KeepInOrder(std::vector<Entry>& entries, std::size_t count, Keep kee
 
 }  // namespace
 
-void CNGraphics::AddWindow(CNWindow* window) {
+void CNGraphics::AddWindow(DrawnWindow* window) {
   if (!device_) return;
   // A window with indices but no vertices yet (never positioned) would borrow its neighbour's.
   if (!window->IsVisible() || window->GetIndexCount() <= 0 || window->GetVertexCount() <= 0) return;
@@ -34,7 +33,7 @@ void CNGraphics::AddWindow(CNWindow* window) {
   item.window = window;
 }
 
-void CNGraphics::RemoveWindow(const CNWindow* window) {
+void CNGraphics::RemoveWindow(const DrawnWindow* window) {
   windowItemCount_ = KeepInOrder(windowItems_, windowItemCount_,
                                  [window](const WindowDrawItem& item) { return item.window != window; });
 }
@@ -63,7 +62,7 @@ void PrefetchWindow(const WindowDrawItem& item) {
   __builtin_prefetch(item.texture.data());
 }
 
-void PrefetchGeometry(CNWindow* window) {
+void PrefetchGeometry(DrawnWindow* window) {
   __builtin_prefetch(window->GetVertices());
   __builtin_prefetch(window->GetIndices());
 }
@@ -93,7 +92,7 @@ HRESULT CNGraphics::FillWindows() {
     if (n + kObjectsAhead < itemCount) PrefetchWindow(windowItems_[n + kObjectsAhead]);
     if (n + kArraysAhead < itemCount) PrefetchGeometry(windowItems_[n + kArraysAhead].window);
     const WindowDrawItem& item = windowItems_[n];
-    CNWindow* window = item.window;
+    DrawnWindow* window = item.window;
     const int vertexCount = window->GetVertexCount();
     const int indexCount = window->GetIndexCount();
     // What does not fit this frame is left out; nothing is written past a buffer.

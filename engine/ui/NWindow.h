@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/NGameEntity.h"
+#include "engine/render/DrawnWindow.h"
 #include "engine/render/ScreenVertex.h"
 
 class CNVertexEffect;
@@ -19,7 +20,7 @@ extern float ScreenShakeOffset;
 // Window updates in the current frame; the battle screen shows and resets it.
 extern std::int32_t AllWindowsCount;
 
-class CNWindow : public CNGameEntity {
+class CNWindow : public CNGameEntity, public DrawnWindow {
  public:
   CNWindow(const std::string& name, int width, int height, int textureX, int textureY, int textureWidth,
            int textureHeight);
@@ -29,11 +30,11 @@ class CNWindow : public CNGameEntity {
   CNWindow& operator=(const CNWindow&) = delete;
 
   HRESULT Update(float dt) override;
-  virtual const std::uint16_t* GetIndices() { return indices_.data(); }
-  virtual ScreenVertex* GetVertices() { return vertices_.data(); }
+  const std::uint16_t* GetIndices() override { return indices_.data(); }
+  ScreenVertex* GetVertices() override { return vertices_.data(); }
   virtual ScreenVertex* GetSourceVertices() { return sourceVertices_.data(); }
-  virtual int GetIndexCount() { return indexCount_; }
-  virtual int GetVertexCount() { return vertexCount_; }
+  int GetIndexCount() override { return indexCount_; }
+  int GetVertexCount() override { return vertexCount_; }
   virtual void SetPosition(int x, int y);
   // Mouse events from the screen; they post on "window" with the window's name.
   virtual bool OnMouseOver(int x, int y, CNWindow** hit);
@@ -54,9 +55,9 @@ class CNWindow : public CNGameEntity {
   CNWindow* Clone();
   // Replaces texture name index, or appends it when index is past the list; the texture or null.
   gpu::Texture* SetTexture(const std::string& name, int index);
-  const std::string& GetTextureName(int index) const;
+  const std::string& GetTextureName(int index) const override;
   void SetEffect(const std::string& name) { effect_ = name; }
-  const std::string& GetEffect() const { return effect_; }
+  const std::string& GetEffect() const override { return effect_; }
   void PushEffect(const std::string& name);
   void PopEffect();
   void SetVertexEffect(CNVertexEffect* effect);
@@ -67,9 +68,10 @@ class CNWindow : public CNGameEntity {
   int GetY() const { return y_; }
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
+  ScreenRect GetScreenRect() const override { return {x_, y_, width_, height_}; }
   int GetCloneCount() const { return cloneCount_; }
   void SetVisible(bool visible) { visible_ = visible; }
-  bool IsVisible() const { return visible_ != 0; }
+  bool IsVisible() const override { return visible_ != 0; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool IsEnabled() const { return enabled_ != 0; }
 

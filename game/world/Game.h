@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/NApp.h"
+#include "engine/app/NApp.h"
 
 class CNSound;
 class CNSoundCasher;

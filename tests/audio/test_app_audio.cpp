@@ -3,16 +3,16 @@
 
 #include <memory>
 
+#include "engine/app/NApp.h"
 #include "engine/audio/NMusic.h"
 #include "engine/core/AppState.h"
-#include "engine/core/NApp.h"
 #include "game/world/WorldState.h"
 #include "platform/media/MusicGraph.h"
 #include "tests/audio/LoopbackAudio.h"
-#include "tests/audio/TempFolder.h"
 #include "tests/audio/WavBytes.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/GameRun.h"
+#include "tests/support/TempFolder.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/GameRun.h"
 
 using namespace wavtest;
 

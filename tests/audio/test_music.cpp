@@ -7,8 +7,8 @@
 #include "engine/core/AppState.h"
 #include "platform/media/MusicGraph.h"
 #include "tests/audio/LoopbackAudio.h"
-#include "tests/audio/TempFolder.h"
 #include "tests/audio/WavBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace wavtest;
 

@@ -7,7 +7,7 @@
 #include "engine/core/AppState.h"
 #include "platform/media/MusicGraph.h"
 #include "tests/audio/LoopbackAudio.h"
-#include "tests/audio/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/audio/NSound.h"
 #include "platform/sound/SoundBuffer.h"
 #include "tests/audio/LoopbackAudio.h"
-#include "tests/audio/TempFolder.h"
 #include "tests/audio/WavBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace wavtest;
 

@@ -5,8 +5,8 @@
 #include "engine/render/NGraphics.h"
 #include "platform/sound/SoundBuffer.h"
 #include "tests/audio/LoopbackAudio.h"
-#include "tests/audio/TempFolder.h"
 #include "tests/audio/WavBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace wavtest;
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/WaveFile.h"
-#include "tests/audio/TempFolder.h"
 #include "tests/audio/WavBytes.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 using namespace wavtest;
 
@@ -142,8 +143,7 @@ TEST(WaveFile, WritesRiffFmtFactAndDataThatReadBack) {
       ASSERT_EQ(out.Write(samples.data(), 6, &written), S_OK);
       EXPECT_EQ(out.Close(), S_OK);
     }
-    std::ifstream in("out.wav", std::ios::binary);
-    const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes file = ReadFileBytes("out.wav");
     const std::size_t fmtPadded = c.fmtSize + (c.fmtSize & 1);
     ASSERT_EQ(file.size(), 12 + 8 + fmtPadded + 12 + 8 + 6);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{'R', 'I', 'F', 'F'}));

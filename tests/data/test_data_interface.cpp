@@ -18,6 +18,7 @@
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NTextBox.h"
 #include "platform/input/ScancodeTable.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,8 +33,7 @@ struct Tga {
 
 // The generator writes uncompressed 32-bit TGA with rows from the top.
 Tga ReadTga(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::vector<unsigned char> bytes = ReadFileBytes(path);
   Tga tga;
   if (bytes.size() < 18 || bytes[2] != 2 || bytes[16] != 32) return tga;
   tga.width = bytes[12] | bytes[13] << 8;

@@ -24,19 +24,15 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NFont.h"
 #include "platform/files/InputFile.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/GameRun.h"
+#include "tests/support/FileBytes.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kSourceData = fs::path(SKYVARRE_GAME_DATA_DIR) / "Data";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The file the archive key "data\effects\font.fx" was packed from; folders match without
 // regard to case, as the game's own paths do.
@@ -81,7 +77,7 @@ bool ReadOnlyLoose(const std::string& key) {
 std::string Failure(const std::string& command, const fs::path& log) {
   const int status = std::system((command + " > '" + log.string() + "' 2>&1").c_str());
   const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return ok ? "" : "failed: " + command + "\n" + ReadFile(log);
+  return ok ? "" : "failed: " + command + "\n" + ReadFileText(log);
 }
 
 class InstalledGame : public testing::Test {
@@ -137,7 +133,7 @@ TEST_F(InstalledGame, HoldsTheProgramTheArchiveAndBesideItOnlyWhatTheGameReadsLo
     if (!entry.is_regular_file() || relative == "game1.dat") continue;
     EXPECT_TRUE(ReadOnlyLoose(KeyOf(relative))) << relative << " could have come from the archive";
     EXPECT_EQ(archived.count(KeyOf(relative)), 0u) << relative << " is also archived";
-    EXPECT_EQ(ReadFile(entry.path()), ReadFile(kSourceData / relative)) << relative;
+    EXPECT_EQ(ReadFileText(entry.path()), ReadFileText(kSourceData / relative)) << relative;
     loose.insert(KeyOf(relative));
   }
   for (const auto& entry : fs::recursive_directory_iterator(kSourceData)) {
@@ -189,7 +185,7 @@ TEST_F(InstalledGame, RunsWithItsTextsBindingsEffectsAndFontsFromTheArchive) {
 
 TEST_F(InstalledGame, ALooseFileHidesItsArchivedCopy) {
   std::ofstream(Data() / "zevlin.str", std::ios::binary)
-      << ReadFile(kSourceData / "zevlin.str") << "install_check^from the loose file\n";
+      << ReadFileText(kSourceData / "zevlin.str") << "install_check^from the loose file\n";
   harness::RunOptions options;
   options.frames = 2;
   std::string seen;
@@ -209,9 +205,9 @@ TEST_F(InstalledGame, ShowsTheSameFramesAsTheLooseDataSet) {
               "");
   }
   for (const char* frame : {"frame0060.png", "frame0180.png"}) {
-    const std::string installed = ReadFile(runs[0].second / frame);
+    const std::string installed = ReadFileText(runs[0].second / frame);
     EXPECT_FALSE(installed.empty()) << frame;
-    EXPECT_TRUE(installed == ReadFile(runs[1].second / frame)) << frame << " differs";
+    EXPECT_TRUE(installed == ReadFileText(runs[1].second / frame)) << frame << " differs";
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/system/Shell.h"
 #include "platform/system/Shortcut.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -36,8 +37,7 @@ class ShellTest : public testing::Test {
   static std::string WaitForFile(const fs::path& path) {
     for (int i = 0; i < 200 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFileText(path);
   }
   fs::path dir_;
   fs::path previous_;

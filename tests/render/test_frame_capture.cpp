@@ -7,10 +7,11 @@
 #include "engine/core/Config.h"
 #include "platform/gpu/FramePng.h"
 #include "platform/gpu/ImageDecode.h"
-#include "tests/harness/FrameCapture.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/GameRun.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
+#include "tools/harness/FrameCapture.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/GameRun.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ TEST(FramePng, SavesThePixelsItWasGiven) {
   TempFolder folder;
   const std::vector<std::uint32_t> argb = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80123456u, 0xFFFFFFFFu, 0xFF000000u};
   ASSERT_TRUE(gpu::SaveFramePng("frame.png", argb, 3, 2));
-  std::ifstream in(folder.Path() / "frame.png", std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(folder.Path() / "frame.png");
   gpu::DecodedImage image;
   ASSERT_TRUE(gpu::DecodeImage(bytes, &image));
   ASSERT_EQ(image.width, 3);

@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include "engine/core/NApp.h"
-#include "tests/harness/EventInjector.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/RunEnvironment.h"
+#include "engine/app/NApp.h"
+#include "tools/harness/EventInjector.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/RunEnvironment.h"
 
 class GameFolderTest : public testing::Test {
  protected:

@@ -1,7 +1,7 @@
-#include "game/world/Game.h"
 #include "engine/core/NCommandManager.h"
-#include "tests/harness/AllocationCounter.h"
+#include "game/world/Game.h"
 #include "tests/shell/ShellFixture.h"
+#include "tools/harness/AllocationCounter.h"
 
 TEST_F(GameFolderTest, SteadyFramesOfTheShellAndTheGameAllocateNothing) {
   Game game;

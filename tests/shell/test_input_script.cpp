@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/harness/InputScript.h"
+#include "tools/harness/InputScript.h"
 
 using Kind = harness::ScriptEvent::Kind;
 

@@ -11,8 +11,9 @@
 
 #include "engine/core/AppState.h"
 #include "engine/core/NCommandManager.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/GameRun.h"
+#include "tests/support/FileBytes.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/GameRun.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +43,7 @@ void Write(const fs::path& path, const std::string& text, bool executable = fals
 std::string WaitForFile(const fs::path& path) {
   for (int i = 0; i < 300 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return ReadFileText(path);
 }
 
 class ProgramTest : public testing::Test {

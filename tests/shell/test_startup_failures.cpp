@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/NApp.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/RunEnvironment.h"
+#include "engine/app/NApp.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/RunEnvironment.h"
 
 namespace {
 namespace fs = std::filesystem;

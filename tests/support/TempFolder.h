@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/FileBytes.h"
+
 class TempFolder {
  public:
   TempFolder() : previous_(std::filesystem::current_path()) {
@@ -41,8 +43,7 @@ class TempFolder {
   }
 
   std::string Read(const std::string& relative) const {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFileText(path_ / relative);
   }
 
  private:

@@ -10,12 +10,12 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NFont.h"
 #include "platform/system/Window.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/RunEnvironment.h"
 #include "tests/render/TgaBytes.h"
 #include "tests/support/TempFolder.h"
-#include "tests/ui/FontFixture.h"
 #include "tests/support/TestWindow.h"
+#include "tests/ui/FontFixture.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/RunEnvironment.h"
 
 namespace {
 constexpr int Width = 640;  // the back buffer of the default settings

@@ -5,9 +5,9 @@
 #include "engine/core/AppState.h"
 #include "engine/core/StringTable.h"
 #include "engine/render/NGraphics.h"
-#include "tests/harness/AllocationCounter.h"
 #include "tests/ui/InputFrames.h"
 #include "tests/ui/ScreenFixture.h"
+#include "tools/harness/AllocationCounter.h"
 
 TEST(FrameAllocations, InputAndScreenFramesAllocateNothing) {
   StringTable["grid_text"] = "some words that wrap#and a second paragraph";

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/app/NApp.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
-#include "engine/core/NApp.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/StringTable.h"
@@ -16,12 +16,12 @@
 #include "engine/ui/NInput.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NTextBox.h"
+#include "platform/gpu/FramePng.h"
 #include "platform/system/Window.h"
-#include "tests/harness/EventInjector.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/RunEnvironment.h"
-#include "tests/ui/FramePng.h"
 #include "tests/support/TestWindow.h"
+#include "tools/harness/EventInjector.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/RunEnvironment.h"
 
 namespace {
 constexpr int Width = 640;
@@ -192,8 +192,9 @@ TEST_F(ScreenEndToEnd, HoverPressTypeAndDraw) {
   const int nameInk = InkIn(88, 250, 260, 280);
   EXPECT_GT(nameInk, 150);
   EXPECT_EQ(InkIn(300, 250, 552, 280), 0);
-  EXPECT_TRUE(SaveFramePng(std::filesystem::path(SKYVARRE_GAME_DATA_DIR) / ".." / "test-output" / "ui_screen.png",
-                           Width, Height, frame_));
+  const std::filesystem::path output = std::filesystem::path(SKYVARRE_GAME_DATA_DIR) / ".." / "test-output";
+  std::filesystem::create_directories(output);
+  EXPECT_TRUE(gpu::SaveFramePng((output / "ui_screen.png").string(), frame_, Width, Height));
 
   Inject(Kind::KeyDown, "Escape");
   Frame();

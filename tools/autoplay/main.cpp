@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "tests/harness/BusPrinter.h"
-#include "tests/harness/FrameCapture.h"
-#include "tests/harness/GameRun.h"
-#include "tests/harness/InputScript.h"
+#include "tools/harness/BusPrinter.h"
+#include "tools/harness/FrameCapture.h"
+#include "tools/harness/GameRun.h"
+#include "tools/harness/InputScript.h"
 
 namespace {
 constexpr const char* kUsage =

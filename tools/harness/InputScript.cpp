@@ -1,4 +1,4 @@
-#include "tests/harness/InputScript.h"
+#include "tools/harness/InputScript.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "tests/harness/SteppedClock.h"
+#include "tools/harness/SteppedClock.h"
 
 #include <cmath>
 

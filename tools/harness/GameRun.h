@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/harness/InputScript.h"
+#include "tools/harness/InputScript.h"
 
 namespace harness {
 struct FrameView {

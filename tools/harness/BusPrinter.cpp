@@ -1,4 +1,4 @@
-#include "tests/harness/BusPrinter.h"
+#include "tools/harness/BusPrinter.h"
 
 #include "engine/core/NCommandManager.h"
 

@@ -1,10 +1,10 @@
-#include "tests/harness/GameRun.h"
+#include "tools/harness/GameRun.h"
 
-#include "engine/core/NApp.h"
+#include "engine/app/NApp.h"
 #include "engine/core/NCommandManager.h"
 #include "game/world/Game.h"
-#include "tests/harness/EventInjector.h"
-#include "tests/harness/RunEnvironment.h"
+#include "tools/harness/EventInjector.h"
+#include "tools/harness/RunEnvironment.h"
 
 namespace harness {
 namespace {

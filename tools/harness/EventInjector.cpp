@@ -1,4 +1,4 @@
-#include "tests/harness/EventInjector.h"
+#include "tools/harness/EventInjector.h"
 
 #include <SDL.h>
 

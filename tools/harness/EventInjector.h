@@ -1,7 +1,7 @@
 #pragma once
 // Puts scripted input into the system's event queue, so it reaches the game exactly the way a
 // real keyboard, mouse and window manager would.
-#include "tests/harness/InputScript.h"
+#include "tools/harness/InputScript.h"
 
 namespace harness {
 class EventInjector {

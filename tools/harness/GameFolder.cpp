@@ -1,4 +1,4 @@
-#include "tests/harness/GameFolder.h"
+#include "tools/harness/GameFolder.h"
 
 #include <cstdlib>
 #include <stdexcept>

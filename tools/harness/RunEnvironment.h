@@ -6,7 +6,7 @@
 // Everything is put back when the object goes (the window system is closed too).
 #include <filesystem>
 
-#include "tests/harness/SteppedClock.h"
+#include "tools/harness/SteppedClock.h"
 
 namespace harness {
 class RunEnvironment {

@@ -1,4 +1,4 @@
-#include "tests/harness/RunEnvironment.h"
+#include "tools/harness/RunEnvironment.h"
 
 #include <cstdlib>
 

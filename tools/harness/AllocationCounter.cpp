@@ -1,4 +1,4 @@
-#include "tests/harness/AllocationCounter.h"
+#include "tools/harness/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "tests/harness/FrameCapture.h"
+#include "tools/harness/FrameCapture.h"
 
 #include "engine/render/NGraphics.h"
 #include "platform/gpu/FramePng.h"

@@ -1,4 +1,4 @@
-#include "engine/core/NApp.h"
+#include "engine/app/NApp.h"
 
 #include <cstdio>
 
