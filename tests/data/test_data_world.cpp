@@ -57,21 +57,28 @@ TEST_F(DataWorld, EveryShipTheCodeCreatesOrLaunchesIsDefined) {
 
 TEST_F(DataWorld, AnimationShipsAndRocketsHaveTheEnginesTheCodeTurnsOrWaitsFor) {
   for (int type : {4, 5, 48, 49}) {
-    ASSERT_NE(Ship(type), nullptr);
-    EXPECT_GE(Ship(type)->engines.size(), 2u) << "ship " << type << " would never finish its animation";
+    const datalint::Ship* ship = Ship(type);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_GE(ship->engines.size(), 2u) << "ship " << type << " would never finish its animation";
   }
   for (int type : {21, 35, 38}) {
-    ASSERT_NE(Ship(type), nullptr);
-    EXPECT_GE(Ship(type)->engines.size(), 1u) << "rocket " << type;
+    const datalint::Ship* ship = Ship(type);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_GE(ship->engines.size(), 1u) << "rocket " << type;
   }
 }
 
 TEST_F(DataWorld, PlayerShipsAndDronesTouchAndTheFlyInShipsMove) {
   for (int type : PlayerSideTypes()) {
-    ASSERT_NE(Ship(type), nullptr);
-    EXPECT_GT(Ship(type)->contactDamage, 0.0f) << "ship " << type << " could take no bonus, wreck or coin";
+    const datalint::Ship* ship = Ship(type);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_GT(ship->contactDamage, 0.0f) << "ship " << type << " could take no bonus, wreck or coin";
   }
-  for (int type : {3, 47}) EXPECT_GT(Ship(type)->speed, 0.0f) << "ship " << type << " would never arrive";
+  for (int type : {3, 47}) {
+    const datalint::Ship* ship = Ship(type);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_GT(ship->speed, 0.0f) << "ship " << type << " would never arrive";
+  }
 }
 
 TEST_F(DataWorld, MountedWeaponsExistAndPlayerSideGunsFireBullets) {
