@@ -14,7 +14,7 @@
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
-#include "game/battle/NSoundCasher.h"
+#include "game/world/NSoundCasher.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 #include "platform/random/Random.h"

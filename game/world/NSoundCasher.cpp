@@ -1,4 +1,4 @@
-#include "game/battle/NSoundCasher.h"
+#include "game/world/NSoundCasher.h"
 
 #include <string>
 
