@@ -11,9 +11,9 @@
 #include "engine/render/PAVIPlayer.h"
 #include "platform/media/FfmpegVideoStream.h"
 #include "platform/media/VideoWriter.h"
-#include "tests/harness/AllocationCounter.h"
-#include "tests/harness/SteppedClock.h"
 #include "tests/support/TestWindow.h"
+#include "tools/harness/AllocationCounter.h"
+#include "tools/harness/SteppedClock.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "platform/media/FfmpegVideoStream.h"
 #include "platform/media/VideoWriter.h"
-#include "tests/harness/SteppedClock.h"
 #include "tests/support/TempFolder.h"
+#include "tools/harness/SteppedClock.h"
 
 namespace {
 
