@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/media/FfmpegVideoStream.h"
-#include "tests/harness/SteppedClock.h"
+#include "tools/harness/SteppedClock.h"
 
 namespace {
 
