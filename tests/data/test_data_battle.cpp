@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/ui/NButton.h"
+#include "engine/ui/NFont.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NTextBox.h"
 #include "engine/ui/NWindow.h"
@@ -208,10 +209,13 @@ TEST_F(DataBattle, TheDisplayHoldsEveryWindowTheBattleScreenSets) {
     SCOPED_TRACE(SizeName(screen));
     const std::unique_ptr<CNInterface> hud = datalint::LoadLayout(screen, "interface.int");
     EXPECT_EQ(datalint::MissingWindows(*hud, pictures), std::vector<std::string>{});
-    for (const char* name : {"corpse_count", "corpse_count_2", "drone_count", "drone_count_2", "text"}) {
+    for (const char* name : {"corpse_count", "corpse_count_2", "drone_count", "drone_count_2", "text", "menu"}) {
       const auto* box = hud->FindWindowAs<CNTextBox>(name);
       ASSERT_NE(box, nullptr) << name;
-      EXPECT_NE(box->GetCurrentFont(), nullptr) << name;
+      ASSERT_NE(box->GetCurrentFont(), nullptr) << name;
+      // A text box prints only whole lines: a box lower than one line (the font's cell and the
+      // layouts' spacing of 2) stays empty.
+      EXPECT_GE(box->GetHeight(), box->GetCurrentFont()->GetCellHeight() + 2) << name;
     }
     for (const char* name : {"continue", "control", "control2"}) EXPECT_NE(hud->FindWindowAs<CNButton>(name), nullptr) << name;
     for (const char* name : {"helpers", "menu", "text", "continue", "control", "control2"}) {

@@ -148,7 +148,7 @@ RgbaImage NearLayer(Theme theme) {
         for (int x = std::max(0, int(p.x - r - 2)); x < std::min(kStripWidth, int(p.x + r + 2)); ++x) {
           const float v = cover[std::size_t(y) * kStripWidth + x];
           const float light = 0.5f + 0.5f * std::clamp(((p.x - x) + (p.y - y)) / (2 * r), -1.0f, 1.0f);
-          layer.Over(x, y, Scale(Mix(look.deep, look.dust, 0.35f), light), v * 0.9f);
+          layer.Over(x, y, Scale(Mix(look.deep, look.dust, 0.25f), light), v * 0.7f);
         }
       }
     }
@@ -157,8 +157,10 @@ RgbaImage NearLayer(Theme theme) {
 }
 
 RgbaImage WallPanel(int half) {
+  // Dark hull plating behind the battle: plates and seams in low contrast, a few dim lamps, so
+  // that ships and wrecks still read against it.
   Layer layer(kStripWidth, kStripHeight);
-  const Colour steel = Rgb(38, 46, 62), dark = Rgb(14, 18, 28), lamp = Rgb(255, 190, 90);
+  const Colour steel = Rgb(24, 29, 40), seamColour = Rgb(10, 12, 18), lamp = Rgb(200, 150, 80);
   for (int y = 0; y < kStripHeight; ++y) {
     for (int x = 0; x < kStripWidth; ++x) {
       // The leading edge of the first half and the trailing edge of the second are stepped.
@@ -168,12 +170,12 @@ RgbaImage WallPanel(int half) {
       const int px = x % 128, py = y % 96;
       const bool seam = px < 2 || py < 2;
       const float grain = 0.85f + 0.3f * Fractal(x * 0.05f, y * 0.05f, 61 + half, 3);
-      const float light = 1.1f - 0.5f * float(py) / 96;
-      Colour c = seam ? dark : Scale(steel, grain * light);
-      if (edge < step + 6) c = Scale(steel, 1.6f);
+      const float light = 1.1f - 0.35f * float(py) / 96;
+      Colour c = seam ? seamColour : Scale(steel, grain * light);
+      if (edge < step + 5) c = Scale(steel, 1.5f);
       layer.Over(x, y, c, 1);
-      // Rows of lit windows.
-      if (py > 40 && py < 48 && (px / 12) % 2 == 0 && Hash(x / 12, y / 96, half) > 0.55f) layer.Over(x, y, Scale(lamp, 0.8f), 1);
+      const bool lampRow = y % 192 > 140 && y % 192 < 146;
+      if (lampRow && (px / 16) % 3 == 0 && Hash(x / 16, y / 192, half) > 0.6f) layer.Over(x, y, Scale(lamp, 0.45f), 1);
     }
   }
   return ToStraight(layer);

@@ -14,6 +14,8 @@ namespace {
 using namespace datagen;
 
 constexpr int kDigitStep = 13, kHeartStep = 18;
+// A text box prints only the lines that fit whole: the "hud" font's cell and the line spacing.
+constexpr int kCounterHeight = 26;
 
 class Display {
  public:
@@ -86,15 +88,15 @@ class Display {
     Hearts("", 12, kHeartStep);
     Bar("lifebar", "lifebar2", "bar_frame", "bar_fill", 10, 52);
     Picture("corpse", "icon_wreck", 10, 68, true);
-    Text("corpse_count", "hud", 32, 68, 48, 22, true);
+    Text("corpse_count", "hud", 32, 66, 48, kCounterHeight, true);
     Picture("drone", "icon_drone", 84, 68, true);
-    Text("drone_count", "hud", 106, 68, 48, 22, true);
+    Text("drone_count", "hud", 106, 66, 48, kCounterHeight, true);
     Hearts("_2", w - 30, -kHeartStep);
     Bar("lifebard", "lifebard2", "bar_frame", "bar_fill_2", w - 135, 52);
     Picture("corpse_2", "icon_wreck", w - 148, 68, false);
-    Text("corpse_count_2", "hud", w - 126, 68, 48, 22, false);
+    Text("corpse_count_2", "hud", w - 126, 66, 48, kCounterHeight, false);
     Picture("drone_2", "icon_drone", w - 74, 68, false);
-    Text("drone_count_2", "hud", w - 52, 68, 48, 22, false);
+    Text("drone_count_2", "hud", w - 52, 66, 48, kCounterHeight, false);
     Picture("coin", "icon_coin", 10, h - 30, true);
     Counter("_2", "coin_digit", 34, h - 31);
     Picture("guard", "guard", w / 2 - 45, 6, false);
@@ -102,7 +104,7 @@ class Display {
     // The help pop-up.
     const int px = (w - 440) / 2, py = (h - 240) / 2;
     Picture("helpers", "help_panel", px, py, false);
-    Text("menu", "title", px + 20, py + 14, 400, 36, false, "help_title");
+    Text("menu", "title", px + 20, py + 12, 400, 44, false, "help_title");
     Text("text", "text", px + 24, py + 58, 392, 124, false);
     Button("control", "hints_off", px + 20, py + 192);
     Button("control2", "hints_on", px + 20, py + 192);

@@ -35,10 +35,12 @@ void AddJet(Layer& layer, float x0, float cy, float length, float halfWidth, int
 
 float Flicker(int frame, int seed) { return 0.8f + 0.35f * Hash(frame, seed, 77); }
 
-Layer Jet(int width, int height, int dir, Colour colour, int frame, float scale) {
+// A flame whose nozzle sits just behind the picture's centre (the engine's mount), burning away
+// from the ship.
+Layer Jet(int width, int height, int dir, Colour colour, int frame) {
   Layer layer(width, height);
-  const float x0 = dir < 0 ? width * 0.62f : width * 0.38f;
-  AddJet(layer, x0, height / 2.0f, width * 0.58f * Flicker(frame, width) * scale, height * 0.32f, dir, colour, 1.1f);
+  const float x0 = dir < 0 ? width * 0.54f : width * 0.46f;
+  AddJet(layer, x0, height / 2.0f, width * 0.5f * Flicker(frame, width), height * 0.32f, dir, colour, 1.2f);
   AddGlow(layer, x0, height / 2.0f, height * 0.3f, height * 0.3f, colour, 0.35f);
   return layer;
 }
@@ -152,16 +154,16 @@ void AddGlow(Layer& layer, float cx, float cy, float rx, float ry, Colour colour
 
 Layer FlamePicture(FlameLook look, int frame, int frames) {
   switch (look) {
-    case FlameLook::PlayerFlame: return Jet(26, 12, -1, kCyan, frame, 1);
-    case FlameLook::PlayerBigFlame: return Jet(32, 14, -1, kCyan, frame, 1);
-    case FlameLook::Afterburner: return Jet(48, 16, -1, Rgb(120, 170, 255), frame, 1);
+    case FlameLook::PlayerFlame: return Jet(40, 14, -1, kCyan, frame);
+    case FlameLook::PlayerBigFlame: return Jet(48, 16, -1, kCyan, frame);
+    case FlameLook::Afterburner: return Jet(72, 18, -1, Rgb(120, 170, 255), frame);
     case FlameLook::ArrivalFlash: return ArrivalFlash(frame, frames);
     case FlameLook::Transformation: return Transformation(frame, frames);
-    case FlameLook::DroneFlame: return Jet(14, 8, -1, kCyan, frame, 1);
-    case FlameLook::EnemyFlame: return Jet(20, 10, +1, kOrange, frame, 1);
-    case FlameLook::EnemyBigFlame: return Jet(28, 14, +1, Rgb(240, 100, 255), frame, 1);
+    case FlameLook::DroneFlame: return Jet(22, 8, -1, kCyan, frame);
+    case FlameLook::EnemyFlame: return Jet(30, 12, +1, kOrange, frame);
+    case FlameLook::EnemyBigFlame: return Jet(40, 16, +1, Rgb(240, 100, 255), frame);
     case FlameLook::OrganicGlow: return Pulse(kGreen, frame, frames);
-    case FlameLook::BossFlame: return Jet(44, 22, +1, kOrange, frame, 1);
+    case FlameLook::BossFlame: return Jet(64, 24, +1, kOrange, frame);
     case FlameLook::HomingRocket: return RocketPicture(16, Rgb(190, 190, 200), kOrange, frame);
     case FlameLook::Rocket: return RocketPicture(16, Rgb(200, 90, 70), Rgb(255, 200, 80), frame);
     case FlameLook::BossMissile: return RocketPicture(22, Rgb(150, 110, 190), kMagenta, frame);

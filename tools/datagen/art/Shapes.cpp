@@ -86,8 +86,10 @@ float Fractal(float x, float y, int seed, int octaves) {
   for (int i = 0; i < octaves; ++i) {
     sum += ValueNoise(x, y, seed + i * 101) * amplitude;
     total += amplitude;
-    x *= 2.03f;
-    y *= 2.03f;
+    // Each octave turned against the last, so the lattice of the noise does not show.
+    const float turnedX = 0.8f * x - 0.6f * y, turnedY = 0.6f * x + 0.8f * y;
+    x = turnedX * 2.03f;
+    y = turnedY * 2.03f;
     amplitude *= 0.5f;
   }
   return sum / total;

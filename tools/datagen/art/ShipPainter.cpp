@@ -133,10 +133,10 @@ void Wreck(Layer& body, int seed, bool burning) {
       Colour c = body.Premultiplied(x, y);
       const float a = body.Alpha(x, y);
       body.Fade(x, y, 0);
-      if (scorch > 0.74f) continue;
+      if (scorch > 0.8f) continue;
       body.Over(x, y, Scale(c, keep / std::max(a, 0.01f)), a);
       if (crack < 0.035f) body.Over(x, y, kOutline, 0.9f * a);
-      if (burning && scorch > 0.6f) body.Add(x, y, Rgb(255, 120, 30), 0.9f * (scorch - 0.6f) / 0.14f * a);
+      if (burning && crack < 0.06f) body.Add(x, y, Rgb(255, 130, 40), 0.9f * (1 - crack / 0.06f) * a);
     }
   }
 }
