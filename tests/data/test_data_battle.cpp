@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/NLoader.h"
 #include "engine/ui/NButton.h"
 #include "engine/ui/NFont.h"
 #include "engine/ui/NInterface.h"
@@ -205,6 +206,7 @@ TEST_F(DataBattle, TheDisplayHoldsEveryWindowTheBattleScreenSets) {
     pictures.push_back("heart" + std::to_string(i));
     pictures.push_back("heart" + std::to_string(i) + "_2");
   }
+  ASSERT_EQ(CNLoader().LoadStrings(), S_OK);
   for (const Screen& screen : kScreens) {
     SCOPED_TRACE(SizeName(screen));
     const std::unique_ptr<CNInterface> hud = datalint::LoadLayout(screen, "interface.int");
@@ -225,5 +227,6 @@ TEST_F(DataBattle, TheDisplayHoldsEveryWindowTheBattleScreenSets) {
     // The bars are cropped to trunc(fraction x 117) texels of a 117-texel fill.
     for (const char* name : {"lifebar2", "lifebard2", "lifebar_boss2"}) EXPECT_EQ(hud->FindWindow(name)->GetWidth(), 117) << name;
     EXPECT_EQ(hud->GetCursors().count("normal"), 1u);
+    EXPECT_FALSE(hud->FindWindowAs<CNTextBox>("menu")->GetLines().empty()) << "the pop-up's title has no text";
   }
 }

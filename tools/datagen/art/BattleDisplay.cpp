@@ -84,23 +84,24 @@ class Display {
 
   std::string Layout() {
     const int w = size_.width, h = size_.height;
+    // Pictures first and the text boxes after them, so that the display draws in few batches.
     Counter("", "digit", 12, 6);
     Hearts("", 12, kHeartStep);
     Bar("lifebar", "lifebar2", "bar_frame", "bar_fill", 10, 52);
     Picture("corpse", "icon_wreck", 10, 68, true);
-    Text("corpse_count", "hud", 32, 66, 48, kCounterHeight, true);
     Picture("drone", "icon_drone", 84, 68, true);
-    Text("drone_count", "hud", 106, 66, 48, kCounterHeight, true);
     Hearts("_2", w - 30, -kHeartStep);
     Bar("lifebard", "lifebard2", "bar_frame", "bar_fill_2", w - 135, 52);
     Picture("corpse_2", "icon_wreck", w - 148, 68, false);
-    Text("corpse_count_2", "hud", w - 126, 66, 48, kCounterHeight, false);
     Picture("drone_2", "icon_drone", w - 74, 68, false);
-    Text("drone_count_2", "hud", w - 52, 66, 48, kCounterHeight, false);
     Picture("coin", "icon_coin", 10, h - 30, true);
     Counter("_2", "coin_digit", 34, h - 31);
     Picture("guard", "guard", w / 2 - 45, 6, false);
     Bar("lifebar_boss", "lifebar_boss2", "boss_frame", "boss_fill", w / 2 - 62, 22);
+    Text("corpse_count", "hud", 32, 66, 48, kCounterHeight, true);
+    Text("drone_count", "hud", 106, 66, 48, kCounterHeight, true);
+    Text("corpse_count_2", "hud", w - 126, 66, 48, kCounterHeight, false);
+    Text("drone_count_2", "hud", w - 52, 66, 48, kCounterHeight, false);
     // The help pop-up.
     const int px = (w - 440) / 2, py = (h - 240) / 2;
     Picture("helpers", "help_panel", px, py, false);

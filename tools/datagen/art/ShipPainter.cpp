@@ -80,11 +80,14 @@ void PaintPart(Layer& layer, const Part& part, const Polygon& shape, int seed, b
 void PaintHalo(Layer& layer, const Part& part, const Polygon& shape) {
   const Bounds b = BoundsOf(shape);
   const float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
-  const float r = std::max(2.0f, std::max(b.x1 - b.x0, b.y1 - b.y0));
+  const float r = std::clamp(std::max(b.x1 - b.x0, b.y1 - b.y0), 2.0f, 14.0f);
   for (int y = int(cy - r * 1.5f); y <= int(cy + r * 1.5f); ++y) {
     for (int x = int(cx - r * 1.5f); x <= int(cx + r * 1.5f); ++x) {
       const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / (r * 1.5f);
-      if (d < 1) layer.Add(x, y, part.colour, 0.22f * (1 - d) * (1 - d));
+      // Faded out towards the picture's border, so that no halo ends in a straight edge.
+      const int border = std::min(std::min(x, layer.Width() - 1 - x), std::min(y, layer.Height() - 1 - y));
+      const float edge = std::clamp(border / 8.0f, 0.0f, 1.0f);
+      if (d < 1) layer.Add(x, y, part.colour, 0.22f * (1 - d) * (1 - d) * edge);
     }
   }
 }
@@ -135,8 +138,8 @@ void Wreck(Layer& body, int seed, bool burning) {
       body.Fade(x, y, 0);
       if (scorch > 0.8f) continue;
       body.Over(x, y, Scale(c, keep / std::max(a, 0.01f)), a);
-      if (crack < 0.035f) body.Over(x, y, kOutline, 0.9f * a);
-      if (burning && crack < 0.06f) body.Add(x, y, Rgb(255, 130, 40), 0.9f * (1 - crack / 0.06f) * a);
+      if (crack < 0.02f) body.Over(x, y, kOutline, 0.9f * a);
+      if (burning && crack < 0.035f) body.Add(x, y, Rgb(255, 130, 40), 0.9f * (1 - crack / 0.035f) * a);
     }
   }
 }
