@@ -227,6 +227,8 @@ TEST_F(DataBattle, TheDisplayHoldsEveryWindowTheBattleScreenSets) {
     // The bars are cropped to trunc(fraction x 117) texels of a 117-texel fill.
     for (const char* name : {"lifebar2", "lifebard2", "lifebar_boss2"}) EXPECT_EQ(hud->FindWindow(name)->GetWidth(), 117) << name;
     EXPECT_EQ(hud->GetCursors().count("normal"), 1u);
-    EXPECT_FALSE(hud->FindWindowAs<CNTextBox>("menu")->GetLines().empty()) << "the pop-up's title has no text";
+    const auto* title = hud->FindWindowAs<CNTextBox>("menu");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->GetLines().empty()) << "the pop-up's title has no text";
   }
 }
