@@ -7,20 +7,16 @@
 //   text, text_lit body text: help pages, descriptions, tables
 //   small          notes and hints
 //   hud            the in-game display's numbers
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/datagen/BitmapFontRasterizer.h"
 #include "tools/datagen/Module.h"
+#include "tools/datagen/art/TextArt.h"
 
 namespace {
 using datagen::FontStyle;
 using datagen::Rgba;
-
-const char* const FaceFolder = "/usr/share/fonts/truetype/dejavu/";
 
 constexpr Rgba Shadow{0, 6, 16, 200};
 constexpr FontStyle Silver{{255, 255, 255, 255}, {196, 214, 232, 255}, Shadow};
@@ -51,17 +47,11 @@ const std::vector<FontEntry>& Fonts() {
   return fonts;
 }
 
-std::vector<std::uint8_t> ReadFace(const std::string& file) {
-  std::ifstream in(FaceFolder + file, std::ios::binary);
-  if (!in) throw std::runtime_error("missing font face " + file + " (package fonts-dejavu-core)");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteBitmapFonts(datagen::Output& out) {
   for (const FontEntry& entry : Fonts()) {
     std::vector<FontStyle> styles;
     for (const auto& texture : entry.textures) styles.push_back(texture.second);
-    const std::vector<std::uint8_t> face = ReadFace(entry.face);
+    const std::vector<std::uint8_t> face = datagen::ReadFontFace(entry.face);
     const datagen::BitmapFont font = datagen::RasterizeFont(face, entry.pixelHeight, styles);
     out.WriteText(std::string("Data/Interface/Fonts/") + entry.name + ".fnt", font.fontFile);
     for (std::size_t i = 0; i < styles.size(); ++i) {
@@ -73,4 +63,4 @@ void WriteBitmapFonts(datagen::Output& out) {
 }  // namespace
 
 DATAGEN_MODULE("fonts", WriteBitmapFonts, "BitmapFonts.cpp", "BitmapFontRasterizer.cpp",
-               "BitmapFontRasterizer.h", "RgbaImage.cpp", "RgbaImage.h");
+               "BitmapFontRasterizer.h", "RgbaImage.cpp", "RgbaImage.h", "art/TextArt.cpp", "art/TextArt.h");

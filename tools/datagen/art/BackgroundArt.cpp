@@ -105,10 +105,10 @@ RgbaImage MiddleLayer(Theme theme, bool planet) {
           const float light = std::clamp(-0.55f * dx - 0.6f * dy + 0.58f * nz, 0.0f, 1.0f);
           const float bands = Fractal(dx * 3, dy * 9, look.seed + 9, 4);
           const Colour surface = Mix(Scale(look.nebula, 0.9f), look.dust, 0.45f * bands);
-          layer.Over(x, y, Scale(surface, 0.08f + 0.62f * light), std::min(1.0f, (1 - d) * 80));
+          layer.Over(x, y, Scale(surface, 0.06f + 0.45f * light), std::min(1.0f, (1 - d) * 80));
         }
         const float halo = std::exp(-std::pow((d - 1) / 0.035f, 2.0f)) * (0.3f + 0.7f * std::clamp(-dx - dy, 0.0f, 1.0f));
-        if (halo > 0.01f) layer.Over(x, y, look.glow, 0.55f * halo);
+        if (halo > 0.01f) layer.Over(x, y, look.glow, 0.35f * halo);
       }
     }
   } else {

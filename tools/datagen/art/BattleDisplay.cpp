@@ -52,6 +52,10 @@ class Display {
                    "\nlinespace = 2\n" + (key.empty() ? "" : "text = " + key + "\n");
     block.x = x;
     block.y = y;
+    // A text box draws with its font, but the loader sets every element's texture: naming the
+    // font's own spares the game a lookup of a texture without a name.
+    block.texture = font + ".tga";
+    block.effect = "font.fx";
     block.visible = visible;
     text_ += BlockText(block);
   }

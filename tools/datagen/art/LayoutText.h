@@ -11,7 +11,7 @@ struct WindowBlock {
   int x = 0, y = 0;
   bool placed = true;   // false: no "x"/"y" (no quad until the code places it)
   std::string effect = "window.fx";
-  std::string texture;  // empty for text boxes
+  std::string texture;  // with the effect; none when empty
   bool visible = true;
   bool active = false;
 };
