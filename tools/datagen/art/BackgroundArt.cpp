@@ -30,6 +30,25 @@ float Tiled(float x, float y, float scale, int seed, int octaves) {
   return (1 - w) * Fractal(x * scale, y * scale, seed, octaves) + w * Fractal((x - kStripPeriod) * scale, y * scale, seed, octaves);
 }
 
+// Every 2 x 2 block averaged into one texel (colour weighted by its alpha).
+Layer HalfSize(const Layer& full) {
+  Layer half(full.Width() / 2, full.Height() / 2);
+  for (int y = 0; y < half.Height(); ++y) {
+    for (int x = 0; x < half.Width(); ++x) {
+      Colour sum;
+      float alpha = 0;
+      for (int k = 0; k < 4; ++k) {
+        const Colour c = full.Premultiplied(2 * x + k % 2, 2 * y + k / 2);
+        sum = {sum.r + c.r / 4, sum.g + c.g / 4, sum.b + c.b / 4};
+        alpha += full.Alpha(2 * x + k % 2, 2 * y + k / 2) / 4;
+      }
+      // Premultiplied colour over nothing: the covering amount is the alpha.
+      if (alpha > 0) half.Over(x, y, Scale(sum, 1 / alpha), alpha);
+    }
+  }
+  return half;
+}
+
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 RgbaImage ToStraight(const Layer& layer) {
@@ -84,10 +103,10 @@ RgbaImage FarLayer(Theme theme) {
   }
   for (int n = 0; n < 1400; ++n) {
     const float b = std::pow(Hash(n, look.seed, 3), 3.0f);
-    Star(layer, Scatter(n, look.seed), 0.55f + 0.6f * b, Mix(Rgb(190, 200, 255), Rgb(255, 240, 220), Hash(n, look.seed, 4)),
-         0.25f + 0.6f * b, true);
+    Star(layer, Scatter(n, look.seed), 0.8f + 0.7f * b, Mix(Rgb(190, 200, 255), Rgb(255, 240, 220), Hash(n, look.seed, 4)),
+         0.35f + 0.7f * b, true);
   }
-  return ToStraight(layer);
+  return ToStraight(HalfSize(layer));
 }
 
 RgbaImage MiddleLayer(Theme theme, bool planet) {
@@ -120,8 +139,8 @@ RgbaImage MiddleLayer(Theme theme, bool planet) {
       }
     }
   }
-  for (int n = 0; n < 90; ++n) Star(layer, Scatter(n, look.seed + 50), 0.9f, Rgb(220, 230, 255), 0.5f, false);
-  return ToStraight(layer);
+  for (int n = 0; n < 90; ++n) Star(layer, Scatter(n, look.seed + 50), 1.2f, Rgb(220, 230, 255), 0.5f, false);
+  return ToStraight(HalfSize(layer));
 }
 
 RgbaImage NearLayer(Theme theme) {
@@ -178,7 +197,7 @@ RgbaImage WallPanel(int half) {
       if (lampRow && (px / 16) % 3 == 0 && Hash(x / 16, y / 192, half) > 0.6f) layer.Over(x, y, Scale(lamp, 0.45f), 1);
     }
   }
-  return ToStraight(layer);
+  return ToStraight(HalfSize(layer));
 }
 
 }  // namespace datagen
