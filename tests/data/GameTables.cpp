@@ -8,6 +8,7 @@
 #include "engine/core/NFileReader.h"
 #include "engine/core/NParser.h"
 #include "engine/ui/NInterface.h"
+#include "engine/ui/NWindow.h"
 
 namespace datalint {
 namespace {
@@ -210,6 +211,17 @@ std::unique_ptr<CNInterface> LoadLayout(const Screen& screen, const std::string&
   std::unique_ptr<CNInterface> layout(CNLoader().LoadInterface(file));
   Config = saved;
   return layout;
+}
+
+std::vector<std::string> MissingTextures(const CNInterface& layout, const std::filesystem::path& gameFolder) {
+  std::vector<std::string> missing;
+  auto check = [&](const CNWindow* window) {
+    const std::string& name = window->GetTextureName(0);
+    if (!std::filesystem::is_regular_file(gameFolder / "Data/Textures" / name)) missing.push_back(window->GetName() + ": " + name);
+  };
+  for (const CNWindow* window : layout.GetWindows()) check(window);
+  for (const auto& [name, cursor] : layout.GetCursors()) check(cursor);
+  return missing;
 }
 
 std::vector<std::string> MissingWindows(const CNInterface& layout, const std::vector<std::string>& names) {

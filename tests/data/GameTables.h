@@ -1,6 +1,7 @@
 #pragma once
 // The game's tables as the data lint reads them: value by value through the engine's parser, in the
 // order of each file's format, so a value out of place shows as a wrong field.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,6 +148,9 @@ inline constexpr Screen kScreens[] = {{640, 480}, {800, 600}, {1024, 768}};
 // The layout file of that screen size, read by the engine's loader (the settings' size is set for
 // the load and restored after).
 std::unique_ptr<CNInterface> LoadLayout(const Screen& screen, const std::string& file);
+
+// The textures a layout's windows name that are not in "Data/Textures" (text boxes included).
+std::vector<std::string> MissingTextures(const CNInterface& layout, const std::filesystem::path& gameFolder);
 
 // The window names of a layout that are missing from it, of those asked for.
 std::vector<std::string> MissingWindows(const CNInterface& layout, const std::vector<std::string>& names);

@@ -164,6 +164,16 @@ TEST_F(DataBattle, ShipsLayoutHoldsTheBattlesTemplates) {
   }
 }
 
+TEST_F(DataBattle, EveryTextureTheBattlesLayoutsNameExists) {
+  for (const Screen& screen : kScreens) {
+    for (const char* file : {"ships.int", "backs.int", "stenka.int", "interface.int"}) {
+      const std::unique_ptr<CNInterface> layout = datalint::LoadLayout(screen, file);
+      EXPECT_FALSE(layout->GetWindows().empty()) << file;
+      EXPECT_EQ(datalint::MissingTextures(*layout, GameFolder()), std::vector<std::string>{}) << SizeName(screen) << " " << file;
+    }
+  }
+}
+
 // Every layer of "layers.txt" has its window and the window's copy in "backs.int", hidden (the
 // level shows its own sets) and as wide as the strip the scrolling lays twice 1023 pixels apart.
 TEST_F(DataBattle, BacksAndWallLayoutsHoldEveryLayerAndBothPanels) {

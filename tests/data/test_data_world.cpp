@@ -68,6 +68,16 @@ TEST_F(DataWorld, AnimationShipsAndRocketsHaveTheEnginesTheCodeTurnsOrWaitsFor) 
   }
 }
 
+// The energy bar measures against a fixed 100 points: a new ship of any form shows it full.
+TEST_F(DataWorld, PlayerFormsStartWithAFullEnergyBar) {
+  for (int type : PlayerSideTypes()) {
+    const datalint::Ship* ship = Ship(type);
+    if (type >= 14 && type <= 18) continue;
+    ASSERT_NE(ship, nullptr) << "ship " << type;
+    EXPECT_GE(ship->life, 100.0f) << "ship " << type;
+  }
+}
+
 TEST_F(DataWorld, PlayerShipsAndDronesTouchAndTheFlyInShipsMove) {
   for (int type : PlayerSideTypes()) {
     const datalint::Ship* ship = Ship(type);
@@ -181,7 +191,13 @@ TEST_F(DataWorld, ShipsLayoutHoldsATemplateForEverythingTheWorldDraws) {
     for (const CNWindow* window : layout->GetWindows()) {
       EXPECT_FALSE(window->IsVisible()) << window->GetName();
       EXPECT_FALSE(window->GetEffect().empty()) << window->GetName();
-      EXPECT_TRUE(fs::is_regular_file(GameFolder() / "Data/Textures" / window->GetTextureName(0))) << window->GetName();
+    }
+    EXPECT_EQ(datalint::MissingTextures(*layout, GameFolder()), std::vector<std::string>{});
+    // A rocket is its first engine, turned with it; its body is drawn unturned, so it shows nothing.
+    for (int rocket : {21, 35, 38}) {
+      const CNWindow* body = layout->FindWindow("ship" + std::to_string(rocket));
+      ASSERT_NE(body, nullptr);
+      EXPECT_LE(body->GetWidth() * body->GetHeight(), 4) << "ship" << rocket;
     }
   }
 }
