@@ -142,6 +142,23 @@ TEST_F(DataWorld, RandomSpawnRectanglesLieOffEveryScreen) {
   }
 }
 
+// Ships die only when they leave by the left edge. A wave from above or below aims into the
+// screen (mode 16) at a point left of its spawn rectangle, at every size, so its ships fly left;
+// every other random wave comes in from the right.
+TEST_F(DataWorld, RandomWavesFlyIntoTheScreenAndOutToTheLeft) {
+  for (const auto& [id, wave] : tables_.waves) {
+    if (wave.fixed) continue;
+    for (const datalint::Screen& screen : kScreens) {
+      const float left = std::min(wave.min.x, wave.max.x);
+      if (wave.mode == 16) {
+        EXPECT_GT(left, wave.fraction * screen.width) << "wave " << id << " may aim to the right";
+      } else {
+        EXPECT_GE(left, float(screen.width)) << "wave " << id << " would pass above or below the screen";
+      }
+    }
+  }
+}
+
 // A path starts beyond the widest screen, keeps to the height of the smallest and ends well past
 // x = -200, where ships are retired: ships that leave by another edge would never die.
 TEST_F(DataWorld, WavePathsCrossEveryScreenFromRightToLeft) {

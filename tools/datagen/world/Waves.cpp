@@ -2,7 +2,8 @@
 // screen size: random spawn rectangles lie right of x = 1100 (off the widest screen by more than
 // two radii of any ship but the bosses, which spawn at fixed points) or above y = -70, and the
 // paths keep to the height of the smallest screen, start beyond the widest one and end at
-// x = -420, well past where ships are retired.
+// x = -420, well past where ships are retired. Ships from above or below the screen aim into it
+// (mode 16): ships flying straight would pass it unseen.
 #include "tools/datagen/world/WorldTables.h"
 
 namespace datagen {
@@ -34,7 +35,9 @@ const SplinePath kPaths[] = {
 };
 
 constexpr Point2 kRightMin{1100, 50}, kRightMax{1150, 430};
-constexpr Point2 kTopMin{420, -100}, kTopMax{1000, -75};
+// Ships from above aim at the left part of the screen: they start right of any point they may aim
+// at, so they always fly to the left, where they are retired.
+constexpr Point2 kTopMin{700, -100}, kTopMax{1100, -75};
 
 std::vector<WaveRecord> AllWaves() {
   std::vector<WaveRecord> waves = {
@@ -51,7 +54,7 @@ std::vector<WaveRecord> AllWaves() {
       {7, 5, "none", 140, 0.55f, kRightMin, kRightMax, 0},
       {8, 3, "none", 0, 0.3f, kRightMin, kRightMax, 0},
       {9, 10, "none", 0, 0.3f, kRightMin, kRightMax, 0},
-      {10, 16, "none", 0, 1.0f, {500, -110}, {1100, -80}, 0},
+      {10, 16, "none", 0, 0.6f, {800, -110}, {1100, -80}, 0},
       // Bosses come in at a fixed point and roam the right half.
       {31, 17, "none", 0, 0.5f, {1180, 240}, {1180, 240}, 1},
   };
