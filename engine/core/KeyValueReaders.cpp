@@ -5,8 +5,13 @@
 #include "engine/core/TextHelpers.h"
 
 std::string ReadStringValue(CNParser& parser) {
+  bool ended = false;
+  return ReadStringValue(parser, ended);
+}
+
+std::string ReadStringValue(CNParser& parser, bool& ended) {
   std::string line;
-  parser.GetLine(line);
+  if (!parser.GetLine(line)) ended = true;
   CNStringSplitter splitter(line, ":", true);
   std::string value;
   splitter.GetNext(value);
@@ -18,8 +23,10 @@ float ReadFloatValue(CNParser& parser) { return TextToFloat(ReadStringValue(pars
 
 int ReadIntValue(CNParser& parser) { return TextToInt(ReadStringValue(parser)); }
 
-Vector2 ReadFloatPair(CNParser& parser) {
-  CNStringSplitter splitter(ReadStringValue(parser), " ", true);
+Vector2 ReadFloatPair(CNParser& parser) { return TextToFloatPair(ReadStringValue(parser)); }
+
+Vector2 TextToFloatPair(const std::string& text) {
+  CNStringSplitter splitter(text, " ", true);
   std::string x, y;
   splitter.GetNext(x);
   splitter.GetNext(y);

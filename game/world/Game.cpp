@@ -15,6 +15,9 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 #include "game/world/NSoundCasher.h"
+#include "game/world/BattleSeam.h"
+#include "game/world/Bullets.h"
+#include "game/world/LevelStart.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 #include "platform/random/Random.h"
@@ -70,9 +73,17 @@ HRESULT Game::Frame() {
   ScreenShakeOffset = std::sin(static_cast<float>(ElapsedTime * 60.0)) * 10.0f * ScreenShake;
   if (EnemyShips.empty()) DrawIdleRandoms();
   Input.Update();
+  UpdateShipStatePlayer1(StepTime());
+  if (Config.TwoPlayers != 0) UpdateShipStatePlayer2(StepTime());
 
   const HRESULT result = UpdateEntities(StepTime());
   if (FAILED(result)) return ReportError(result, "GAME", __LINE__);
+  if (WorldPaused == 0) {
+    UpdateShips(StepTime());
+    UpdateBullets(StepTime());
+    Battle().UpdateBonuses(StepTime());
+    Battle().Update(StepTime());
+  }
   Graphics.Render();
 
   ReadGameModeCommands();
@@ -87,9 +98,25 @@ HRESULT Game::Frame() {
 void Game::ReadGameModeCommands() {
   const std::vector<Command>* commands = CommandManager.Get(kGameModeChannel);
   if (commands == nullptr) return;
-  for (const Command& c : *commands) {
-    if (c.command == "in_game" && c.parameter == "0") WorldPaused = 1;
+  bool started = false;
+  // By position: a level start may post on this channel while it is walked.
+  for (std::size_t i = 0; i < commands->size(); ++i) {
+    const Command& c = (*commands)[i];
+    if (c.command == "in_game2" && c.parameter == "1") {
+      WorldPaused = 0;
+      StartLevel(CurrentLevel);
+      started = true;
+    } else if (c.command == "in_game" && c.parameter == "0") {
+      WorldPaused = 1;
+    }
   }
+  if (started) CommandManager.Post(kGameModeChannel, "game_loaded", "", 1);
+}
+
+void Game::StartLevel(int level) {
+  GrantLevelLives();
+  Player1ControlX = Player1ControlY = Player2ControlX = Player2ControlY = 0.0f;
+  StartLevelWorld(level);
 }
 
 void Game::ReadInputCommands() {
@@ -97,7 +124,7 @@ void Game::ReadInputCommands() {
   if (commands == nullptr) return;
   for (const Command& c : *commands) {
     if (c.command != "set_coords") continue;
-    std::vector<std::string>& pieces = coordinatePieces_;
+    std::vector<std::string>& pieces = pieces_;
     pieces.clear();
     SplitParameters(c.parameter, pieces);
     if (pieces.size() < 2) continue;

@@ -1,5 +1,7 @@
 #pragma once
-// The application object: the game's start-up and its order of one frame, on top of the shell.
+// The application object: the game's start-up, its order of one frame, the players' control and
+// the level start, on top of the shell.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 
 class CNSound;
 class CNSoundCasher;
+struct PlayerSeat;
 
 class Game : public CNApp {
  public:
@@ -19,6 +22,22 @@ class Game : public CNApp {
 
   // The sound-event player; owned by Entities, of which it is the only entry.
   CNSoundCasher* SoundCasher = nullptr;
+
+  void StartLevel(int level);
+
+  // The players' ship-state machines: fly-in, arrival and transformation animations, control.
+  void UpdateShipStatePlayer1(float dt);
+  void UpdateShipStatePlayer2(float dt);
+  void UpdateControlPlayer1(float dt);
+  void UpdateControlPlayer2(float dt);
+  void ReadKeyboardPlayer1();
+  void ReadKeyboardPlayer2();
+  void ReadMousePlayer1();
+  void ReadMousePlayer2();
+  void MoveShipToPointPlayer1(int x, int y, float dt);
+  void MoveShipToPointPlayer2(int x, int y, float dt);
+  void MoveShipByAxesPlayer1(int ax, int ay, float dt);
+  void MoveShipByAxesPlayer2(int ax, int ay, float dt);
 
   // Target point in screen pixels of a mouse-steered ship, or the axes -1, 0, +1 of a
   // keyboard-steered one.
@@ -34,12 +53,47 @@ class Game : public CNApp {
   CNSound* Player2BeamSound = nullptr;
   CNSound* Player2ThrowSound = nullptr;
 
+  // The base form a requested transformation started from, per player.
+  std::int32_t Player1RememberedType = 0;
+  std::int32_t Player2RememberedType = 0;
+
  private:
+  // One player's side of the control: its world seat and what the game keeps for it.
+  struct Pilot {
+    PlayerSeat& seat;
+    float& controlX;
+    float& controlY;
+    CNSound* beamSound;
+    CNSound* throwSound;
+    std::int32_t& rememberedType;
+    bool mouse;  // this player steers with the mouse
+  };
+  Pilot Pilot1();
+  Pilot Pilot2();
+  void UpdateShipState(Pilot pilot, float dt);
+  void FlyIn(Pilot pilot, float dt);
+  void StartTransformation(Pilot pilot);
+  void FinishTransformation(Pilot pilot);
+  void UpdateControl(Pilot pilot, float dt);
+  void ReadKeyboard(Pilot pilot);
+  void ReadMouse(Pilot pilot);
+  void PressFire(Pilot pilot);
+  void MoveShipToPoint(Pilot pilot, int x, int y, float dt);
+  void MoveShipByAxes(Pilot pilot, int ax, int ay, float dt);
   void ReadGameModeCommands();
   void ReadInputCommands();
 
-  std::vector<std::string> coordinatePieces_;  // kept, so reading coordinates allocates once
+  std::vector<std::string> pieces_;  // kept, so splitting parameters allocates once
 };
+
+// The fire flag of the player's ship and of each of its drones (player ships fire all the time).
+void SetFireFlagPlayer1();
+void SetFireFlagPlayer2();
+void ClearFireFlagPlayer1();
+void ClearFireFlagPlayer2();
+// Every drone of the player orbits the player's ship.
+void SyncDroneOrbitCentersPlayer1();
+void SyncDroneOrbitCentersPlayer2();
 
 // The program: start-up, the frame loop, shutdown and the companion launches. Returns 0.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, int showCommand);

@@ -1,7 +1,120 @@
 #include "game/world/ShipLists.h"
 
-// Defined in this order so that they are constructed in it.
-std::vector<CNShip*> EnemyShips;
-std::vector<CNShip*> PendingShips;
-std::vector<CNShip*> Player1Drones;
-std::vector<CNShip*> Player2Drones;
+#include "engine/core/Config.h"
+#include "engine/core/Trace.h"
+#include "game/world/BattleSeam.h"
+#include "game/world/NShip.h"
+#include "game/world/PlayerShips.h"
+#include "game/world/WorldState.h"
+
+namespace {
+constexpr float kLeftScreenX = -200.0f;  // ships past it are gone
+constexpr float kBonusDropLimitX = 1024.0f;
+constexpr float kOffScreenLife = -100.0f;
+
+// The replacement of a destroyed stage, built in place of the old ship; null when none.
+CNShip* NextStage(const CNShip& ship) {
+  const std::int32_t next = GetNextStageShipType(ship);
+  if (next == -1) return nullptr;
+  if (!ShipDefinitions.contains(next)) {
+    TraceSink("ships.txt: stage %d of a multi-stage ship is not defined; the ship ends with stage %d\n", next, ship.type);
+    return nullptr;
+  }
+  auto* stage = new CNShip(next, false);
+  stage->direction = ship.direction;
+  stage->movementMode = ship.movementMode;
+  stage->position = ship.position;
+  stage->screenFraction = ship.screenFraction;
+  return stage;
+}
+
+void ExplodeDeadShip(const CNShip& ship, bool noScore) {
+  if (!ship.player) ShowHelpOnce(0);
+  Battle().SpawnBoom(ship.explosionType, ship.position);
+  Battle().SpawnCorpse(ship.corpseType, ship.position);
+  if (noScore) return;
+  Battle().SetScore(Score + static_cast<std::int32_t>(4.0f * ship.maxLife));
+  if (!ship.launched && ship.position.x < kBonusDropLimitX) Battle().DropBonus(ship.position);
+}
+}  // namespace
+
+CNShip* CreateShip(std::int32_t type, std::int32_t owner, bool drone, bool pending) {
+  if (!ShipDefinitions.contains(type)) {
+    TraceSink("ships.txt defines no ship of type %d; none is made\n", type);
+    return nullptr;
+  }
+  auto* ship = new CNShip(type, owner != 0);
+  if (owner == 1 || owner == 2) {
+    std::vector<CNShip*>& drones = owner == 1 ? Player1Drones : Player2Drones;
+    CNShip*& own = owner == 1 ? Player1Ship : Player2Ship;
+    if (drone) {
+      if (drones.size() >= kMaxDrones) {
+        delete ship;
+        return nullptr;
+      }
+      drones.push_back(ship);
+    } else {
+      delete own;
+      own = ship;
+    }
+    return ship;
+  }
+  (pending ? PendingShips : EnemyShips).push_back(ship);
+  return ship;
+}
+
+void UpdateShipList(std::vector<CNShip*>& list, bool noScore, float dt) {
+  // Erased entries close up in one pass; the walk sees the ships in the order erasing would leave.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    CNShip* ship = list[i];
+    if (!ship->dead) {
+      ship->Update(dt);
+      if (ship->position.x < kLeftScreenX) ship->life = kOffScreenLife;
+      if (ship->shieldKind != kNoShield) ship->shieldSprite.Update(dt);
+      list[kept++] = ship;
+      continue;
+    }
+    if (ship->position.x > kLeftScreenX) ExplodeDeadShip(*ship, noScore);
+    CNShip* stage = NextStage(*ship);
+    delete ship;
+    if (stage != nullptr) list[kept++] = stage;
+  }
+  list.resize(kept);
+}
+
+void FlushPendingShips() {
+  EnemyShips.insert(EnemyShips.end(), PendingShips.begin(), PendingShips.end());
+  PendingShips.clear();
+}
+
+std::int32_t GetNextStageShipType(const CNShip& ship) {
+  switch (ship.type) {
+    case 22: case 23: case 25: case 26: case 28: case 29: case 31: case 40: case 41: case 58: case 59:
+      return ship.type + 1;
+    default:
+      return -1;
+  }
+}
+
+void DeleteShipList(std::vector<CNShip*>& list) {
+  for (CNShip* ship : list) delete ship;
+  list.clear();
+}
+
+void DeleteAllShips() {
+  DeleteShipList(EnemyShips);
+  DeleteShipList(Player1Drones);
+  delete Player1Ship;
+  Player1Ship = nullptr;
+  DeleteShipList(Player2Drones);
+  delete Player2Ship;
+  Player2Ship = nullptr;
+}
+
+void UpdateShips(float dt) {
+  UpdateShipList(EnemyShips, false, dt);
+  FlushPendingShips();
+  UpdatePlayerShips(Player1Seat(), dt);
+  if (Config.TwoPlayers != 0) UpdatePlayerShips(Player2Seat(), dt);
+}

@@ -1,48 +1,101 @@
 #pragma once
 // The game's process-wide world state: lives, prices, limits, the players' ships and controls,
-// score and coins, screen shake and the gravity-beam stacks. Each value starts as listed. The
-// values the engine itself reads or counts live with it: ScreenShakeOffset and AllWindowsCount
-// (engine/ui/NWindow.h), RenderWindowsCount (engine/render/NGraphics.h).
+// score and coins, screen shake and the gravity-beam stacks. The values live in one record whose
+// defaults are their initial values; the names below refer into it, so ResetWorldState restores
+// every one. The values the engine itself reads or counts live with it: ScreenShakeOffset and
+// AllWindowsCount (engine/ui/NWindow.h), RenderWindowsCount (engine/render/NGraphics.h).
 #include <cstdint>
+
+#include "platform/math/Vector.h"
 
 class CNShip;
 class CNSprite2D;
 
-extern std::int32_t Player1Lives;
-extern std::int32_t Player2Lives;
-extern float TimeScale;  // 0 freezes the world (help page, pause), 1 otherwise
-extern std::int32_t Player1HeldCorpses;
-extern std::int32_t Player2HeldCorpses;
-extern std::int32_t LivesPrice;
-extern std::int32_t DronesPrice;
-extern std::int32_t HeldCorpsesPrice;
-extern std::int32_t Player2ShipForm;
-extern std::int32_t MaxLives;
-extern std::int32_t MaxDrones;
-extern std::int32_t MaxHeldCorpses;
-extern float LifeRegenRate;  // life points per second
 constexpr int kHelpPages = 20;
-extern std::int32_t HelpShownCounts[kHelpPages];
-extern CNShip* Player1Ship;
-extern CNShip* Player2Ship;
-extern std::int32_t Player1ShipState;
-extern std::int32_t Player2ShipState;
-extern std::int32_t Coins;
-extern std::int32_t Score;
-extern float Player1RespawnTimer;
-extern float Player2RespawnTimer;
-extern std::uint8_t WorldPaused;
-extern std::uint8_t Player1FireReleased;
-extern std::uint8_t Player1FireHeld;
-extern std::uint8_t Player2FireReleased;
-extern std::uint8_t Player2FireHeld;
-extern std::int32_t CurrentLevel;
-extern std::int32_t BestLevel;
-extern float ScreenShake;  // amplitude 0 to 1 of the horizontal shake
-extern float Player1StackRadius;
-extern float Player1StackWeight;
-extern float Player2StackRadius;
-extern float Player2StackWeight;
-extern CNSprite2D* Player1BeamSprite;
-extern CNSprite2D* Player2BeamSprite;
-extern std::int32_t Player1ShipForm;
+
+struct WorldValues {
+  std::int32_t Player1Lives = 3;
+  std::int32_t Player2Lives = 3;
+  float TimeScale = 1.0f;  // 0 freezes the world (help page, pause), 1 otherwise
+  std::int32_t Player1HeldCorpses = 5;
+  std::int32_t Player2HeldCorpses = 5;
+  std::int32_t LivesPrice = 500;
+  std::int32_t DronesPrice = 50;
+  std::int32_t HeldCorpsesPrice = 100;
+  std::int32_t Player2ShipForm = 46;
+  std::int32_t MaxLives = 3;
+  std::int32_t MaxDrones = 1;
+  std::int32_t MaxHeldCorpses = 5;
+  float LifeRegenRate = 1.0f;  // life points per second
+  std::int32_t HelpShownCounts[kHelpPages] = {};
+  CNShip* Player1Ship = nullptr;
+  CNShip* Player2Ship = nullptr;
+  std::int32_t Player1ShipState = 0;
+  std::int32_t Player2ShipState = 0;
+  std::int32_t Coins = 0;
+  std::int32_t Score = 0;
+  float Player1RespawnTimer = 0.0f;
+  float Player2RespawnTimer = 0.0f;
+  std::uint8_t WorldPaused = 0;
+  std::uint8_t Player1FireReleased = 0;
+  std::uint8_t Player1FireHeld = 0;
+  std::uint8_t Player2FireReleased = 0;
+  std::uint8_t Player2FireHeld = 0;
+  std::int32_t CurrentLevel = 0;
+  std::int32_t BestLevel = 0;
+  float ScreenShake = 0.0f;  // amplitude 0 to 1 of the horizontal shake
+  float Player1StackRadius = 0.0f;
+  float Player1StackWeight = 0.0f;
+  float Player2StackRadius = 0.0f;
+  float Player2StackWeight = 0.0f;
+  CNSprite2D* Player1BeamSprite = nullptr;
+  CNSprite2D* Player2BeamSprite = nullptr;
+  std::int32_t Player1ShipForm = 0;
+  Vector2 Player1StackPosition;
+  Vector2 Player2StackPosition;
+};
+
+extern WorldValues World;
+
+// Every value back to its initial one. Ships and sprites the pointers held are not deleted.
+void ResetWorldState();
+
+extern std::int32_t& Player1Lives;
+extern std::int32_t& Player2Lives;
+extern float& TimeScale;
+extern std::int32_t& Player1HeldCorpses;
+extern std::int32_t& Player2HeldCorpses;
+extern std::int32_t& LivesPrice;
+extern std::int32_t& DronesPrice;
+extern std::int32_t& HeldCorpsesPrice;
+extern std::int32_t& Player2ShipForm;
+extern std::int32_t& MaxLives;
+extern std::int32_t& MaxDrones;
+extern std::int32_t& MaxHeldCorpses;
+extern float& LifeRegenRate;
+extern std::int32_t (&HelpShownCounts)[kHelpPages];
+extern CNShip*& Player1Ship;
+extern CNShip*& Player2Ship;
+extern std::int32_t& Player1ShipState;
+extern std::int32_t& Player2ShipState;
+extern std::int32_t& Coins;
+extern std::int32_t& Score;
+extern float& Player1RespawnTimer;
+extern float& Player2RespawnTimer;
+extern std::uint8_t& WorldPaused;
+extern std::uint8_t& Player1FireReleased;
+extern std::uint8_t& Player1FireHeld;
+extern std::uint8_t& Player2FireReleased;
+extern std::uint8_t& Player2FireHeld;
+extern std::int32_t& CurrentLevel;
+extern std::int32_t& BestLevel;
+extern float& ScreenShake;
+extern float& Player1StackRadius;
+extern float& Player1StackWeight;
+extern float& Player2StackRadius;
+extern float& Player2StackWeight;
+extern CNSprite2D*& Player1BeamSprite;
+extern CNSprite2D*& Player2BeamSprite;
+extern std::int32_t& Player1ShipForm;
+extern Vector2& Player1StackPosition;
+extern Vector2& Player2StackPosition;

@@ -9,3 +9,11 @@ Vector3 Vec3Normalize(const Vector3& v) {
   if (length == 0.0f) return {};
   return v * (1.0f / length);
 }
+
+float Vec2Length(const Vector2& v) { return std::sqrt(Vec2LengthSq(v)); }
+
+Vector2 Vec2Normalize(const Vector2& v) {
+  const float length = Vec2Length(v);
+  if (length == 0.0f) return {};
+  return v * (1.0f / length);
+}

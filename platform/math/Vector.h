@@ -13,6 +13,14 @@ struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;
 };
 
+inline Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
+inline Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
+inline Vector2 operator*(const Vector2& a, float s) { return {a.x * s, a.y * s}; }
+inline float Vec2LengthSq(const Vector2& v) { return v.x * v.x + v.y * v.y; }
+float Vec2Length(const Vector2& v);
+// A zero vector stays zero, as for Vec3Normalize.
+Vector2 Vec2Normalize(const Vector2& v);
+
 inline Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline Vector3 operator*(const Vector3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }

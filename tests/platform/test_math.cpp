@@ -68,6 +68,12 @@ TEST(Math, VectorsAndPlanes) {
   EXPECT_EQ(Vec3Length({3, 4, 0}), 5.0f);
   ExpectNear(Vec3Normalize({0, 0, 0}), {0, 0, 0}, "zero stays zero");
   ExpectNear(Vec3Normalize({0, 3, 4}), {0, 0.6f, 0.8f}, "normalize");
+  const Vector2 zero = Vec2Normalize({0, 0});
+  EXPECT_EQ(zero.x, 0.0f);
+  EXPECT_EQ(zero.y, 0.0f);
+  const Vector2 diagonal = Vec2Normalize({1, 1});
+  EXPECT_NEAR(diagonal.x, 0.70710678f, 1e-6f);
+  EXPECT_NEAR(diagonal.y, 0.70710678f, 1e-6f);
   const Plane p{0, 2, 0, -4};
   EXPECT_EQ(PlaneDotCoord(p, {7, 3, 1}), 2.0f);
   EXPECT_EQ(PlaneDot(p, {7, 3, 1, 0}), 6.0f);

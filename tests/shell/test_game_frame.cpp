@@ -86,6 +86,7 @@ TEST_F(GameFrameTest, FramesWithoutEnemiesDrawThreeOrFourRandomValues) {
     const std::vector<int> values = Sequence(seed, 6);
     EnemyShips.clear();
     if (c.enemies) EnemyShips.push_back(nullptr);
+    WorldPaused = c.enemies ? 1 : 0;  // the placeholder enemy is never updated
     platform::SeedRand(seed);
     ASSERT_EQ(StepFrame(), S_OK);
     EXPECT_EQ(platform::Rand(), values[c.draws]) << c.name;

@@ -1,0 +1,61 @@
+#include "game/world/Bullets.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Config.h"
+#include "game/world/NSprite2D.h"
+
+namespace {
+constexpr float kMaxStep = 0.1f;
+constexpr float kOffScreenMargin = 80.0f;
+
+std::vector<std::unique_ptr<CNSprite2D>> spareSprites;
+
+bool IsFarOffScreen(const Vector2& p) {
+  return p.x > static_cast<float>(Config.ScreenWidth) + kOffScreenMargin || p.x < -kOffScreenMargin ||
+         p.y > static_cast<float>(Config.ScreenHeight) + kOffScreenMargin || p.y < -kOffScreenMargin;
+}
+}  // namespace
+
+CNSprite2D* NewBulletSprite() {
+  if (spareSprites.empty()) return new CNSprite2D;
+  CNSprite2D* sprite = spareSprites.back().release();
+  spareSprites.pop_back();
+  return sprite;
+}
+
+void DeleteBulletSprite(CNSprite2D* sprite) {
+  if (sprite == nullptr) return;
+  sprite->Release();
+  *sprite = CNSprite2D{};
+  spareSprites.emplace_back(sprite);
+}
+
+void UpdateBullets(float dt) {
+  UpdateBulletList(PlayerBullets, dt);
+  UpdateBulletList(EnemyBullets, dt);
+}
+
+void UpdateBulletList(std::vector<Bullet>& list, float dt) {
+  dt = std::min(dt, kMaxStep);
+  // Erasing in place keeps the order the walk would leave, in one pass.
+  std::size_t kept = 0;
+  for (Bullet& bullet : list) {
+    if (bullet.dead) {
+      DeleteBulletSprite(bullet.sprite);
+      continue;
+    }
+    bullet.previousPosition = bullet.position;
+    bullet.position.x += dt * (bullet.speed * bullet.direction.x);
+    bullet.position.y += dt * (bullet.speed * bullet.direction.y);
+    if (IsFarOffScreen(bullet.position)) bullet.dead = true;
+    list[kept++] = bullet;
+  }
+  list.resize(kept);
+}
+
+void ClearBulletList(std::vector<Bullet>& list) {
+  for (Bullet& bullet : list) DeleteBulletSprite(bullet.sprite);
+  list.clear();
+}

@@ -1,0 +1,150 @@
+#include "game/world/PlayerShips.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Config.h"
+#include "engine/core/NCommandManager.h"
+#include "game/world/BattleSeam.h"
+#include "game/world/NShip.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+
+namespace {
+constexpr float kRespawnDelay = 2.0f;
+constexpr float kRespawnProtection = 2.0f;  // blink and full shield of a new ship, seconds
+constexpr std::int32_t kFullShield = 2;
+constexpr float kShakePerLoss = 0.3f;
+
+PlayerSeat seat1{1,  Player1Ship, Player1Drones, Player1RespawnTimer, Player1Lives, Player1ShipForm, Player1ShipState,
+                 Player1FireHeld, Player1FireReleased, Player1StackWeight, 0, 3, 4, 5, 11, 2, 1};
+PlayerSeat seat2{2,  Player2Ship, Player2Drones, Player2RespawnTimer, Player2Lives, Player2ShipForm, Player2ShipState,
+                 Player2FireHeld, Player2FireReleased, Player2StackWeight, 46, 47, 48, 49, 55, 3, 2};
+
+// One upgrade back on player 1's grid; other types keep their number.
+std::int32_t Player1StepBack(std::int32_t form) {
+  switch (form) {
+    case 6: case 7: return 0;
+    case 8: case 9: return 7;
+    case 10: return 8;
+    case 11: return 6;
+    case 12: return 9;
+    case 13: return 10;
+    default: return form;
+  }
+}
+
+// A ship lost in its fly-in or an animation returns to the base form, never to the animation type.
+std::int32_t FormAfterDeath(const PlayerSeat& seat, std::int32_t type) {
+  if (type == seat.respawnType || type == seat.arrivalType || type == seat.transformType) return seat.baseForm;
+  const std::int32_t form = seat.player == 1 ? type : AsPlayer1Form(type);
+  if (form == -1 || Player1StepBack(form) == form) return type;
+  return seat.player == 1 ? Player1StepBack(form) : AsPlayer2Form(Player1StepBack(form));
+}
+
+void PostGameOver() {
+  const std::string channel = "change_game_mode";
+  CommandManager.Post(channel, "end_game", "", 0);
+  CommandManager.Post(channel, "game_on", "1", 0);
+  CommandManager.Post(channel, "in_game", "1", 0);
+}
+
+void WaitForShip(PlayerSeat& seat, float dt) {
+  seat.respawnTimer += dt;
+  if (seat.respawnTimer < kRespawnDelay) return;
+  if (seat.lives > 0) {
+    seat.respawnTimer = 0.0f;
+    seat.lives -= 1;
+    if (seat.player == 1) {
+      Battle().SetLives(seat.lives);
+    } else {
+      Battle().SetLives2(seat.lives);
+    }
+    RespawnPlayer(seat);
+    Battle().ResetBonusesDropped();
+    return;
+  }
+  const PlayerSeat& other = OtherSeat(seat);
+  if (Config.TwoPlayers != 0 && (other.lives > 0 || other.ship != nullptr)) return;
+  seat.respawnTimer = 0.0f;
+  PostGameOver();
+}
+
+void LoseShip(PlayerSeat& seat) {
+  CNShip* ship = seat.ship;
+  seat.shipForm = FormAfterDeath(seat, ship->type);
+  ScreenShake = std::min(ScreenShake + kShakePerLoss, 1.0f);
+  Battle().SpawnBoom(ship->explosionType, ship->position);
+  Battle().SpawnCorpse(ship->corpseType, ship->position);
+  delete ship;
+  seat.ship = nullptr;
+  for (CNShip* drone : seat.drones) {
+    Battle().SpawnBoom(drone->explosionType, drone->position);
+    delete drone;
+  }
+  seat.drones.clear();
+}
+}  // namespace
+
+PlayerSeat& Player1Seat() { return seat1; }
+PlayerSeat& Player2Seat() { return seat2; }
+PlayerSeat& OtherSeat(const PlayerSeat& seat) { return seat.player == 1 ? seat2 : seat1; }
+
+std::int32_t Player1FormAfterDeath(std::int32_t type) { return FormAfterDeath(seat1, type); }
+std::int32_t Player2FormAfterDeath(std::int32_t type) { return FormAfterDeath(seat2, type); }
+
+std::int32_t AsPlayer1Form(std::int32_t player2Form) {
+  if (player2Form == 46) return 0;
+  if (player2Form >= 50 && player2Form <= 57) return player2Form - 44;
+  return -1;
+}
+
+std::int32_t AsPlayer2Form(std::int32_t player1Form) {
+  if (player1Form == 0) return 46;
+  if (player1Form >= 6 && player1Form <= 13) return player1Form + 44;
+  return -1;
+}
+
+void UpdatePlayerShips(PlayerSeat& seat, float dt) {
+  if (seat.ship == nullptr) {
+    WaitForShip(seat, dt);
+  } else if (seat.ship->dead) {
+    LoseShip(seat);
+  } else {
+    seat.ship->Update(dt);
+    if (seat.ship->shieldKind != kNoShield) seat.ship->shieldSprite.Update(dt);
+    UpdateShipList(seat.drones, true, dt);
+  }
+}
+
+void RespawnPlayer(PlayerSeat& seat) {
+  CNShip* ship = CreateShip(seat.respawnType, seat.player, false, false);
+  if (ship == nullptr) return;
+  ship->position = Vector2{-200.0f, static_cast<float>(seat.respawnHeightThirds * Config.ScreenHeight / 3)};
+  ship->direction = Vector2{1.0f, 0.0f};
+  seat.shipState = 0;
+  ship->SetBlink(kRespawnProtection);
+  ship->SetShield(kFullShield, kRespawnProtection);
+  seat.fireHeld = 0;
+}
+
+void RespawnPlayer(std::int32_t player) { RespawnPlayer(player == 1 ? seat1 : seat2); }
+
+void ChangePlayerShipType(PlayerSeat& seat, std::int32_t type) {
+  const CNShip* old = seat.ship;
+  if (old == nullptr) return;
+  const Vector2 position = old->position;
+  const float life = old->life;
+  const std::int32_t shieldKind = old->shieldKind;
+  const float shieldTime = old->shieldTime;
+  const float blinkTime = old->blinkTime;
+  CNShip* ship = CreateShip(type, seat.player, false, false);
+  if (ship == nullptr) return;
+  ship->position = position;
+  ship->life = life;
+  ship->SetShield(shieldKind, shieldTime);
+  ship->SetBlink(blinkTime);
+}
+
+void ChangePlayer1ShipType(std::int32_t type) { ChangePlayerShipType(seat1, type); }
+void ChangePlayer2ShipType(std::int32_t type) { ChangePlayerShipType(seat2, type); }
