@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
+#include "engine/core/NCommandManager.h"
 #include "game/world/Bullets.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipDefinitions.h"
@@ -20,6 +21,7 @@ class WorldTest : public ::testing::Test {
     ResetWorldState();
     Config = ConfigRecord{};
     platform::SeedRand(1);
+    for (int frame = 0; frame < 3; ++frame) CommandManager.Update();  // what earlier tests posted ages out
   }
   void TearDown() override {
     DeleteShipList(PendingShips);
