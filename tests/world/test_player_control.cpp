@@ -5,6 +5,7 @@
 
 #include "engine/core/NCommandManager.h"
 #include "game/world/Game.h"
+#include "tests/support/TempFolder.h"
 #include "tests/world/WorldFixture.h"
 
 namespace {
@@ -29,6 +30,7 @@ class PlayerControlTest : public WorldTest {
   static void Post(const char* channel, const char* command, const char* parameter) {
     CommandManager.Post(channel, command, parameter, 0);
   }
+  TempFolder folder_;  // the game object saves its settings where it runs
   Game game_;
 };
 
