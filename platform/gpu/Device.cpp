@@ -94,7 +94,8 @@ HRESULT Direct3D::CreateDevice(const PresentParameters& parameters, std::unique_
   }
   impl->parameters = parameters;
   if (impl->parameters.backBufferFormat == Format::Unknown) impl->parameters.backBufferFormat = Format::X8R8G8B8;
-  if (!impl->pipeline.Create() || !impl->BindFrame(false)) {
+  impl->pipeline.Create();
+  if (!impl->BindFrame(false)) {
     impl->pipeline.Destroy();
     SDL_GL_DeleteContext(impl->context);
     return D3DERR_NOTAVAILABLE;

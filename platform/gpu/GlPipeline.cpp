@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -182,16 +183,17 @@ GLuint Compile(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+// Reports why a shader of a program that did not link failed to compile.
+void ReportCompileErrors(GLuint shader) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "gpu: shader does not compile: %s\n", log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return;
+  char log[1024];
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  std::fprintf(stderr, "gpu: shader does not compile: %s\n", log);
 }
 
 GLenum CompareFunc(std::uint32_t func) {
@@ -313,7 +315,7 @@ GLuint CompileWithPrefix(GLenum type, const std::string& prefix, const char* bod
 
 }  // namespace
 
-bool GlPipeline::Create() {
+void GlPipeline::Create() {
   glGenSamplers(kStageCount, samplers_);
   // Stands in for a missing texture: sampling it gives white, so the diffuse colour shows.
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -322,14 +324,21 @@ bool GlPipeline::Create() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   valid_ = false;
-  // The devices' default configuration must build, or nothing can.
+  // The devices' default configuration is built now, while start-up goes on: with threaded dispatch
+  // the driver compiles it on its own thread, and the first draw only collects it.
   DeviceStates defaults;
   defaults.SetDefaults(true);
-  return Find(ProgramKey(defaults, true)) != nullptr;
+  Build(ProgramKey(defaults, true));
 }
 
 void GlPipeline::Destroy() {
-  for (const Variant& v : variants_) glDeleteProgram(v.program);
+  for (const Variant& v : variants_) {
+    if (!v.checked) {
+      glDeleteShader(v.vertexShader);
+      glDeleteShader(v.fragmentShader);
+    }
+    glDeleteProgram(v.program);
+  }
   variants_.clear();
   if (samplers_[0]) glDeleteSamplers(kStageCount, samplers_);
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -337,39 +346,52 @@ void GlPipeline::Destroy() {
   samplers_[0] = samplers_[1] = 0;
 }
 
-const GlPipeline::Variant* GlPipeline::Find(std::uint64_t key) {
-  for (const Variant& v : variants_) {
-    if (v.key == key) return &v;
-  }
+void GlPipeline::Build(std::uint64_t key) {
   const std::string prefix = ConfigurationPrefix(key);
-  GLuint vs = CompileWithPrefix(GL_VERTEX_SHADER, prefix, kVertexShader);
-  GLuint fs = CompileWithPrefix(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
-  if (!vs || !fs) {
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return nullptr;
+  Variant variant{};
+  variant.key = key;
+  variant.vertexShader = CompileWithPrefix(GL_VERTEX_SHADER, prefix, kVertexShader);
+  variant.fragmentShader = CompileWithPrefix(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
+  variant.program = glCreateProgram();
+  glAttachShader(variant.program, variant.vertexShader);
+  glAttachShader(variant.program, variant.fragmentShader);
+  glLinkProgram(variant.program);
+  variants_.push_back(variant);
+}
+
+const GlPipeline::Variant* GlPipeline::Find(std::uint64_t key) {
+  auto found = std::find_if(variants_.begin(), variants_.end(), [key](const Variant& v) { return v.key == key; });
+  if (found == variants_.end()) {
+    Build(key);
+    found = variants_.end() - 1;
   }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  if (found->checked) return &*found;
+  // Asking for the result waits for the compiler: done once, at the program's first draw.
+  Variant& v = *found;
   GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  glGetProgramiv(v.program, GL_LINK_STATUS, &ok);
   if (!ok) {
+    ReportCompileErrors(v.vertexShader);
+    ReportCompileErrors(v.fragmentShader);
     std::fprintf(stderr, "gpu: shader program does not link\n");
-    glDeleteProgram(program);
+  }
+  glDeleteShader(v.vertexShader);
+  glDeleteShader(v.fragmentShader);
+  if (!ok) {
+    glDeleteProgram(v.program);
+    variants_.erase(found);
     return nullptr;
   }
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "uTex0"), 0);
-  glUniform1i(glGetUniformLocation(program, "uTex1"), 1);
-  variants_.push_back({key, program, glGetUniformLocation(program, "uViewport"),
-                       glGetUniformLocation(program, "uWorldViewProj"), glGetUniformLocation(program, "uFactor"),
-                       glGetUniformLocation(program, "uAlphaRef"), GlLighting{}});
-  variants_.back().lighting.Locate(program);
-  return &variants_.back();
+  glUseProgram(v.program);
+  glUniform1i(glGetUniformLocation(v.program, "uTex0"), 0);
+  glUniform1i(glGetUniformLocation(v.program, "uTex1"), 1);
+  v.viewport = glGetUniformLocation(v.program, "uViewport");
+  v.worldViewProj = glGetUniformLocation(v.program, "uWorldViewProj");
+  v.factor = glGetUniformLocation(v.program, "uFactor");
+  v.alphaRef = glGetUniformLocation(v.program, "uAlphaRef");
+  v.lighting.Locate(v.program);
+  v.checked = true;
+  return &v;
 }
 
 bool GlPipeline::Apply(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight) {

@@ -18,8 +18,8 @@ constexpr int kGuardBorder = 1;
 
 class GlPipeline {
  public:
-  // False when the programs cannot be built (the message goes to stderr).
-  bool Create();
+  // Starts building the default program; a program that does not build fails its first draw.
+  void Create();
   void Destroy();
 
   // Makes GL match the device states for the next draw of `fvf` vertices into a target of the given
@@ -32,10 +32,15 @@ class GlPipeline {
   struct Variant {
     std::uint64_t key;
     std::uint32_t program;
+    std::uint32_t vertexShader, fragmentShader;  // until the program is checked
+    bool checked;  // linked and its uniforms found
     int viewport, worldViewProj, factor, alphaRef;
     GlLighting lighting;
   };
 
+  // Starts building the program for a key; the driver may compile it later.
+  void Build(std::uint64_t key);
+  // The program for the key, built and checked; null when it does not build (said on stderr).
   const Variant* Find(std::uint64_t key);
   void ApplyFixedState(const DeviceStates& states);
   void ApplyUniforms(const Variant& variant, const DeviceStates& states, bool screen, int width, int height);

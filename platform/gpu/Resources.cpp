@@ -8,8 +8,6 @@ namespace gpu {
 
 Buffer::Buffer(std::uint32_t glTarget, std::uint32_t bytes) : target_(glTarget), size_(bytes) {
   glGenBuffers(1, &name_);
-  glBindBuffer(target_, name_);
-  glBufferData(target_, static_cast<GLsizeiptr>(size_), nullptr, GL_STREAM_DRAW);
 }
 
 Buffer::~Buffer() { glDeleteBuffers(1, &name_); }
@@ -27,6 +25,11 @@ HRESULT Buffer::Unlock(std::size_t bytesWritten) {
   locked_ = false;
   valid_ = std::min<std::size_t>(bytesWritten, size_);
   glBindBuffer(target_, name_);
+  // The driver's storage is made at the first unlock: buffers a program never fills cost nothing.
+  if (!stored_) {
+    glBufferData(target_, static_cast<GLsizeiptr>(size_), nullptr, GL_STREAM_DRAW);
+    stored_ = true;
+  }
   if (valid_ > 0) glBufferSubData(target_, 0, static_cast<GLsizeiptr>(valid_), staging_.get());
   return S_OK;
 }

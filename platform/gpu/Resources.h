@@ -33,6 +33,7 @@ class Buffer {
   std::uint32_t name_ = 0;
   // Left uninitialised: only the pages a frame writes are ever touched.
   std::unique_ptr<std::uint8_t[]> staging_;
+  bool stored_ = false;
   bool locked_ = false;
   std::size_t valid_ = 0;
 };
