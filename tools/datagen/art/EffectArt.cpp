@@ -40,14 +40,16 @@ void PaintBlast(Layer& layer, float t, int seed, const Blast& look) {
     for (int x = 0; x < layer.Width(); ++x) {
       const float dx = x + 0.5f - c, dy = y + 0.5f - c;
       const float n = Fractal(dx / size * 5 + seed, dy / size * 5, seed, 3);
-      const float d = std::hypot(dx, dy) / (radius * (0.75f + 0.5f * n));
+      const float d = std::hypot(dx, dy) / (radius * (0.82f + 0.36f * n));
       if (d >= 1) continue;
-      // Smoke gathers at the rim and lingers; the fire burns out from the outside in.
-      const float smoke = look.smokiness * Smooth(0.25f, 0.9f, t) * (1 - t * 0.7f) * Smooth(1.0f, 0.55f, d) * (0.6f + 0.6f * n);
-      if (smoke > 0) layer.Over(x, y, Scale(look.smoke, 0.7f + 0.5f * n), std::min(0.85f, smoke));
+      // Smoke gathers at the rim and lingers, lit from the top left; the fire burns out from the
+      // outside in.
+      const float smoke = look.smokiness * Smooth(0.2f, 0.8f, t) * (1 - t * 0.6f) * Smooth(1.0f, 0.5f, d) * (0.6f + 0.6f * n);
+      const float lit = std::clamp(0.8f - (dx + dy) / (2 * radius), 0.4f, 1.4f);
+      if (smoke > 0) layer.Over(x, y, Scale(look.smoke, (0.7f + 0.5f * n) * lit), std::min(0.9f, smoke));
       if (look.fire) {
-        const float heat = std::clamp((1 - t * 1.15f) * (1.2f - d) + (n - 0.5f) * 0.4f, 0.0f, 1.0f);
-        if (heat > 0.05f) layer.Add(x, y, FireColour(heat), heat * 1.4f * Smooth(1.0f, 0.7f, d));
+        const float heat = std::clamp(std::pow(1 - t, 0.7f) * (1.35f - d) + (n - 0.5f) * 0.5f, 0.0f, 1.0f);
+        if (heat > 0.05f) layer.Add(x, y, FireColour(heat), heat * 1.7f * Smooth(1.0f, 0.65f, d));
       }
     }
   }
@@ -55,10 +57,10 @@ void PaintBlast(Layer& layer, float t, int seed, const Blast& look) {
   for (int i = 0; i < 12; ++i) {
     const float a = Hash(i, seed, 1) * kTau, speed = 0.5f + 0.6f * Hash(i, seed, 2);
     const float r = size * 0.5f * speed * std::sqrt(t) * 0.95f;
-    const float fade = std::max(0.0f, 1 - t * 1.2f);
-    for (int k = 0; k < 4; ++k) {
-      const float rr = r - k * size * 0.02f;
-      AddGlow(layer, c + rr * std::cos(a), c + rr * std::sin(a), 1.2f, 1.2f, Mix(kWhite, look.sparks, k / 4.0f), 0.7f * fade * (1 - k * 0.2f));
+    const float fade = std::max(0.0f, 1 - t * 1.1f);
+    for (int k = 0; k < 6; ++k) {
+      const float rr = r - k * size * 0.015f;
+      AddGlow(layer, c + rr * std::cos(a), c + rr * std::sin(a), 1.1f, 1.1f, Mix(kWhite, look.sparks, k / 6.0f), 1.1f * fade * (1 - k * 0.14f));
     }
   }
 }
