@@ -7,6 +7,9 @@
 #include <set>
 
 #include "engine/core/NSpline.h"
+#include "game/world/ShipDefinitions.h"
+#include "game/world/WaveTypes.h"
+#include "game/world/WeaponTypes.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NWindow.h"
 #include "tests/data/TablesFixture.h"
@@ -44,6 +47,27 @@ TEST_F(DataWorld, TablesReadWholeWithOneRecordPerKey) {
   EXPECT_FALSE(tables_.ships.empty());
   EXPECT_FALSE(tables_.weapons.empty());
   EXPECT_FALSE(tables_.waves.empty());
+}
+
+// The game's own loaders take every record as it stands: none is clamped, defaulted or dropped
+// (each of which they report), and every wave's path loads.
+TEST_F(DataWorld, TheGamesLoadersTakeEveryRecordWithoutAMessage) {
+  testing::internal::CaptureStderr();
+  LoadWeaponTypes("weapons.txt");
+  LoadShipDefinitions("ships.txt");
+  LoadWaveTypes("waves.txt");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(WeaponTypes.size(), tables_.weapons.size());
+  EXPECT_EQ(ShipDefinitions.size(), tables_.ships.size());
+  EXPECT_EQ(WaveTypes.size(), tables_.waves.size());
+  for (const auto& [id, wave] : WaveTypes) {
+    if (tables_.waves.at(id).spline == "none") continue;
+    ASSERT_NE(wave.spline, nullptr) << "wave " << id;
+    EXPECT_GT(wave.spline->GetLength(), 0.0f) << "wave " << id;
+  }
+  ClearWaveTypes();
+  ShipDefinitions.clear();
+  WeaponTypes.clear();
 }
 
 TEST_F(DataWorld, EveryShipTheCodeCreatesOrLaunchesIsDefined) {
