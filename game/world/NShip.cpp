@@ -7,6 +7,7 @@
 #include "game/world/BattleSeam.h"
 #include "game/world/Bullets.h"
 #include "game/world/NWeapon.h"
+#include "game/world/RamTargets.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 
@@ -135,6 +136,14 @@ float CNShip::Ram() {
     const float r = HitShipInRadius(target, position, radius, contactDamage);
     if (!boss) damage += r;
   };
+  if (const std::vector<RamTarget>* targets = CurrentRamTargets()) {
+    // Only the touched ones: an untouched ship gives 0 and changes nothing.
+    for (const RamTarget& target : *targets) {
+      const float reach = target.radius + radius;
+      if (Vec2LengthSq(target.position - position) < reach * reach) ram(target.ship);
+    }
+    return damage;
+  }
   for (CNShip* drone : Player1Drones) ram(drone);
   ram(Player1Ship);
   if (Config.TwoPlayers != 0) {

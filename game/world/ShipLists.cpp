@@ -3,8 +3,11 @@
 #include "engine/core/Config.h"
 #include "engine/core/Trace.h"
 #include "game/world/BattleSeam.h"
+#include "game/world/BulletIndex.h"
+#include "game/world/Bullets.h"
 #include "game/world/NShip.h"
 #include "game/world/PlayerShips.h"
+#include "game/world/RamTargets.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -113,8 +116,15 @@ void DeleteAllShips() {
 }
 
 void UpdateShips(float dt) {
+  // The enemies fire only into EnemyBullets and the players only into PlayerBullets, so each list
+  // the ships test keeps its bullets while it is tested.
+  IndexOfBulletList(PlayerBullets)->Build(PlayerBullets);
+  BuildRamTargets();
   UpdateShipList(EnemyShips, false, dt);
+  ClearRamTargets();
   FlushPendingShips();
+  IndexOfBulletList(EnemyBullets)->Build(EnemyBullets);
   UpdatePlayerShips(Player1Seat(), dt);
   if (Config.TwoPlayers != 0) UpdatePlayerShips(Player2Seat(), dt);
+  ClearBulletIndexes();
 }
