@@ -85,4 +85,4 @@ void WriteScenery(Output& out) {
 
 DATAGEN_MODULE("battle-scenery", WriteScenery, "art/BattleScenery.cpp", "art/BackgroundArt.cpp", "art/BackgroundArt.h",
                "art/LayoutText.cpp", "art/LayoutText.h", "art/Layer.cpp", "art/Layer.h", "art/Shapes.cpp",
-               "art/Shapes.h", "RgbaImage.cpp", "world/BattleTables.h", "world/BattleTables.cpp", "world/Waves.cpp");
+               "art/Shapes.h", "RgbaImage.cpp", "RgbaImage.h", "world/BattleTables.h", "world/BattleTables.cpp", "world/Waves.cpp");

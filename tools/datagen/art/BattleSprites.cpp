@@ -116,5 +116,5 @@ void WriteBattleSprites(Output& out) {
 DATAGEN_MODULE("battle-sprites", WriteBattleSprites, "art/BattleSprites.cpp", "art/GlowArt.cpp", "art/GlowArt.h",
                "art/Layer.cpp", "art/Layer.h", "art/Shapes.cpp", "art/Shapes.h", "art/ShipPainter.cpp",
                "art/ShipPainter.h", "art/ShipDesigns.cpp", "art/ShipDesigns.h", "TextureAtlas.cpp", "TextureAtlas.h",
-               "art/EffectArt.cpp", "art/EffectArt.h", "RgbaImage.cpp", "world/WorldTables.h", "world/Weapons.cpp",
+               "art/EffectArt.cpp", "art/EffectArt.h", "RgbaImage.cpp", "RgbaImage.h", "world/WorldTables.h", "world/Weapons.cpp",
                "world/Ships.cpp", "world/Waves.cpp", "world/BattleTables.h", "world/BattleTables.cpp");

@@ -59,6 +59,5 @@ const WeaponRecord kWeapons[] = {
 std::span<const FlameKind> FlameKinds() { return kFlames; }
 const FlameKind* FindFlame(int id) { return FindRecord(FlameKinds(), &FlameKind::id, id); }
 std::span<const WeaponRecord> Weapons() { return kWeapons; }
-const WeaponRecord* FindWeapon(int id) { return FindRecord(Weapons(), &WeaponRecord::id, id); }
 
 }  // namespace datagen

@@ -116,7 +116,6 @@ const Record* FindRecord(std::span<const Record> records, int Record::*key, int 
 std::span<const FlameKind> FlameKinds();
 const FlameKind* FindFlame(int id);
 std::span<const WeaponRecord> Weapons();
-const WeaponRecord* FindWeapon(int id);
 std::span<const ShipRecord> Ships();
 const ShipRecord* FindShip(int type);
 std::span<const SplinePath> SplinePaths();
