@@ -4,8 +4,8 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/KeyValueReaders.h"
-#include "engine/core/NLoader.h"
 #include "engine/core/NFileReader.h"
+#include "engine/core/NLoader.h"
 #include "engine/core/NParser.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NWindow.h"
@@ -217,7 +217,8 @@ std::vector<std::string> MissingTextures(const CNInterface& layout, const std::f
   std::vector<std::string> missing;
   auto check = [&](const CNWindow* window) {
     const std::string& name = window->GetTextureName(0);
-    if (!std::filesystem::is_regular_file(gameFolder / "Data/Textures" / name)) missing.push_back(window->GetName() + ": " + name);
+    if (!std::filesystem::is_regular_file(gameFolder / "Data/Textures" / name))
+      missing.push_back(window->GetName() + ": " + name);
   };
   for (const CNWindow* window : layout.GetWindows()) check(window);
   for (const auto& [name, cursor] : layout.GetCursors()) check(cursor);

@@ -40,8 +40,9 @@ class TablesFixture : public testing::Test {
 
 // The sound events of the sound-event player, compared exactly.
 inline const std::set<std::string> kSoundEvents = {
-    "laser",    "laser_exp", "enemy_laser_exp", "meteor_exp", "laser2",    "enemy_laser", "enemy_rocket", "laser_exp2",
-    "grav_hit", "bonus",     "coin",            "get_coin",   "enemy_exp", "enemy_exp2",  "enemy_exp3",   "player_exp"};
+    "laser",        "laser_exp",  "enemy_laser_exp", "meteor_exp", "laser2", "enemy_laser",
+    "enemy_rocket", "laser_exp2", "grav_hit",        "bonus",      "coin",   "get_coin",
+    "enemy_exp",    "enemy_exp2", "enemy_exp3",      "player_exp"};
 
 inline bool IsBoss(int type) { return type == 19 || (type >= 22 && type <= 32); }
 

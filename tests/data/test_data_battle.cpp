@@ -39,7 +39,8 @@ TEST_F(DataBattle, TablesReadWholeAndEveryAnimationCanPlay) {
     EXPECT_GE(boom.frames, 1) << "boom " << type;
     EXPECT_GT(boom.frameTime, 0.0f) << "boom " << type;
     EXPECT_GE(boom.pool, 1) << "boom " << type;
-    EXPECT_TRUE(datalint::kSoundEvents.count(boom.sound) || boom.sound == "none") << "boom " << type << " " << boom.sound;
+    EXPECT_TRUE(datalint::kSoundEvents.count(boom.sound) || boom.sound == "none")
+        << "boom " << type << " " << boom.sound;
   }
   for (const auto& [type, corpse] : tables_.corpses) {
     EXPECT_GE(corpse.frames, 1) << "corpse " << type;
@@ -59,7 +60,8 @@ TEST_F(DataBattle, EveryExplosionAndWreckNamedExists) {
   auto boom = [&](int type) { return tables_.booms.count(type) == 1; };
   for (const auto& [type, ship] : tables_.ships) {
     EXPECT_TRUE(boom(ship.explosion)) << "ship " << type << " explosion " << ship.explosion;
-    EXPECT_TRUE(ship.corpse == -1 || tables_.corpses.count(ship.corpse)) << "ship " << type << " corpse " << ship.corpse;
+    EXPECT_TRUE(ship.corpse == -1 || tables_.corpses.count(ship.corpse))
+        << "ship " << type << " corpse " << ship.corpse;
   }
   for (const auto& [id, weapon] : tables_.weapons) EXPECT_TRUE(boom(weapon.hitEffect)) << "weapon " << id;
   for (const auto& [kind, bonus] : tables_.bonuses) EXPECT_TRUE(boom(bonus.pickupEffect)) << "bonus " << kind;
@@ -108,7 +110,8 @@ TEST_F(DataBattle, LevelWavesSpawnOffEveryScreen) {
         const float r2 = 2 * ship->radius;
         const bool off = std::min(w.min.x, w.max.x) >= screen.width + r2 || std::max(w.min.y, w.max.y) <= -r2 ||
                          std::min(w.min.y, w.max.y) >= screen.height + r2;
-        EXPECT_TRUE(off) << "level " << number << " wave " << e.wave << " ship " << e.ship << " at " << SizeName(screen);
+        EXPECT_TRUE(off) << "level " << number << " wave " << e.wave << " ship " << e.ship << " at "
+                         << SizeName(screen);
       }
     }
   }
@@ -169,7 +172,8 @@ TEST_F(DataBattle, EveryTextureTheBattlesLayoutsNameExists) {
     for (const char* file : {"ships.int", "backs.int", "stenka.int", "interface.int"}) {
       const std::unique_ptr<CNInterface> layout = datalint::LoadLayout(screen, file);
       EXPECT_FALSE(layout->GetWindows().empty()) << file;
-      EXPECT_EQ(datalint::MissingTextures(*layout, GameFolder()), std::vector<std::string>{}) << SizeName(screen) << " " << file;
+      EXPECT_EQ(datalint::MissingTextures(*layout, GameFolder()), std::vector<std::string>{})
+          << SizeName(screen) << " " << file;
     }
   }
 }
@@ -204,8 +208,8 @@ TEST_F(DataBattle, BacksAndWallLayoutsHoldEveryLayerAndBothPanels) {
 
 // The display's windows the battle screen and the help pop-up address, of the kind each must be.
 TEST_F(DataBattle, TheDisplayHoldsEveryWindowTheBattleScreenSets) {
-  std::vector<std::string> pictures = {"lifebar", "lifebar2", "lifebard", "lifebard2", "lifebar_boss",
-                                       "lifebar_boss2", "guard", "corpse", "corpse_2", "drone_2", "helpers"};
+  std::vector<std::string> pictures = {"lifebar", "lifebar2", "lifebard", "lifebard2", "lifebar_boss", "lifebar_boss2",
+                                       "guard",   "corpse",   "corpse_2", "drone_2",   "helpers"};
   for (int digit = 0; digit <= 9; ++digit) {
     for (int place = 0; place < 5; ++place) {
       pictures.push_back(std::to_string(digit) + "_" + std::to_string(place));
@@ -229,13 +233,15 @@ TEST_F(DataBattle, TheDisplayHoldsEveryWindowTheBattleScreenSets) {
       // layouts' spacing of 2) stays empty.
       EXPECT_GE(box->GetHeight(), box->GetCurrentFont()->GetCellHeight() + 2) << name;
     }
-    for (const char* name : {"continue", "control", "control2"}) EXPECT_NE(hud->FindWindowAs<CNButton>(name), nullptr) << name;
+    for (const char* name : {"continue", "control", "control2"})
+      EXPECT_NE(hud->FindWindowAs<CNButton>(name), nullptr) << name;
     for (const char* name : {"helpers", "menu", "text", "continue", "control", "control2"}) {
       ASSERT_NE(hud->FindWindow(name), nullptr) << name;
       EXPECT_FALSE(hud->FindWindow(name)->IsVisible()) << name << " shows before a page opens";
     }
     // The bars are cropped to trunc(fraction x 117) texels of a 117-texel fill.
-    for (const char* name : {"lifebar2", "lifebard2", "lifebar_boss2"}) EXPECT_EQ(hud->FindWindow(name)->GetWidth(), 117) << name;
+    for (const char* name : {"lifebar2", "lifebard2", "lifebar_boss2"})
+      EXPECT_EQ(hud->FindWindow(name)->GetWidth(), 117) << name;
     EXPECT_EQ(hud->GetCursors().count("normal"), 1u);
     const auto* title = hud->FindWindowAs<CNTextBox>("menu");
     ASSERT_NE(title, nullptr);

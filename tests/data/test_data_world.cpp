@@ -7,11 +7,11 @@
 #include <set>
 
 #include "engine/core/NSpline.h"
+#include "engine/ui/NInterface.h"
+#include "engine/ui/NWindow.h"
 #include "game/world/ShipDefinitions.h"
 #include "game/world/WaveTypes.h"
 #include "game/world/WeaponTypes.h"
-#include "engine/ui/NInterface.h"
-#include "engine/ui/NWindow.h"
 #include "tests/data/TablesFixture.h"
 
 namespace {
@@ -145,7 +145,8 @@ TEST_F(DataWorld, EveryAnimationHasFramesAndTime) {
 }
 
 TEST_F(DataWorld, WeaponSoundsAreSoundEvents) {
-  for (const auto& [id, weapon] : tables_.weapons) EXPECT_EQ(datalint::kSoundEvents.count(weapon.sound), 1u) << "weapon " << id;
+  for (const auto& [id, weapon] : tables_.weapons)
+    EXPECT_EQ(datalint::kSoundEvents.count(weapon.sound), 1u) << "weapon " << id;
 }
 
 // A random spawn point is drawn until it lies off the screen by two radii: the whole rectangle

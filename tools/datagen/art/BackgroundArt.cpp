@@ -16,10 +16,14 @@ struct Look {
 
 Look LookOf(Theme theme) {
   switch (theme) {
-    case Theme::OuterRim: return {Rgb(4, 8, 22), Rgb(30, 60, 130), Rgb(70, 140, 220), Rgb(150, 180, 230), 11};
-    case Theme::EmberBelt: return {Rgb(14, 8, 10), Rgb(110, 50, 28), Rgb(200, 110, 50), Rgb(200, 150, 110), 23};
-    case Theme::VioletReach: return {Rgb(10, 4, 22), Rgb(80, 30, 120), Rgb(170, 80, 200), Rgb(200, 160, 230), 37};
-    case Theme::HiveSpace: return {Rgb(3, 14, 14), Rgb(30, 100, 70), Rgb(120, 200, 90), Rgb(170, 230, 160), 41};
+    case Theme::OuterRim:
+      return {Rgb(4, 8, 22), Rgb(30, 60, 130), Rgb(70, 140, 220), Rgb(150, 180, 230), 11};
+    case Theme::EmberBelt:
+      return {Rgb(14, 8, 10), Rgb(110, 50, 28), Rgb(200, 110, 50), Rgb(200, 150, 110), 23};
+    case Theme::VioletReach:
+      return {Rgb(10, 4, 22), Rgb(80, 30, 120), Rgb(170, 80, 200), Rgb(200, 160, 230), 37};
+    case Theme::HiveSpace:
+      return {Rgb(3, 14, 14), Rgb(30, 100, 70), Rgb(120, 200, 90), Rgb(170, 230, 160), 41};
   }
   return {};
 }
@@ -27,7 +31,8 @@ Look LookOf(Theme theme) {
 // Noise that repeats every kStripPeriod texels across: the two ends blend into each other.
 float Tiled(float x, float y, float scale, int seed, int octaves) {
   const float w = x / kStripPeriod;
-  return (1 - w) * Fractal(x * scale, y * scale, seed, octaves) + w * Fractal((x - kStripPeriod) * scale, y * scale, seed, octaves);
+  return (1 - w) * Fractal(x * scale, y * scale, seed, octaves) +
+         w * Fractal((x - kStripPeriod) * scale, y * scale, seed, octaves);
 }
 
 // Every 2 x 2 block averaged into one texel (colour weighted by its alpha).
@@ -103,8 +108,8 @@ RgbaImage FarLayer(Theme theme) {
   }
   for (int n = 0; n < 1400; ++n) {
     const float b = std::pow(Hash(n, look.seed, 3), 3.0f);
-    Star(layer, Scatter(n, look.seed), 0.8f + 0.7f * b, Mix(Rgb(190, 200, 255), Rgb(255, 240, 220), Hash(n, look.seed, 4)),
-         0.35f + 0.7f * b, true);
+    Star(layer, Scatter(n, look.seed), 0.8f + 0.7f * b,
+         Mix(Rgb(190, 200, 255), Rgb(255, 240, 220), Hash(n, look.seed, 4)), 0.35f + 0.7f * b, true);
   }
   return ToStraight(HalfSize(layer));
 }
@@ -126,7 +131,8 @@ RgbaImage MiddleLayer(Theme theme, bool planet) {
           const Colour surface = Mix(Scale(look.nebula, 0.9f), look.dust, 0.45f * bands);
           layer.Over(x, y, Scale(surface, 0.06f + 0.45f * light), std::min(1.0f, (1 - d) * 80));
         }
-        const float halo = std::exp(-std::pow((d - 1) / 0.035f, 2.0f)) * (0.3f + 0.7f * std::clamp(-dx - dy, 0.0f, 1.0f));
+        const float halo =
+            std::exp(-std::pow((d - 1) / 0.035f, 2.0f)) * (0.3f + 0.7f * std::clamp(-dx - dy, 0.0f, 1.0f));
         if (halo > 0.01f) layer.Over(x, y, look.glow, 0.35f * halo);
       }
     }

@@ -127,7 +127,8 @@ class Display {
 void WriteDisplay(Output& out) {
   const TextureAtlas atlas = HudAtlas();
   atlas.Write(out, kHudTexture);
-  for (const ScreenSize& size : ScreenSizes()) out.WriteText(LayoutFolder(size) + "interface.int", Display(atlas, size).Layout());
+  for (const ScreenSize& size : ScreenSizes())
+    out.WriteText(LayoutFolder(size) + "interface.int", Display(atlas, size).Layout());
 }
 
 }  // namespace

@@ -13,10 +13,14 @@ using namespace datagen;
 
 std::string ThemeName(Theme theme) {
   switch (theme) {
-    case Theme::OuterRim: return "rim";
-    case Theme::EmberBelt: return "ember";
-    case Theme::VioletReach: return "violet";
-    case Theme::HiveSpace: return "hive";
+    case Theme::OuterRim:
+      return "rim";
+    case Theme::EmberBelt:
+      return "ember";
+    case Theme::VioletReach:
+      return "violet";
+    case Theme::HiveSpace:
+      return "hive";
   }
   return "rim";
 }
@@ -29,9 +33,9 @@ std::string LayerTexture(const LayerSetRecord& set, std::size_t layer) {
 
 // A full-width strip showing the middle band of a 768-texel picture on a shorter screen.
 std::string StripTexels(const ScreenSize& size) {
-  return "width = " + std::to_string(kStripWidth) + "\nheight = " + std::to_string(size.height) + "\ntx = 0\nty = " +
-         std::to_string((kStripHeight - size.height) / 2) + "\ntwidth = " + std::to_string(kStripWidth) +
-         "\ntheight = " + std::to_string(kStripHeight) + "\n";
+  return "width = " + std::to_string(kStripWidth) + "\nheight = " + std::to_string(size.height) +
+         "\ntx = 0\nty = " + std::to_string((kStripHeight - size.height) / 2) +
+         "\ntwidth = " + std::to_string(kStripWidth) + "\ntheight = " + std::to_string(kStripHeight) + "\n";
 }
 
 std::string BacksLayout(const ScreenSize& size) {
@@ -74,7 +78,8 @@ void WriteScenery(Output& out) {
     out.Write(stem + "_wisps.tga", EncodeTga(MiddleLayer(theme, false)));
     out.Write(stem + "_near.tga", EncodeTga(NearLayer(theme)));
   }
-  for (int half = 0; half < 2; ++half) out.Write("Data/Textures/wall" + std::to_string(half) + ".tga", EncodeTga(WallPanel(half)));
+  for (int half = 0; half < 2; ++half)
+    out.Write("Data/Textures/wall" + std::to_string(half) + ".tga", EncodeTga(WallPanel(half)));
   for (const ScreenSize& size : ScreenSizes()) {
     out.WriteText(LayoutFolder(size) + "backs.int", BacksLayout(size));
     out.WriteText(LayoutFolder(size) + "stenka.int", WallLayout(size));
@@ -85,4 +90,5 @@ void WriteScenery(Output& out) {
 
 DATAGEN_MODULE("battle-scenery", WriteScenery, "art/BattleScenery.cpp", "art/BackgroundArt.cpp", "art/BackgroundArt.h",
                "art/LayoutText.cpp", "art/LayoutText.h", "art/Layer.cpp", "art/Layer.h", "art/Shapes.cpp",
-               "art/Shapes.h", "RgbaImage.cpp", "RgbaImage.h", "world/BattleTables.h", "world/BattleTables.cpp", "world/Waves.cpp");
+               "art/Shapes.h", "RgbaImage.cpp", "RgbaImage.h", "world/BattleTables.h", "world/BattleTables.cpp",
+               "world/Waves.cpp");

@@ -54,7 +54,8 @@ void AddWorldSprites(TextureAtlas& atlas, std::vector<Template>& templates) {
     }
   }
   for (const WeaponRecord& weapon : Weapons()) {
-    if (weapon.launched == -1) AddPicture(atlas, templates, "bullet" + std::to_string(weapon.id), BulletPicture(weapon.bullet));
+    if (weapon.launched == -1)
+      AddPicture(atlas, templates, "bullet" + std::to_string(weapon.id), BulletPicture(weapon.bullet));
   }
 }
 
@@ -80,7 +81,8 @@ void AddBattleSprites(TextureAtlas& atlas, std::vector<Template>& templates) {
     }
   }
   for (const BoomRecord& boom : Booms()) {
-    for (int f = 0; f < boom.frames; ++f) AddPicture(atlas, templates, Framed("boom", boom.type, f), BoomPicture(boom, f));
+    for (int f = 0; f < boom.frames; ++f)
+      AddPicture(atlas, templates, Framed("boom", boom.type, f), BoomPicture(boom, f));
   }
   for (const CorpseRecord& corpse : Corpses()) {
     for (int f = 0; f < corpse.frames; ++f) {
@@ -116,5 +118,6 @@ void WriteBattleSprites(Output& out) {
 DATAGEN_MODULE("battle-sprites", WriteBattleSprites, "art/BattleSprites.cpp", "art/GlowArt.cpp", "art/GlowArt.h",
                "art/Layer.cpp", "art/Layer.h", "art/Shapes.cpp", "art/Shapes.h", "art/ShipPainter.cpp",
                "art/ShipPainter.h", "art/ShipDesigns.cpp", "art/ShipDesigns.h", "TextureAtlas.cpp", "TextureAtlas.h",
-               "art/EffectArt.cpp", "art/EffectArt.h", "RgbaImage.cpp", "RgbaImage.h", "world/WorldTables.h", "world/Weapons.cpp",
-               "world/Ships.cpp", "world/Waves.cpp", "world/BattleTables.h", "world/BattleTables.cpp");
+               "art/EffectArt.cpp", "art/EffectArt.h", "RgbaImage.cpp", "RgbaImage.h", "world/WorldTables.h",
+               "world/Weapons.cpp", "world/Ships.cpp", "world/Waves.cpp", "world/BattleTables.h",
+               "world/BattleTables.cpp");

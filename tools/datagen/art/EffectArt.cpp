@@ -44,7 +44,8 @@ void PaintBlast(Layer& layer, float t, int seed, const Blast& look) {
       if (d >= 1) continue;
       // Smoke gathers at the rim and lingers, lit from the top left; the fire burns out from the
       // outside in.
-      const float smoke = look.smokiness * Smooth(0.2f, 0.8f, t) * (1 - t * 0.6f) * Smooth(1.0f, 0.5f, d) * (0.6f + 0.6f * n);
+      const float smoke =
+          look.smokiness * Smooth(0.2f, 0.8f, t) * (1 - t * 0.6f) * Smooth(1.0f, 0.5f, d) * (0.6f + 0.6f * n);
       const float lit = std::clamp(0.8f - (dx + dy) / (2 * radius), 0.4f, 1.4f);
       if (smoke > 0) layer.Over(x, y, Scale(look.smoke, (0.7f + 0.5f * n) * lit), std::min(0.9f, smoke));
       if (look.fire) {
@@ -53,14 +54,16 @@ void PaintBlast(Layer& layer, float t, int seed, const Blast& look) {
       }
     }
   }
-  if (t < 0.3f) AddGlow(layer, c, c, size * 0.16f * (1 + 2 * t), size * 0.16f * (1 + 2 * t), look.flash, 1.6f * (1 - t / 0.3f));
+  if (t < 0.3f)
+    AddGlow(layer, c, c, size * 0.16f * (1 + 2 * t), size * 0.16f * (1 + 2 * t), look.flash, 1.6f * (1 - t / 0.3f));
   for (int i = 0; i < 12; ++i) {
     const float a = Hash(i, seed, 1) * kTau, speed = 0.5f + 0.6f * Hash(i, seed, 2);
     const float r = size * 0.5f * speed * std::sqrt(t) * 0.95f;
     const float fade = std::max(0.0f, 1 - t * 1.1f);
     for (int k = 0; k < 6; ++k) {
       const float rr = r - k * size * 0.015f;
-      AddGlow(layer, c + rr * std::cos(a), c + rr * std::sin(a), 1.1f, 1.1f, Mix(kWhite, look.sparks, k / 6.0f), 1.1f * fade * (1 - k * 0.14f));
+      AddGlow(layer, c + rr * std::cos(a), c + rr * std::sin(a), 1.1f, 1.1f, Mix(kWhite, look.sparks, k / 6.0f),
+              1.1f * fade * (1 - k * 0.14f));
     }
   }
 }
@@ -84,7 +87,8 @@ void PaintRing(Layer& layer, float t, Colour colour) {
   for (int y = 0; y < layer.Height(); ++y) {
     for (int x = 0; x < layer.Width(); ++x) {
       const float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
-      layer.Add(x, y, Mix(kWhite, colour, t), (1 - t) * 1.2f * std::exp(-std::pow((d - radius) / (size * 0.04f), 2.0f)));
+      layer.Add(x, y, Mix(kWhite, colour, t),
+                (1 - t) * 1.2f * std::exp(-std::pow((d - radius) / (size * 0.04f), 2.0f)));
     }
   }
   AddGlow(layer, c, c, size * 0.15f, size * 0.15f, kWhite, 1.2f * (1 - t) * (1 - t));
@@ -118,10 +122,18 @@ Layer BoomPicture(const BoomRecord& boom, int frame) {
   const float t = float(frame) / std::max(1, boom.frames - 1);
   const int seed = boom.type * 31 + 7;
   switch (boom.look) {
-    case BoomLook::PlayerSpark: PaintSpark(layer, t, Rgb(80, 210, 255), 6); break;
-    case BoomLook::PlayerBigSpark: PaintSpark(layer, t, Rgb(150, 230, 255), 8); break;
-    case BoomLook::EnemySpark: PaintSpark(layer, t, Rgb(255, 70, 200), 6); break;
-    case BoomLook::Blast: PaintBlast(layer, t, seed, {}); break;
+    case BoomLook::PlayerSpark:
+      PaintSpark(layer, t, Rgb(80, 210, 255), 6);
+      break;
+    case BoomLook::PlayerBigSpark:
+      PaintSpark(layer, t, Rgb(150, 230, 255), 8);
+      break;
+    case BoomLook::EnemySpark:
+      PaintSpark(layer, t, Rgb(255, 70, 200), 6);
+      break;
+    case BoomLook::Blast:
+      PaintBlast(layer, t, seed, {});
+      break;
     case BoomLook::PlayerBlast:
       PaintBlast(layer, t, seed, {Rgb(200, 240, 255), Rgb(90, 220, 255), Rgb(40, 46, 60), true, 1});
       PaintDebris(layer, t, seed, Rgb(150, 175, 205), 8, false);
@@ -134,10 +146,18 @@ Layer BoomPicture(const BoomRecord& boom, int frame) {
       PaintBlast(layer, t, seed, {Rgb(220, 255, 160), Rgb(170, 255, 80), Rgb(40, 80, 36), false, 1.1f});
       PaintDebris(layer, t, seed, Rgb(120, 220, 70), 12, true);
       break;
-    case BoomLook::Pop: PaintRing(layer, t, Rgb(255, 170, 60)); break;
-    case BoomLook::BonusFlash: PaintRing(layer, t, Rgb(255, 220, 110)); break;
-    case BoomLook::CoinSparkle: PaintSpark(layer, t, Rgb(255, 210, 80), 4); break;
-    case BoomLook::FirePuff: PaintBlast(layer, t * 0.8f + 0.2f, seed, {Rgb(255, 200, 120), Rgb(255, 140, 40), Rgb(40, 34, 32), true, 0.8f}); break;
+    case BoomLook::Pop:
+      PaintRing(layer, t, Rgb(255, 170, 60));
+      break;
+    case BoomLook::BonusFlash:
+      PaintRing(layer, t, Rgb(255, 220, 110));
+      break;
+    case BoomLook::CoinSparkle:
+      PaintSpark(layer, t, Rgb(255, 210, 80), 4);
+      break;
+    case BoomLook::FirePuff:
+      PaintBlast(layer, t * 0.8f + 0.2f, seed, {Rgb(255, 200, 120), Rgb(255, 140, 40), Rgb(40, 34, 32), true, 0.8f});
+      break;
   }
   return layer;
 }
@@ -166,11 +186,21 @@ Layer CoinPicture(int frame, int frames) {
 Layer BonusPicture(BonusLook look, int frame, int frames) {
   Colour colour = Rgb(80, 210, 255);
   switch (look) {
-    case BonusLook::WeaponUpgrade: colour = Rgb(80, 210, 255); break;
-    case BonusLook::HullUpgrade: colour = Rgb(120, 255, 120); break;
-    case BonusLook::Life: colour = Rgb(255, 80, 90); break;
-    case BonusLook::BulletShield: colour = Rgb(90, 140, 255); break;
-    case BonusLook::FullShield: colour = Rgb(255, 210, 90); break;
+    case BonusLook::WeaponUpgrade:
+      colour = Rgb(80, 210, 255);
+      break;
+    case BonusLook::HullUpgrade:
+      colour = Rgb(120, 255, 120);
+      break;
+    case BonusLook::Life:
+      colour = Rgb(255, 80, 90);
+      break;
+    case BonusLook::BulletShield:
+      colour = Rgb(90, 140, 255);
+      break;
+    case BonusLook::FullShield:
+      colour = Rgb(255, 210, 90);
+      break;
   }
   Layer layer(34, 34);
   const float beat = 0.5f + 0.5f * std::sin(kTau * frame / frames);
@@ -186,10 +216,18 @@ Layer BonusPicture(BonusLook look, int frame, int frames) {
   }
   Polygon icon;
   switch (look) {
-    case BonusLook::WeaponUpgrade: icon = {{24, 17}, {14, 10}, {14, 14}, {9, 14}, {9, 20}, {14, 20}, {14, 24}}; break;
-    case BonusLook::HullUpgrade: icon = {{25, 17}, {11, 9}, {14, 17}, {11, 25}}; break;
-    case BonusLook::Life: icon = {{17, 25}, {9, 16}, {9, 12}, {12, 10}, {17, 13}, {22, 10}, {25, 12}, {25, 16}}; break;
-    case BonusLook::BulletShield: icon = {{17, 9}, {24, 12}, {23, 19}, {17, 25}, {11, 19}, {10, 12}}; break;
+    case BonusLook::WeaponUpgrade:
+      icon = {{24, 17}, {14, 10}, {14, 14}, {9, 14}, {9, 20}, {14, 20}, {14, 24}};
+      break;
+    case BonusLook::HullUpgrade:
+      icon = {{25, 17}, {11, 9}, {14, 17}, {11, 25}};
+      break;
+    case BonusLook::Life:
+      icon = {{17, 25}, {9, 16}, {9, 12}, {12, 10}, {17, 13}, {22, 10}, {25, 12}, {25, 16}};
+      break;
+    case BonusLook::BulletShield:
+      icon = {{17, 9}, {24, 12}, {23, 19}, {17, 25}, {11, 19}, {10, 12}};
+      break;
     case BonusLook::FullShield:
       for (int i = 0; i < 10; ++i) {
         const float a = i * kTau / 10 - kTau / 4, r = i % 2 ? 3.5f : 8.0f;

@@ -89,12 +89,15 @@ Layer RocketPicture(int length, Colour hull, Colour exhaust, int frame) {
   const int width = length * 2, height = length / 2 + 8;
   ShipDesign rocket{width, height, {}};
   const float h = length / 7.0f;
-  rocket.parts.push_back({Symmetric({{length * 0.5f, 0}, {length * 0.25f, -h}, {-length * 0.5f, -h}, {-length * 0.5f, 0}}), hull});
-  rocket.parts.push_back({{{-length * 0.2f, -h}, {-length * 0.5f, -h * 2.4f}, {-length * 0.55f, -h}}, Scale(hull, 0.6f)});
+  rocket.parts.push_back(
+      {Symmetric({{length * 0.5f, 0}, {length * 0.25f, -h}, {-length * 0.5f, -h}, {-length * 0.5f, 0}}), hull});
+  rocket.parts.push_back(
+      {{{-length * 0.2f, -h}, {-length * 0.5f, -h * 2.4f}, {-length * 0.55f, -h}}, Scale(hull, 0.6f)});
   rocket.parts.push_back({{{-length * 0.2f, h}, {-length * 0.55f, h}, {-length * 0.5f, h * 2.4f}}, Scale(hull, 0.6f)});
   rocket.parts.push_back({Ellipse(length * 0.3f, 0, h * 0.9f, h * 0.7f), Rgb(255, 80, 60), Finish::Light});
   Layer layer = PaintShip(rocket, {.faceLeft = true});
-  AddJet(layer, width / 2.0f + length * 0.5f, height / 2.0f, length * 0.45f * Flicker(frame, length), h * 1.3f, +1, exhaust, 1.2f);
+  AddJet(layer, width / 2.0f + length * 0.5f, height / 2.0f, length * 0.45f * Flicker(frame, length), h * 1.3f, +1,
+         exhaust, 1.2f);
   return layer;
 }
 
@@ -154,43 +157,74 @@ void AddGlow(Layer& layer, float cx, float cy, float rx, float ry, Colour colour
 
 Layer FlamePicture(FlameLook look, int frame, int frames) {
   switch (look) {
-    case FlameLook::PlayerFlame: return Jet(40, 14, -1, kCyan, frame);
-    case FlameLook::PlayerBigFlame: return Jet(48, 16, -1, kCyan, frame);
-    case FlameLook::Afterburner: return Jet(72, 18, -1, Rgb(120, 170, 255), frame);
-    case FlameLook::ArrivalFlash: return ArrivalFlash(frame, frames);
-    case FlameLook::Transformation: return Transformation(frame, frames);
-    case FlameLook::DroneFlame: return Jet(22, 8, -1, kCyan, frame);
-    case FlameLook::EnemyFlame: return Jet(30, 12, +1, kOrange, frame);
-    case FlameLook::EnemyBigFlame: return Jet(40, 16, +1, Rgb(240, 100, 255), frame);
-    case FlameLook::OrganicGlow: return Pulse(kGreen, frame, frames);
-    case FlameLook::BossFlame: return Jet(64, 24, +1, kOrange, frame);
-    case FlameLook::HomingRocket: return RocketPicture(16, Rgb(190, 190, 200), kOrange, frame);
-    case FlameLook::Rocket: return RocketPicture(16, Rgb(200, 90, 70), Rgb(255, 200, 80), frame);
-    case FlameLook::BossMissile: return RocketPicture(22, Rgb(150, 110, 190), kMagenta, frame);
-    case FlameLook::PlayerMuzzle: return MuzzleFlash(20, 14, +1, kCyan, frame, frames);
-    case FlameLook::PlayerHeavyMuzzle: return MuzzleFlash(26, 18, +1, Rgb(160, 230, 255), frame, frames);
-    case FlameLook::EnemyMuzzle: return MuzzleFlash(18, 14, -1, kMagenta, frame, frames);
-    case FlameLook::LauncherMuzzle: return MuzzleFlash(24, 18, -1, kOrange, frame, frames);
-    case FlameLook::OrganicMuzzle: return MuzzleFlash(18, 14, -1, kGreen, frame, frames);
+    case FlameLook::PlayerFlame:
+      return Jet(40, 14, -1, kCyan, frame);
+    case FlameLook::PlayerBigFlame:
+      return Jet(48, 16, -1, kCyan, frame);
+    case FlameLook::Afterburner:
+      return Jet(72, 18, -1, Rgb(120, 170, 255), frame);
+    case FlameLook::ArrivalFlash:
+      return ArrivalFlash(frame, frames);
+    case FlameLook::Transformation:
+      return Transformation(frame, frames);
+    case FlameLook::DroneFlame:
+      return Jet(22, 8, -1, kCyan, frame);
+    case FlameLook::EnemyFlame:
+      return Jet(30, 12, +1, kOrange, frame);
+    case FlameLook::EnemyBigFlame:
+      return Jet(40, 16, +1, Rgb(240, 100, 255), frame);
+    case FlameLook::OrganicGlow:
+      return Pulse(kGreen, frame, frames);
+    case FlameLook::BossFlame:
+      return Jet(64, 24, +1, kOrange, frame);
+    case FlameLook::HomingRocket:
+      return RocketPicture(16, Rgb(190, 190, 200), kOrange, frame);
+    case FlameLook::Rocket:
+      return RocketPicture(16, Rgb(200, 90, 70), Rgb(255, 200, 80), frame);
+    case FlameLook::BossMissile:
+      return RocketPicture(22, Rgb(150, 110, 190), kMagenta, frame);
+    case FlameLook::PlayerMuzzle:
+      return MuzzleFlash(20, 14, +1, kCyan, frame, frames);
+    case FlameLook::PlayerHeavyMuzzle:
+      return MuzzleFlash(26, 18, +1, Rgb(160, 230, 255), frame, frames);
+    case FlameLook::EnemyMuzzle:
+      return MuzzleFlash(18, 14, -1, kMagenta, frame, frames);
+    case FlameLook::LauncherMuzzle:
+      return MuzzleFlash(24, 18, -1, kOrange, frame, frames);
+    case FlameLook::OrganicMuzzle:
+      return MuzzleFlash(18, 14, -1, kGreen, frame, frames);
   }
   return Layer(2, 2);
 }
 
 Layer BulletPicture(BulletLook look) {
   switch (look) {
-    case BulletLook::PlayerLaser: return Bolt(20, 8, kCyan, 1.0f);
-    case BulletLook::PlayerHeavy: return Bolt(26, 10, Rgb(130, 220, 255), 1.2f);
-    case BulletLook::PlayerSide: return Orb(10, kCyan, kCyan, 1.0f);
-    case BulletLook::PlayerTwoLaser: return Bolt(20, 8, kMint, 1.0f);
-    case BulletLook::PlayerTwoHeavy: return Bolt(26, 10, Rgb(150, 255, 210), 1.2f);
-    case BulletLook::PlayerTwoSide: return Orb(10, kMint, kMint, 1.0f);
-    case BulletLook::DroneShot: return Bolt(14, 6, Rgb(150, 220, 255), 0.9f);
-    case BulletLook::EnemyPulse: return Orb(14, kMagenta, kMagenta, 1.1f);
-    case BulletLook::EnemyNeedle: return Bolt(16, 6, kOrange, 1.1f);
-    case BulletLook::EnemyPlasma: return Orb(22, Rgb(200, 80, 255), Rgb(120, 40, 200), 1.2f);
-    case BulletLook::EnemySpread: return Orb(12, Rgb(255, 110, 120), kMagenta, 1.0f);
-    case BulletLook::Spore: return Orb(14, kGreen, Rgb(40, 120, 40), 1.0f);
-    case BulletLook::None: break;
+    case BulletLook::PlayerLaser:
+      return Bolt(20, 8, kCyan, 1.0f);
+    case BulletLook::PlayerHeavy:
+      return Bolt(26, 10, Rgb(130, 220, 255), 1.2f);
+    case BulletLook::PlayerSide:
+      return Orb(10, kCyan, kCyan, 1.0f);
+    case BulletLook::PlayerTwoLaser:
+      return Bolt(20, 8, kMint, 1.0f);
+    case BulletLook::PlayerTwoHeavy:
+      return Bolt(26, 10, Rgb(150, 255, 210), 1.2f);
+    case BulletLook::PlayerTwoSide:
+      return Orb(10, kMint, kMint, 1.0f);
+    case BulletLook::DroneShot:
+      return Bolt(14, 6, Rgb(150, 220, 255), 0.9f);
+    case BulletLook::EnemyPulse:
+      return Orb(14, kMagenta, kMagenta, 1.1f);
+    case BulletLook::EnemyNeedle:
+      return Bolt(16, 6, kOrange, 1.1f);
+    case BulletLook::EnemyPlasma:
+      return Orb(22, Rgb(200, 80, 255), Rgb(120, 40, 200), 1.2f);
+    case BulletLook::EnemySpread:
+      return Orb(12, Rgb(255, 110, 120), kMagenta, 1.0f);
+    case BulletLook::Spore:
+      return Orb(14, kGreen, Rgb(40, 120, 40), 1.0f);
+    case BulletLook::None:
+      break;
   }
   return Layer(2, 2);
 }
@@ -227,7 +261,8 @@ Layer BeamPicture(int player) {
     for (float s = 0; s < 1; s += 0.006f) {
       const float a = arm * kTau / 3 + s * 4.2f;
       const float r = 6 + 40 * s;
-      AddGlow(layer, 50 + r * std::cos(a), 50 + r * std::sin(a), 1.5f + 2 * s, 1.5f + 2 * s, colour, 0.09f * (1 - s * 0.6f));
+      AddGlow(layer, 50 + r * std::cos(a), 50 + r * std::sin(a), 1.5f + 2 * s, 1.5f + 2 * s, colour,
+              0.09f * (1 - s * 0.6f));
     }
   }
   AddGlow(layer, 50, 50, 10, 10, Mix(colour, kWhite, 0.5f), 0.5f);

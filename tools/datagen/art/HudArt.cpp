@@ -11,7 +11,8 @@ namespace {
 
 constexpr Rgba kShadow{0, 4, 12, 210};
 constexpr LabelStyle kDigits{"DejaVuSansCondensed-Bold.ttf", 22, {255, 255, 255, 255}, {150, 215, 250, 255}, kShadow};
-constexpr LabelStyle kCoinDigits{"DejaVuSansCondensed-Bold.ttf", 22, {255, 246, 190, 255}, {255, 186, 60, 255}, kShadow};
+constexpr LabelStyle kCoinDigits{
+    "DejaVuSansCondensed-Bold.ttf", 22, {255, 246, 190, 255}, {255, 186, 60, 255}, kShadow};
 constexpr LabelStyle kButtonText{"DejaVuSans-Bold.ttf", 15, {240, 250, 255, 255}, {170, 220, 245, 255}, kShadow};
 constexpr LabelStyle kLabel{"DejaVuSansCondensed-Bold.ttf", 12, {255, 220, 200, 255}, {255, 140, 100, 255}, kShadow};
 
@@ -86,14 +87,16 @@ RgbaImage Icon(int kind) {
     default:  // a coin
       Fill(image, Rgba{120, 70, 10, 255}, [](float x, float y) { return std::hypot(x - 10, y - 10) < 8.5f; });
       Fill(image, Rgba{255, 200, 70, 255}, [](float x, float y) { return std::hypot(x - 10, y - 10) < 7; });
-      Fill(image, Rgba{255, 240, 160, 255}, [](float x, float y) { return std::abs(x - 10) < 2 && std::abs(y - 10) < 4.5f; });
+      Fill(image, Rgba{255, 240, 160, 255},
+           [](float x, float y) { return std::abs(x - 10) < 2 && std::abs(y - 10) < 4.5f; });
       break;
   }
   return image;
 }
 
 void AddButton(TextureAtlas& atlas, const std::string& name, const std::string& label) {
-  const std::pair<const char*, ButtonLook> looks[] = {{"", ButtonLook::Normal}, {"_lit", ButtonLook::Lit}, {"_pressed", ButtonLook::Pressed}};
+  const std::pair<const char*, ButtonLook> looks[] = {
+      {"", ButtonLook::Normal}, {"_lit", ButtonLook::Lit}, {"_pressed", ButtonLook::Pressed}};
   for (const auto& [suffix, look] : looks) {
     RgbaImage image(150, 32);
     DrawButton(image, 0, 0, 150, 32, look);

@@ -7,9 +7,9 @@ namespace datagen {
 struct WindowBlock {
   std::string tag = "window";  // "window", "button", "textbox" or "cursor"
   std::string name;
-  std::string texels;   // size and texel keys (LayoutTexels, ButtonTexels), or a text box's keys
+  std::string texels;  // size and texel keys (LayoutTexels, ButtonTexels), or a text box's keys
   int x = 0, y = 0;
-  bool placed = true;   // false: no "x"/"y" (no quad until the code places it)
+  bool placed = true;  // false: no "x"/"y" (no quad until the code places it)
   std::string effect = "window.fx";
   std::string texture;  // with the effect; none when empty
   bool visible = true;

@@ -9,15 +9,19 @@ struct Palette {
   Colour hull, plate, trim, glass, light;
 };
 
-constexpr Palette kPlayerOne{Rgb(222, 230, 240), Rgb(112, 146, 186), Rgb(60, 200, 255), Rgb(90, 220, 255), Rgb(120, 235, 255)};
-constexpr Palette kPlayerTwo{Rgb(150, 178, 210), Rgb(62, 88, 126), Rgb(80, 235, 180), Rgb(110, 255, 200), Rgb(120, 255, 210)};
+constexpr Palette kPlayerOne{Rgb(222, 230, 240), Rgb(112, 146, 186), Rgb(60, 200, 255), Rgb(90, 220, 255),
+                             Rgb(120, 235, 255)};
+constexpr Palette kPlayerTwo{Rgb(150, 178, 210), Rgb(62, 88, 126), Rgb(80, 235, 180), Rgb(110, 255, 200),
+                             Rgb(120, 255, 210)};
 constexpr Palette kScout{Rgb(236, 142, 48), Rgb(120, 64, 28), Rgb(255, 210, 90), Rgb(255, 230, 120), Rgb(255, 200, 80)};
 constexpr Palette kFighter{Rgb(200, 52, 46), Rgb(104, 28, 34), Rgb(255, 150, 60), Rgb(255, 190, 90), Rgb(255, 120, 60)};
-constexpr Palette kHeavy{Rgb(132, 84, 172), Rgb(66, 42, 98), Rgb(230, 100, 230), Rgb(255, 120, 240), Rgb(240, 110, 255)};
+constexpr Palette kHeavy{Rgb(132, 84, 172), Rgb(66, 42, 98), Rgb(230, 100, 230), Rgb(255, 120, 240),
+                         Rgb(240, 110, 255)};
 constexpr Palette kOrganic{Rgb(92, 172, 82), Rgb(40, 92, 52), Rgb(200, 240, 80), Rgb(230, 255, 90), Rgb(190, 255, 90)};
 constexpr Palette kRock{Rgb(126, 110, 98), Rgb(78, 68, 62), Rgb(150, 132, 118), Rgb(0, 0, 0), Rgb(0, 0, 0)};
 constexpr Palette kBossRed{Rgb(170, 48, 52), Rgb(78, 30, 40), Rgb(255, 170, 60), Rgb(255, 200, 80), Rgb(255, 90, 60)};
-constexpr Palette kBossSteel{Rgb(120, 110, 150), Rgb(60, 54, 84), Rgb(210, 110, 255), Rgb(255, 110, 240), Rgb(200, 120, 255)};
+constexpr Palette kBossSteel{Rgb(120, 110, 150), Rgb(60, 54, 84), Rgb(210, 110, 255), Rgb(255, 110, 240),
+                             Rgb(200, 120, 255)};
 
 class Builder {
  public:
@@ -102,7 +106,8 @@ ShipDesign Mite() {
   Builder b(24, 24);
   for (int i = 0; i < 6; ++i) {
     const float a = i * 1.0472f + 0.52f;
-    b.Add({{9.5f * std::cos(a), 9.5f * std::sin(a)}, {5 * std::cos(a + 0.4f), 5 * std::sin(a + 0.4f)},
+    b.Add({{9.5f * std::cos(a), 9.5f * std::sin(a)},
+           {5 * std::cos(a + 0.4f), 5 * std::sin(a + 0.4f)},
            {5 * std::cos(a - 0.4f), 5 * std::sin(a - 0.4f)}},
           p.plate);
   }
@@ -183,7 +188,8 @@ ShipDesign Carrier() {
   Builder b(68, 62);
   b.Pair({{10, -14}, {-4, -27}, {-24, -27}, {-26, -14}}, p.plate)
       .Add(Symmetric({{30, 0}, {24, -10}, {6, -16}, {-24, -16}, {-30, -8}, {-30, 0}}), p.hull);
-  for (int i = 0; i < 3; ++i) b.Add(Symmetric({{8.0f - i * 9, -11}, {2.0f - i * 9, -11}, {2.0f - i * 9, 0}}), p.plate, Finish::Plate);
+  for (int i = 0; i < 3; ++i)
+    b.Add(Symmetric({{8.0f - i * 9, -11}, {2.0f - i * 9, -11}, {2.0f - i * 9, 0}}), p.plate, Finish::Plate);
   return b.Oval(20, 0, 6, 4, p.glass, Finish::Glass).OvalPair(-26, 20, 2, 2, p.light, Finish::Light).Done();
 }
 
@@ -208,7 +214,8 @@ ShipDesign Spore() {
   Builder b(44, 44);
   for (int i = 0; i < 8; ++i) {
     const float a = i * 0.785f;
-    b.Add({{17 * std::cos(a), 17 * std::sin(a)}, {10 * std::cos(a + 0.3f), 10 * std::sin(a + 0.3f)},
+    b.Add({{17 * std::cos(a), 17 * std::sin(a)},
+           {10 * std::cos(a + 0.3f), 10 * std::sin(a + 0.3f)},
            {10 * std::cos(a - 0.3f), 10 * std::sin(a - 0.3f)}},
           p.plate, Finish::Flesh);
   }
@@ -219,7 +226,8 @@ ShipDesign Medusa() {
   const Palette& p = kOrganic;
   Builder b(50, 44);
   for (int i = -2; i <= 2; ++i) {
-    b.Add({{-2, i * 5.0f - 1.5f}, {-22, i * 7.0f - 1}, {-23, i * 7.0f + 1}, {-2, i * 5.0f + 1.5f}}, p.plate, Finish::Flesh);
+    b.Add({{-2, i * 5.0f - 1.5f}, {-22, i * 7.0f - 1}, {-23, i * 7.0f + 1}, {-2, i * 5.0f + 1.5f}}, p.plate,
+          Finish::Flesh);
   }
   return b.Add(Symmetric({{14, 0}, {10, -10}, {0, -14}, {-6, -12}, {-4, 0}}), p.hull, Finish::Flesh)
       .Oval(6, 0, 3, 3, p.glass, Finish::Glass)
@@ -230,7 +238,8 @@ ShipDesign Medusa() {
 ShipDesign Leech() {
   const Palette& p = kOrganic;
   Builder b(44, 30);
-  for (int i = 3; i >= 0; --i) b.Oval(-12.0f + i * 7.5f, 0, 7.0f - i * 0.4f, 8.5f - i * 1.2f, i % 2 ? p.plate : p.hull, Finish::Flesh);
+  for (int i = 3; i >= 0; --i)
+    b.Oval(-12.0f + i * 7.5f, 0, 7.0f - i * 0.4f, 8.5f - i * 1.2f, i % 2 ? p.plate : p.hull, Finish::Flesh);
   return b.Oval(14, 0, 3, 3, p.glass, Finish::Glass).Done();
 }
 
@@ -255,14 +264,17 @@ ShipDesign HivePod(int stage) {
   if (stage == 0) {
     for (int i = 0; i < 10; ++i) {
       const float a = i * 0.628f;
-      b.Add({{36 * std::cos(a), 34 * std::sin(a)}, {24 * std::cos(a + 0.3f), 24 * std::sin(a + 0.3f)},
+      b.Add({{36 * std::cos(a), 34 * std::sin(a)},
+             {24 * std::cos(a + 0.3f), 24 * std::sin(a + 0.3f)},
              {24 * std::cos(a - 0.3f), 24 * std::sin(a - 0.3f)}},
             p.plate, Finish::Flesh);
     }
   }
   b.Oval(0, 0, 32 * s, 28 * s, stage == 0 ? p.plate : p.hull, Finish::Flesh);
   b.Oval(2 * s, 0, 22 * s, 19 * s, p.hull, Finish::Flesh);
-  return b.Oval(12 * s, 0, 8 * s, 8 * s, p.glass, Finish::Glass).OvalPair(-10 * s, 12 * s, 3 * s, 3 * s, p.light, Finish::Light).Done();
+  return b.Oval(12 * s, 0, 8 * s, 8 * s, p.glass, Finish::Glass)
+      .OvalPair(-10 * s, 12 * s, 3 * s, 3 * s, p.light, Finish::Light)
+      .Done();
 }
 
 // Bosses: a silhouette twice the size of anything else, with turrets, a glowing core and thrusters.
@@ -286,7 +298,9 @@ ShipDesign Dreadnought(int stage) {
   Builder b(int(180 * s), int(150 * s));
   if (stage == 0) b.Pair({{60, -26}, {30, -66}, {-50, -70}, {-74, -30}}, p.plate);
   if (stage <= 1) b.Pair({{40, -16}, {20, -50}, {-60, -54}, {-70, -20}}, stage == 0 ? p.hull : p.plate);
-  b.Add(Symmetric({{84 * s, 0}, {64 * s, -22 * s}, {20 * s, -34 * s}, {-60 * s, -34 * s}, {-80 * s, -14 * s}, {-80 * s, 0}}), p.hull);
+  b.Add(Symmetric(
+            {{84 * s, 0}, {64 * s, -22 * s}, {20 * s, -34 * s}, {-60 * s, -34 * s}, {-80 * s, -14 * s}, {-80 * s, 0}}),
+        p.hull);
   b.Add(Symmetric({{50 * s, -10 * s}, {-50 * s, -18 * s}, {-64 * s, 0}}), p.plate, Finish::Plate);
   if (stage == 0) b.OvalPair(10, 40, 14, 7, p.plate, Finish::Plate);
   if (stage >= 1) b.Oval(6 * s, 0, 22 * s, 18 * s, Rgb(255, 150, 70), Finish::Light);
@@ -302,18 +316,24 @@ ShipDesign HiveMother(int stage) {
   if (stage == 0) {
     for (int i = 0; i < 14; ++i) {
       const float a = i * 0.449f;
-      b.Add({{76 * std::cos(a), 68 * std::sin(a)}, {50 * std::cos(a + 0.22f), 50 * std::sin(a + 0.22f)},
+      b.Add({{76 * std::cos(a), 68 * std::sin(a)},
+             {50 * std::cos(a + 0.22f), 50 * std::sin(a + 0.22f)},
              {50 * std::cos(a - 0.22f), 50 * std::sin(a - 0.22f)}},
             p.plate, Finish::Flesh);
     }
   }
   for (int i = -2; i <= 2; ++i) {
-    b.Add({{-30 * s, (i * 14 - 4) * s}, {-84 * s, (i * 22 - 3) * s}, {-86 * s, (i * 22 + 3) * s}, {-30 * s, (i * 14 + 4) * s}}, p.plate, Finish::Flesh);
+    b.Add({{-30 * s, (i * 14 - 4) * s},
+           {-84 * s, (i * 22 - 3) * s},
+           {-86 * s, (i * 22 + 3) * s},
+           {-30 * s, (i * 14 + 4) * s}},
+          p.plate, Finish::Flesh);
   }
   b.Oval(0, 0, 62 * s, 56 * s, stage == 0 ? p.plate : p.hull, Finish::Flesh);
   b.Oval(6 * s, 0, 46 * s, 40 * s, p.hull, Finish::Flesh);
   b.OvalPair(-20 * s, 30 * s, 9 * s, 6 * s, p.light, Finish::Light);
-  b.Oval(24 * s, 0, (stage == 1 ? 22 : 14) * s, (stage == 1 ? 18 : 12) * s, stage == 1 ? Rgb(255, 80, 60) : p.glass, Finish::Glass);
+  b.Oval(24 * s, 0, (stage == 1 ? 22 : 14) * s, (stage == 1 ? 18 : 12) * s, stage == 1 ? Rgb(255, 80, 60) : p.glass,
+         Finish::Glass);
   return b.Done();
 }
 
@@ -342,7 +362,9 @@ ShipDesign Flagship(int stage) {
     b.OvalPair(0, 62, 24, 8, p.plate, Finish::Plate);
   }
   b.Pair({{40 * s, -20 * s}, {10 * s, -60 * s}, {-70 * s, -62 * s}, {-86 * s, -24 * s}}, p.plate);
-  b.Add(Symmetric({{100 * s, 0}, {76 * s, -24 * s}, {30 * s, -40 * s}, {-70 * s, -40 * s}, {-94 * s, -16 * s}, {-94 * s, 0}}), p.hull);
+  b.Add(Symmetric(
+            {{100 * s, 0}, {76 * s, -24 * s}, {30 * s, -40 * s}, {-70 * s, -40 * s}, {-94 * s, -16 * s}, {-94 * s, 0}}),
+        p.hull);
   b.Add(Symmetric({{64 * s, -12 * s}, {-60 * s, -22 * s}, {-80 * s, 0}}), kBossSteel.hull, Finish::Plate);
   b.Oval(-4 * s, 0, (stage == 1 ? 30 : 18) * s, (stage == 1 ? 26 : 16) * s, Rgb(255, 200, 90), Finish::Light);
   b.Oval(74 * s, 0, 12 * s, 7 * s, p.glass, Finish::Glass);
@@ -354,48 +376,89 @@ ShipDesign Empty() { return ShipDesign{2, 2, {}}; }
 
 }  // namespace
 
-bool FacesLeft(int type) { return !((type >= 0 && type <= 18 && type != 1 && type != 2) || (type >= 46 && type <= 57)); }
+bool FacesLeft(int type) {
+  return !((type >= 0 && type <= 18 && type != 1 && type != 2) || (type >= 46 && type <= 57));
+}
 
 ShipDesign DesignFor(int type) {
   // Player forms: (forward guns, side level) by ship type, the same grid for both players.
   struct Form {
     int type, guns, side;
   };
-  constexpr Form kForms[] = {{0, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 1}, {7, 2, 0}, {8, 3, 0}, {6, 1, 1},
-                             {9, 2, 1}, {10, 3, 1}, {11, 1, 2}, {12, 2, 2}, {13, 3, 2}};
+  constexpr Form kForms[] = {{0, 1, 0}, {3, 1, 0}, {4, 1, 0},  {5, 1, 1},  {7, 2, 0},  {8, 3, 0},
+                             {6, 1, 1}, {9, 2, 1}, {10, 3, 1}, {11, 1, 2}, {12, 2, 2}, {13, 3, 2}};
   for (const Form& f : kForms) {
     if (type == f.type) return PlayerForm(f.guns, f.side, kPlayerOne);
     if (type == (f.type == 0 ? 46 : f.type + 44)) return PlayerForm(f.guns, f.side, kPlayerTwo);
   }
   switch (type) {
-    case 14: return Drone(0, false);
-    case 15: return Drone(1, false);
-    case 16: return Drone(2, false);
-    case 17: return Drone(0, true);
-    case 18: return Drone(2, true);
-    case 1: return Scout();
-    case 63: return Needle();
-    case 45: return Mite();
-    case 2: return Hornet();
-    case 20: return Raptor();
-    case 65: return Mantis();
-    case 62: return Lancer();
-    case 33: return Bastion();
-    case 34: return Sentinel();
-    case 61: return Carrier();
-    case 36: return Meteor(14, 3);
-    case 37: return Meteor(27, 8);
-    case 39: return Spore();
-    case 43: return Medusa();
-    case 64: return Leech();
-    case 40: case 41: case 42: return Cruiser(type - 40);
-    case 58: case 59: case 60: return HivePod(type - 58);
-    case 19: return Warden();
-    case 22: case 23: case 24: return Dreadnought(type - 22);
-    case 25: case 26: case 27: return HiveMother(type - 25);
-    case 28: case 29: case 30: return Citadel(type - 28);
-    case 31: case 32: return Flagship(type - 31);
-    default: return Empty();
+    case 14:
+      return Drone(0, false);
+    case 15:
+      return Drone(1, false);
+    case 16:
+      return Drone(2, false);
+    case 17:
+      return Drone(0, true);
+    case 18:
+      return Drone(2, true);
+    case 1:
+      return Scout();
+    case 63:
+      return Needle();
+    case 45:
+      return Mite();
+    case 2:
+      return Hornet();
+    case 20:
+      return Raptor();
+    case 65:
+      return Mantis();
+    case 62:
+      return Lancer();
+    case 33:
+      return Bastion();
+    case 34:
+      return Sentinel();
+    case 61:
+      return Carrier();
+    case 36:
+      return Meteor(14, 3);
+    case 37:
+      return Meteor(27, 8);
+    case 39:
+      return Spore();
+    case 43:
+      return Medusa();
+    case 64:
+      return Leech();
+    case 40:
+    case 41:
+    case 42:
+      return Cruiser(type - 40);
+    case 58:
+    case 59:
+    case 60:
+      return HivePod(type - 58);
+    case 19:
+      return Warden();
+    case 22:
+    case 23:
+    case 24:
+      return Dreadnought(type - 22);
+    case 25:
+    case 26:
+    case 27:
+      return HiveMother(type - 25);
+    case 28:
+    case 29:
+    case 30:
+      return Citadel(type - 28);
+    case 31:
+    case 32:
+      return Flagship(type - 31);
+    default:
+      return Empty();
   }
 }
 

@@ -95,7 +95,8 @@ void PaintHalo(Layer& layer, const Part& part, const Polygon& shape) {
 // The dark outline: the silhouette grown by about 1.4 texels under the painted hull.
 Layer Outline(const Layer& body) {
   Layer outline(body.Width(), body.Height());
-  constexpr int kOffsets[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}};
+  constexpr int kOffsets[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1},  {-1, -1}, {1, -1},
+                                 {-1, 1}, {1, 1}, {2, 0},  {-2, 0}, {0, 2},   {0, -2}};
   for (int y = 0; y < body.Height(); ++y) {
     for (int x = 0; x < body.Width(); ++x) {
       float a = body.Alpha(x, y);
@@ -150,7 +151,8 @@ Layer PaintShip(const ShipDesign& design, const PaintOptions& options) {
   Layer body(design.width, design.height);
   const Vec2 centre{design.width / 2.0f, design.height / 2.0f};
   std::vector<Polygon> shapes;
-  for (const Part& part : design.parts) shapes.push_back(Placed(part.shape, 1, options.angle, options.faceLeft, centre));
+  for (const Part& part : design.parts)
+    shapes.push_back(Placed(part.shape, 1, options.angle, options.faceLeft, centre));
   for (std::size_t i = 0; i < design.parts.size(); ++i) {
     PaintPart(body, design.parts[i], shapes[i], options.seed + int(i), options.wrecked);
   }

@@ -31,9 +31,9 @@ struct ShipDesign {
 
 struct PaintOptions {
   bool faceLeft = false;
-  float angle = 0;      // turned about the centre (wrecks tumble)
-  bool wrecked = false; // darkened, cracked and broken, the lights out
-  bool burning = false; // a wreck with embers
+  float angle = 0;       // turned about the centre (wrecks tumble)
+  bool wrecked = false;  // darkened, cracked and broken, the lights out
+  bool burning = false;  // a wreck with embers
   int seed = 1;
 };
 

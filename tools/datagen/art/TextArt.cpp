@@ -51,7 +51,9 @@ void PaintLabel(RgbaImage& image, const std::string& text, const LabelStyle& sty
             image.Blend(left + x + 1, up + y + 1, style.shadow, cover);
           } else {
             const float t = h > 1 ? float(y) / (h - 1) : 0;
-            auto mix = [t](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * t)); };
+            auto mix = [t](std::uint8_t a, std::uint8_t b) {
+              return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+            };
             image.Blend(left + x, up + y,
                         Rgba{mix(style.top.r, style.bottom.r), mix(style.top.g, style.bottom.g),
                              mix(style.top.b, style.bottom.b), mix(style.top.a, style.bottom.a)},

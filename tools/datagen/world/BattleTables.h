@@ -19,8 +19,19 @@ struct BonusRecord {
   BonusLook look;
 };
 
-enum class BoomLook { PlayerSpark, PlayerBigSpark, EnemySpark, Blast, PlayerBlast, RockBurst, OrganicSplat, Pop,
-                      BonusFlash, CoinSparkle, FirePuff };
+enum class BoomLook {
+  PlayerSpark,
+  PlayerBigSpark,
+  EnemySpark,
+  Blast,
+  PlayerBlast,
+  RockBurst,
+  OrganicSplat,
+  Pop,
+  BonusFlash,
+  CoinSparkle,
+  FirePuff
+};
 
 struct BoomRecord {
   int type;
@@ -71,7 +82,7 @@ struct WaveEventRecord {
 struct LevelRecord {
   float length;
   int waitForClear;
-  std::vector<std::pair<int, float>> sets;   // set id, switch point
+  std::vector<std::pair<int, float>> sets;  // set id, switch point
   float bonusChance;
   int bonusCap;
   std::vector<std::pair<int, float>> bonuses;  // bonus kind, weight

@@ -15,24 +15,24 @@ struct Point2 {
 
 // How a flame or flash looks; the art draws each look.
 enum class FlameLook {
-  PlayerFlame,      // cyan-white thruster
-  PlayerBigFlame,   // the larger forms' twin thruster
-  Afterburner,      // the fly-in ship's long burn
-  ArrivalFlash,     // play-once: the ring of light of a ship taking its form
-  Transformation,   // play-once: the energy swirl of a transformation
-  DroneFlame,       // small cyan jet
-  EnemyFlame,       // orange jet
-  EnemyBigFlame,    // the heavies' violet-orange jet
-  OrganicGlow,      // the green pulse of organic ships
-  BossFlame,        // a boss thruster
-  HomingRocket,     // a homing rocket with its flickering exhaust (turned with the rocket)
-  Rocket,           // a straight rocket
-  BossMissile,      // the boss's heavy homing missile
-  PlayerMuzzle,     // cyan muzzle flash
+  PlayerFlame,     // cyan-white thruster
+  PlayerBigFlame,  // the larger forms' twin thruster
+  Afterburner,     // the fly-in ship's long burn
+  ArrivalFlash,    // play-once: the ring of light of a ship taking its form
+  Transformation,  // play-once: the energy swirl of a transformation
+  DroneFlame,      // small cyan jet
+  EnemyFlame,      // orange jet
+  EnemyBigFlame,   // the heavies' violet-orange jet
+  OrganicGlow,     // the green pulse of organic ships
+  BossFlame,       // a boss thruster
+  HomingRocket,    // a homing rocket with its flickering exhaust (turned with the rocket)
+  Rocket,          // a straight rocket
+  BossMissile,     // the boss's heavy homing missile
+  PlayerMuzzle,    // cyan muzzle flash
   PlayerHeavyMuzzle,
-  EnemyMuzzle,      // magenta muzzle flash
-  LauncherMuzzle,   // orange launch flash
-  OrganicMuzzle,    // green spit
+  EnemyMuzzle,     // magenta muzzle flash
+  LauncherMuzzle,  // orange launch flash
+  OrganicMuzzle,   // green spit
 };
 
 // An engine or muzzle type: the template "engine<id>_<frame>" for every frame.
@@ -43,19 +43,32 @@ struct FlameKind {
   FlameLook look;
 };
 
-enum class BulletLook { PlayerLaser, PlayerHeavy, PlayerSide, PlayerTwoLaser, PlayerTwoHeavy, PlayerTwoSide,
-                        DroneShot, EnemyPulse, EnemyNeedle, EnemyPlasma, EnemySpread, Spore, None };
+enum class BulletLook {
+  PlayerLaser,
+  PlayerHeavy,
+  PlayerSide,
+  PlayerTwoLaser,
+  PlayerTwoHeavy,
+  PlayerTwoSide,
+  DroneShot,
+  EnemyPulse,
+  EnemyNeedle,
+  EnemyPlasma,
+  EnemySpread,
+  Spore,
+  None
+};
 
 struct WeaponRecord {
   int id;
   float damage;
   float period;
   float speed;
-  int hitEffect;   // a "boom.txt" type
-  int muzzle;      // a FlameKind id
+  int hitEffect;  // a "boom.txt" type
+  int muzzle;     // a FlameKind id
   Point2 muzzleOffset;
-  int launched;    // ship type, or -1 for bullets
-  int homing;      // only written for launchers
+  int launched;  // ship type, or -1 for bullets
+  int homing;    // only written for launchers
   const char* sound;
   BulletLook bullet;  // the "bullet<id>" picture; None for launchers
 };
