@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/world/Bullets.h"
 #include "platform/math/Vector.h"
-
-struct Bullet;
 
 class BulletIndex {
  public:
