@@ -8,8 +8,14 @@
 #include "engine/core/NCommandManager.h"
 #include "engine/ui/NWindow.h"
 #include "game/world/Game.h"
+#include "game/world/LevelStart.h"
+#include "game/world/NSprite2D.h"
+#include "game/world/ShipDefinitions.h"
 #include "game/world/ShipLists.h"
+#include "game/world/WaveTypes.h"
+#include "game/world/WeaponTypes.h"
 #include "game/world/WorldState.h"
+#include "tests/support/FakeBattle.h"
 #include "platform/random/Random.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -154,6 +160,75 @@ TEST_F(GameFrameTest, GameModeZeroPausesTheWorld) {
     StepFrame();
     EXPECT_EQ(WorldPaused, c.paused) << c.command << " " << c.parameter;
   }
+}
+
+TEST_F(GameFrameTest, InGame2StartsTheLevelAndPostsGameLoadedOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> entries;
+    std::uint8_t paused;
+    std::size_t starts;
+  };
+  const Case cases[] = {
+      {"one start", {{"in_game2", "1"}}, 0, 1},
+      {"two starts", {{"in_game2", "1"}, {"in_game2", "1"}}, 0, 2},
+      {"pause", {{"in_game", "0"}}, 1, 0},
+      {"the menus' own entry", {{"in_game", "1"}}, 1, 0},
+      {"in_game2 0", {{"in_game2", "0"}}, 1, 0},
+  };
+  FakeBattle battle;
+  for (const Case& c : cases) {
+    WorldPaused = 1;
+    battle.levelSteps.clear();
+    for (const auto& [command, parameter] : c.entries) CommandManager.Post("change_game_mode", command, parameter, 0);
+    StepFrame();
+    EXPECT_EQ(WorldPaused, c.paused) << c.name;
+    std::size_t starts = 0;
+    for (const std::string& step : battle.levelSteps) starts += step == "init" ? 1 : 0;
+    EXPECT_EQ(starts, c.starts) << c.name;
+    std::size_t loaded = 0;
+    for (const Command& entry : *CommandManager.Get("change_game_mode")) loaded += entry.command == "game_loaded" ? 1 : 0;
+    EXPECT_EQ(loaded, c.starts > 0 ? 1u : 0u) << c.name;
+    StepFrame();
+  }
+}
+
+TEST_F(GameFrameTest, ALevelStartGrantsALifeAndReloadsTheWorldInItsOrder) {
+  FakeBattle battle;
+  const struct {
+    int level, twoPlayers, lives2After;
+    bool helpReset;
+  } cases[] = {{0, 0, 3, true}, {1, 1, 4, false}};
+  for (const auto& c : cases) {
+    Config.TwoPlayers = c.twoPlayers;
+    Config.Helpers = 0;
+    Player1Lives = Player2Lives = 3;
+    HelpShownCounts[5] = 2;
+    CurrentLevel = c.level;
+    CNSprite2D* oldBeam = Player1BeamSprite;
+    battle.levelSteps.clear();
+    game_.StartLevel(c.level);
+    EXPECT_EQ(Player1Lives, 4);
+    EXPECT_EQ(Player2Lives, c.lives2After);
+    EXPECT_EQ(battle.levelSteps,
+              (std::vector<std::string>{"bonus.txt", "layers.txt", "init", "level " + std::to_string(c.level)}));
+    EXPECT_FALSE(ShipDefinitions.empty()) << "ships.txt was read";
+    EXPECT_FALSE(WeaponTypes.empty()) << "weapons.txt was read";
+    EXPECT_FALSE(WaveTypes.empty()) << "waves.txt was read";
+    EXPECT_EQ(HelpShownCounts[5], c.helpReset ? 0 : 2);
+    EXPECT_EQ(Config.Helpers, c.helpReset ? 1 : 0);
+    EXPECT_NE(Player1BeamSprite, nullptr);
+    EXPECT_NE(Player1BeamSprite, oldBeam);
+    EXPECT_EQ(Player1ShipState, 0);
+  }
+  const struct {
+    int level;
+    const char* track;
+  } tracks[] = {{0, "dromelka.mp3"}, {4, "dromelka.mp3"}, {5, "qiv.mp3"}, {10, "ry2.mp3"}, {11, "oq.mp3"}};
+  for (const auto& t : tracks) EXPECT_STREQ(LevelTrack(t.level), t.track) << t.level;
+  EXPECT_EQ(LevelTrack(12), nullptr);
+  EXPECT_EQ(LevelTrack(-1), nullptr);
+  DeleteAllShips();
 }
 
 TEST_F(GameFrameTest, ASpawnedShipStartsFlyingInAtTheFrameEnd) {

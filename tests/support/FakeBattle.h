@@ -25,6 +25,13 @@ class FakeBattle : public BattleSeam {
   FakeBattle(const FakeBattle&) = delete;
   FakeBattle& operator=(const FakeBattle&) = delete;
 
+  void LoadBonusTable() override { levelSteps.push_back("bonus.txt"); }
+  void LoadLayerTable() override { levelSteps.push_back("layers.txt"); }
+  HRESULT Init() override {
+    levelSteps.push_back("init");
+    return S_OK;
+  }
+  void LoadLevel(int level) override { levelSteps.push_back("level " + std::to_string(level)); }
   void SpawnBoom(int type, const Vector2& position) override { booms.push_back({type, position}); }
   void SpawnCorpse(int type, const Vector2& position) override { corpses.push_back({type, position}); }
   void ShowHelp(int page) override {
@@ -66,6 +73,7 @@ class FakeBattle : public BattleSeam {
     screen.AddWindow(new CNWindow(name, width, height, 0, 0, width, height));
   }
 
+  std::vector<std::string> levelSteps;
   std::vector<Spawn> booms;
   std::vector<Spawn> corpses;
   std::vector<Spawn> bonusDrops;
