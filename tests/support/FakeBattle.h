@@ -68,6 +68,20 @@ class FakeBattle : public BattleSeam {
     screen.AddWindow(clone);
   }
 
+  // An animated sprite of `frames` slots, each given a clone of the template "<kind><type>_<slot>",
+  // which is added first; the sprite stays on its first slot.
+  void AnimateWithWindows(CNSprite2D& sprite, const char* kind, int type, int frames) {
+    sprite.SetFrameCount(frames);
+    sprite.SetFrameTime(0.1f);
+    const std::string pattern = std::string(kind) + "%d_%d";
+    for (int frame = 0; frame < frames; ++frame) {
+      AddTemplate(kind + std::to_string(type) + "_" + std::to_string(frame), 8, 8);
+      sprite.frame = frame;
+      EnsureSpriteWindow(sprite, pattern.c_str(), type, frame, 2);
+    }
+    sprite.frame = 0;
+  }
+
   // A template window of the given size.
   void AddTemplate(const std::string& name, int width, int height) {
     screen.AddWindow(new CNWindow(name, width, height, 0, 0, width, height));

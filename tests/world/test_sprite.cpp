@@ -40,18 +40,9 @@ TEST(Sprite, AnimationCatchesUpAndWraps) {
 
 TEST(Sprite, ThePlayOnceRunStopsOnItsLastFrameAndThenHides) {
   FakeBattle battle;
-  battle.AddTemplate("boom1_0", 8, 8);
-  battle.AddTemplate("boom1_1", 8, 8);
-  battle.AddTemplate("boom1_2", 8, 8);
   CNSprite2D sprite;
-  sprite.SetFrameCount(3);
-  sprite.SetFrameTime(0.1f);
+  battle.AnimateWithWindows(sprite, "boom", 1, 3);
   sprite.Restart();
-  for (int frame = 0; frame < 3; ++frame) {
-    sprite.frame = frame;
-    battle.EnsureSpriteWindow(sprite, "boom%d_%d", 1, frame, 2);
-  }
-  sprite.frame = 0;
   sprite.Update(0.25f);
   sprite.Update(0.25f);
   EXPECT_TRUE(sprite.playing);
@@ -119,17 +110,8 @@ TEST(Sprite, BadAnimationValuesNeitherHangNorDivide) {
 
 TEST(Sprite, ReleaseDeletesTheWindowsOnceAndKeepsTheSlots) {
   FakeBattle battle;
-  battle.AddTemplate("engine2_0", 4, 4);
-  battle.AddTemplate("engine2_1", 4, 4);
-  battle.AddTemplate("engine2_2", 4, 4);
-  battle.AddTemplate("engine2_3", 4, 4);
   CNSprite2D sprite;
-  sprite.SetFrameCount(4);
-  sprite.SetFrameTime(0.1f);
-  for (int frame = 0; frame < 4; ++frame) {
-    sprite.frame = frame;
-    battle.EnsureSpriteWindow(sprite, "engine%d_%d", 2, frame, 2);
-  }
+  battle.AnimateWithWindows(sprite, "engine", 2, 4);
   ASSERT_EQ(battle.screen.GetWindows().size(), 8u);
   // A copy shares the windows: releasing the original removes them for both.
   CNSprite2D copy = sprite;
