@@ -135,7 +135,11 @@ void Game::ReadInputCommands() {
   }
 }
 
-void Game::Shutdown() { CNApp::Shutdown(); }
+void Game::Shutdown() {
+  // The world's sprites give their windows back while the battle screen still holds them.
+  ReleaseLevelWorld();
+  CNApp::Shutdown();
+}
 
 void OpenWithShell(const char* folder, const char* file, const char* parameters) {
   platform::ShellOpen(folder, file, parameters);

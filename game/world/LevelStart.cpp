@@ -7,8 +7,10 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 #include "game/world/BattleSeam.h"
+#include "game/world/Bullets.h"
 #include "game/world/NSprite2D.h"
 #include "game/world/ShipDefinitions.h"
+#include "game/world/ShipLists.h"
 #include "game/world/WaveTypes.h"
 #include "game/world/WeaponTypes.h"
 #include "game/world/WorldState.h"
@@ -58,4 +60,14 @@ void StartLevelWorld(int level) {
 
   Player1BeamSprite = new CNSprite2D;
   Player2BeamSprite = new CNSprite2D;
+}
+
+void ReleaseLevelWorld() {
+  DeleteAllShips();
+  DeleteShipList(PendingShips);
+  ClearBulletList(PlayerBullets);
+  ClearBulletList(EnemyBullets);
+  ClearWaveTypes();
+  DeleteBeamSprite(Player1BeamSprite);
+  DeleteBeamSprite(Player2BeamSprite);
 }

@@ -9,3 +9,5 @@ void GrantLevelLives();
 void StartLevelWorld(int level);
 // The track of a level, or null for a level without one.
 const char* LevelTrack(int level);
+// What a level start leaves in play (ships, bullets, wave paths, beam sprites), freed at shutdown.
+void ReleaseLevelWorld();

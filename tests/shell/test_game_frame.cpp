@@ -191,6 +191,7 @@ TEST_F(GameFrameTest, InGame2StartsTheLevelAndPostsGameLoadedOnce) {
     EXPECT_EQ(loaded, c.starts > 0 ? 1u : 0u) << c.name;
     StepFrame();
   }
+  ReleaseLevelWorld();
 }
 
 TEST_F(GameFrameTest, ALevelStartGrantsALifeAndReloadsTheWorldInItsOrder) {
@@ -228,7 +229,9 @@ TEST_F(GameFrameTest, ALevelStartGrantsALifeAndReloadsTheWorldInItsOrder) {
   for (const auto& t : tracks) EXPECT_STREQ(LevelTrack(t.level), t.track) << t.level;
   EXPECT_EQ(LevelTrack(12), nullptr);
   EXPECT_EQ(LevelTrack(-1), nullptr);
-  DeleteAllShips();
+  ReleaseLevelWorld();
+  EXPECT_EQ(Player1BeamSprite, nullptr);
+  EXPECT_TRUE(WaveSplines.empty());
 }
 
 TEST_F(GameFrameTest, ASpawnedShipStartsFlyingInAtTheFrameEnd) {
