@@ -60,7 +60,7 @@ void WaitForShip(PlayerSeat& seat, float dt) {
     } else {
       Battle().SetLives2(seat.lives);
     }
-    RespawnPlayer(seat);
+    RespawnPlayer(seat.player);
     Battle().ResetBonusesDropped();
     return;
   }
@@ -117,7 +117,8 @@ void UpdatePlayerShips(PlayerSeat& seat, float dt) {
   }
 }
 
-void RespawnPlayer(PlayerSeat& seat) {
+void RespawnPlayer(std::int32_t player) {
+  PlayerSeat& seat = player == 1 ? seat1 : seat2;
   CNShip* ship = CreateShip(seat.respawnType, seat.player, false, false);
   if (ship == nullptr) return;
   ship->position = Vector2{-200.0f, static_cast<float>(seat.respawnHeightThirds * Config.ScreenHeight / 3)};
@@ -128,7 +129,6 @@ void RespawnPlayer(PlayerSeat& seat) {
   seat.fireHeld = 0;
 }
 
-void RespawnPlayer(std::int32_t player) { RespawnPlayer(player == 1 ? seat1 : seat2); }
 
 void ChangePlayerShipType(PlayerSeat& seat, std::int32_t type) {
   const CNShip* old = seat.ship;

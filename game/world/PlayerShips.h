@@ -38,5 +38,4 @@ std::int32_t AsPlayer2Form(std::int32_t player1Form);
 
 // A player's part of UpdateShips: the respawn, the loss of a ship, or its update with its drones.
 void UpdatePlayerShips(PlayerSeat& seat, float dt);
-void RespawnPlayer(PlayerSeat& seat);
 void ChangePlayerShipType(PlayerSeat& seat, std::int32_t type);

@@ -11,6 +11,3 @@ inline float RandomComponent() {
 inline float RandomFraction(float scale) {
   return static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax) * scale;
 }
-
-// An angle in [0, 2 pi].
-inline float RandomAngle() { return RandomFraction(2.0f * 3.14159265358979f); }
