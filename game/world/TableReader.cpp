@@ -28,9 +28,22 @@ std::string TableReader::ReadString() {
 
 std::int32_t TableReader::ReadInt() { return TextToInt(ReadString()); }
 
-float TableReader::ReadFloat() { return TextToFloat(ReadString()); }
+float TableReader::Finite(float value, const std::string& text) {
+  if (std::isfinite(value)) return value;
+  Warn("the value \"%s\" is not a finite number; 0 is used\n", text.c_str());
+  return 0.0f;
+}
 
-Vector2 TableReader::ReadPair() { return TextToFloatPair(ReadString()); }
+float TableReader::ReadFloat() {
+  const std::string text = ReadString();
+  return Finite(TextToFloat(text), text);
+}
+
+Vector2 TableReader::ReadPair() {
+  const std::string text = ReadString();
+  const Vector2 pair = TextToFloatPair(text);
+  return {Finite(pair.x, text), Finite(pair.y, text)};
+}
 
 std::int32_t TableReader::ReadCount(const char* what, std::int32_t limit) {
   const std::int32_t count = ReadInt();

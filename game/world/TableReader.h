@@ -1,8 +1,8 @@
 #pragma once
 // Reads one of the game's tables ("Data\<name>", one value a line after a key) value by value,
 // and keeps what a hostile or truncated file may not do: counts are bounded, the end of the file
-// stops the reading, and animation values that would hang or crash are raised, each with a
-// message naming the file and the value.
+// stops the reading, numbers are finite, and animation values that would hang or crash are
+// raised, each with a message naming the file and the value.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +25,7 @@ class TableReader {
   bool HasEnded() const { return ended_; }
 
   std::int32_t ReadInt();
+  // Numbers that are not finite ("nan", "inf") read as 0, with a message.
   float ReadFloat();
   Vector2 ReadPair();
   std::string ReadString();
@@ -45,6 +46,8 @@ class TableReader {
   static constexpr float kMinFrameTime = 0.001f;
 
  private:
+  float Finite(float value, const std::string& text);
+
   std::string fileName_;
   std::unique_ptr<CNFileReader> file_;
   std::unique_ptr<CNParser> parser_;

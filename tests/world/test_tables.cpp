@@ -2,6 +2,7 @@
 // values clamped with a message.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/NSpline.h"
@@ -131,6 +132,9 @@ TEST_F(TableTest, HostileShipValuesAreClampedWithAMessageNamingFileAndValue) {
        "ships.txt: frame time -1 of engine 0 of ship 7", 1},
       {"huge ship count", "ships: 2147483647\n", "ships.txt: ship count 2147483647 is more than", 0},
       {"truncated record", engineRecord + "frames: 3\n", "ships.txt: the file ends inside ship 7", 0},
+      {"not a number", "ships: 1\ntype: 7\nweapons: 0\nlife: nan\nspeed: inf\nradius: 1\ncontact damage: 1\n"
+                       "explosion: 1\ncorpse: 1\nengines: 0\ncircles: 0\n",
+       "ships.txt: the value \"nan\" is not a finite number", 1},
       {"unknown weapon", "ships: 1\ntype: 7\nweapons: 1\nweapon: 99\noffset: 0 0\ndirection: 1 0\nlife: 1\n"
                          "speed: 1\nradius: 1\ncontact damage: 1\nexplosion: 1\ncorpse: 1\nengines: 0\ncircles: 0\n",
        "ships.txt: ship 7 names weapon 99", 1},
@@ -140,6 +144,7 @@ TEST_F(TableTest, HostileShipValuesAreClampedWithAMessageNamingFileAndValue) {
     EXPECT_NE(messages.find(c.message), std::string::npos) << c.name << ": " << messages;
     EXPECT_EQ(ShipDefinitions.size(), c.ships) << c.name;
     for (const auto& [type, definition] : ShipDefinitions) {
+      EXPECT_TRUE(std::isfinite(definition.life) && std::isfinite(definition.speed)) << c.name;
       for (const ShipEngineDef& engine : definition.engines) {
         EXPECT_GE(engine.frameCount, 1) << c.name;
         EXPECT_LE(engine.frameCount, TableReader::kMaxFrames) << c.name;
