@@ -231,6 +231,24 @@ TEST_F(PlayerControlTest, DronesCircleTheirPlayersShip) {
   EXPECT_TRUE(drone->fire);
 }
 
+TEST_F(PlayerControlTest, APausedWorldStopsOnlyPlayer1sControl) {
+  Config.TwoPlayers = 1;
+  WorldPaused = 1;
+  for (int player : {1, 2}) {
+    Config.UseMouse = player == 1 ? 0 : 1;  // both on the keyboard
+    CNShip* ship = PlayerShip(player, player == 1 ? 0 : 46, 4);
+    ship->position = {300, 200};
+    CommandManager.Update();
+    Post("keyboard", "right", "down");
+    if (player == 1) {
+      game_.UpdateShipStatePlayer1(0.1f);
+    } else {
+      game_.UpdateShipStatePlayer2(0.1f);
+    }
+    EXPECT_EQ(ship->position.x, player == 1 ? 300.0f : 325.0f) << player;
+  }
+}
+
 TEST_F(PlayerControlTest, WithoutAShipOnlyPlayer2sPairIsCleared) {
   Config.TwoPlayers = 1;
   game_.Player1ControlX = game_.Player2ControlX = 9.0f;
