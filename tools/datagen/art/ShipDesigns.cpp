@@ -60,9 +60,15 @@ ShipDesign PlayerForm(int guns, int side, const Palette& p) {
   // Fuselage: a lance with a sharp nose.
   b.Add(Symmetric({{28 * s, 0}, {14 * s, -5}, {-6 * s, -7}, {-20 * s, -6}, {-22 * s, 0}}), p.hull);
   b.Add(Symmetric({{-4 * s, -3}, {-18 * s, -4}, {-19 * s, 0}}), p.plate, Finish::Plate);
-  // Gun barrels.
-  if (guns == 1 || guns == 3) b.Add(Symmetric({{30 * s, -1}, {20 * s, -1.5f}, {20 * s, 0}}), p.plate, Finish::Plate);
-  if (guns >= 2) b.OvalPair(16 * s, 6 + (guns == 3 ? 2 : 0), 6, 1.6f, p.plate, Finish::Plate);
+  // Gun barrels in the trim colour, each with a lit tip: one on the nose, two on the wing roots.
+  if (guns == 1 || guns == 3) {
+    b.Add(Symmetric({{31 * s, -1.2f}, {20 * s, -1.8f}, {20 * s, 0}}), p.trim, Finish::Plate);
+  }
+  if (guns >= 2) {
+    const float y = 6.0f + (guns == 3 ? 2 : 0);
+    b.Pair({{23 * s, -y + 1.4f}, {23 * s, -y - 1.4f}, {9 * s, -y - 2}, {9 * s, -y + 2}}, p.trim, Finish::Plate);
+    b.OvalPair(23 * s, y, 1.5f, 1.5f, p.light, Finish::Light);
+  }
   b.Oval(8 * s, 0, 7 * s, 2.8f, p.glass, Finish::Glass);
   b.OvalPair(-14 * s, 10 + 4 * side, 1.6f, 1.6f, p.trim, Finish::Light);
   return b.Done();
