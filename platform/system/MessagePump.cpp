@@ -5,9 +5,6 @@
 
 namespace platform {
 namespace {
-// Characters leave room in the queue for the window messages that must never be lost.
-constexpr std::size_t kReservedForWindowMessages = 16;
-
 MessageQueue queue;
 RawInputSink rawInputSink = nullptr;
 bool windowActive = true;
@@ -17,19 +14,16 @@ bool quitPosted = false;
 int quitCode = 0;
 int inactiveWaitMs = 50;
 
-void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  queue.Push(MSG{detail::MainWindowHandle(), message, wParam, lParam});
+bool Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return queue.Post(MSG{detail::MainWindowHandle(), message, wParam, lParam});
 }
 
-void PostChar(unsigned char code) {
-  if (queue.Free() > kReservedForWindowMessages) Post(WM_CHAR, code);
-}
+void PostChar(unsigned char code) { Post(WM_CHAR, code); }
 
 void PostDestroy() {
   // Closing the last window also raises a quit event: one destruction per window.
   if (destroyPosted || detail::MainWindowHandle() == nullptr) return;
-  destroyPosted = true;
-  Post(WM_DESTROY);
+  destroyPosted = Post(WM_DESTROY);
 }
 
 LPARAM SizeParameter(const SDL_WindowEvent& e) {

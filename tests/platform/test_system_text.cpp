@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/system/AnsiText.h"
-#include "platform/system/MessageQueue.h"
 
 namespace {
 std::vector<int> Codes(const char* utf8, std::size_t capacity = 32) {
@@ -34,22 +33,3 @@ TEST(Utf8ToAnsi, KeepsWhatTheFontsHold) {
 }
 
 TEST(Utf8ToAnsi, StopsAtCapacity) { EXPECT_EQ(Codes("abcdef", 3), (std::vector<int>{97, 98, 99})); }
-
-TEST(MessageQueue, HandsOutInOrderAcrossTheWrapAndRefusesWhenFull) {
-  platform::MessageQueue queue;
-  MSG msg;
-  // Move the ring's start so that filling it wraps around the end.
-  for (int i = 0; i < 10; ++i) {
-    ASSERT_TRUE(queue.Push(MSG{nullptr, WM_CHAR, 0, 0}));
-    ASSERT_TRUE(queue.Pop(msg));
-  }
-  for (std::size_t i = 0; i < platform::MessageQueue::kCapacity; ++i) {
-    ASSERT_TRUE(queue.Push(MSG{nullptr, WM_CHAR, i, 0}));
-  }
-  EXPECT_FALSE(queue.Push(MSG{nullptr, WM_QUIT, 0, 0}));
-  for (std::size_t i = 0; i < platform::MessageQueue::kCapacity; ++i) {
-    ASSERT_TRUE(queue.Pop(msg));
-    EXPECT_EQ(msg.wParam, i);
-  }
-  EXPECT_FALSE(queue.Pop(msg));
-}

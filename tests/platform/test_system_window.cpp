@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/system/RawInput.h"
@@ -191,6 +192,38 @@ TEST_F(WindowTest, AFloodOfCharactersLeavesRoomForTheClose) {
   const std::vector<MSG> messages = Drain();
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().message, WM_DESTROY);
+}
+
+TEST_F(WindowTest, AResizeDragLosesNeitherTheCloseNorTheQuit) {
+  struct Case {
+    const char* what;
+    Uint32 closeEvent;  // SDL_QUIT stands for SIGINT and SIGTERM too
+  };
+  for (const Case& c : {Case{"close button", SDL_WINDOWEVENT}, Case{"quit request", SDL_QUIT}}) {
+    platform::CloseSystem();
+    window_ = CreateTestWindow("TestClass", 320, 240, RecordingProc);
+    ASSERT_NE(window_, nullptr);
+    for (int i = 1; i <= 600; ++i) {
+      PushWindowEvent(SDL_WINDOWEVENT_RESIZED, 320 + i, 240);
+      PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+      MSG taken;
+      if (i % 100 == 0) platform::PeekMessage(taken);  // a frame now and then
+    }
+    if (c.closeEvent == SDL_QUIT) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    } else {
+      PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    }
+    // What is left of the drag is at most one size and one paint, then the close.
+    const std::vector<MSG> messages = Drain();
+    ASSERT_LE(messages.size(), 3u) << c.what;
+    EXPECT_EQ(messages.back().message, WM_DESTROY) << c.what;
+    const auto size = std::find_if(messages.begin(), messages.end(), [](const MSG& m) { return m.message == WM_SIZE; });
+    ASSERT_NE(size, messages.end()) << c.what;
+    EXPECT_EQ(size->lParam, (240 << 16) | 920) << c.what;
+  }
 }
 
 TEST_F(WindowTest, AnInactiveWindowWaitsForEventsInsteadOfSpinning) {
