@@ -39,8 +39,8 @@ HRESULT CNInput::Init(HINSTANCE /*instance*/, HWND /*window*/) {
 }
 
 void CNInput::Release() {
-  if (keyboard_ != nullptr) keyboard_->Unacquire();
-  if (mouse_ != nullptr) mouse_->Unacquire();
+  if (keyboard_ == nullptr && mouse_ == nullptr) return;
+  platform::ReleaseInputDevices();
   keyboard_ = nullptr;
   mouse_ = nullptr;
 }

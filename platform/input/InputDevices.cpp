@@ -47,6 +47,12 @@ void InputDevice::LoseFocus() {
   OnAcquireChanged(false);
 }
 
+void InputDevice::Release() {
+  ReleaseAll();
+  Unacquire();
+  lost_ = false;
+}
+
 HRESULT InputDevice::ReadStatus() const {
   if (lost_) return DIERR_INPUTLOST;
   return acquired_ ? S_OK : DIERR_NOTACQUIRED;
@@ -116,6 +122,13 @@ HRESULT CreateInputDevices() {
   SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
   ConnectInputEvents();
   return S_OK;
+}
+
+void ReleaseInputDevices() {
+  DisconnectInputEvents();
+  SystemKeyboard().Release();
+  SystemMouse().Release();
+  focused = true;
 }
 
 }  // namespace platform

@@ -29,6 +29,8 @@ class InputDevice {
   bool IsAcquired() const { return acquired_; }
   // The window lost the focus: the device is taken away and forgets what was held.
   void LoseFocus();
+  // Unacquired, nothing held, not lost: as before the first use.
+  void Release();
 
  protected:
   HRESULT ReadStatus() const;
@@ -71,6 +73,9 @@ MouseDevice& SystemMouse();
 
 // Connects the devices to the message pump. Safe to call again.
 HRESULT CreateInputDevices();
+// Disconnects and releases both devices and forgets the focus, so that the next window's
+// application starts with devices as new.
+void ReleaseInputDevices();
 
 // Focus changes of the window; a lost focus takes both devices away.
 void SetInputFocus(bool focused);

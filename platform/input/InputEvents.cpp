@@ -49,4 +49,6 @@ void HandleInputEvent(const SDL_Event& event) {
 
 void ConnectInputEvents() { SetRawInputSink(&HandleInputEvent); }
 
+void DisconnectInputEvents() { SetRawInputSink(nullptr); }
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 namespace platform {
 void HandleInputEvent(const SDL_Event& event);
-// Registers HandleInputEvent with the message pump.
+// Registers HandleInputEvent with the message pump, or takes it away.
 void ConnectInputEvents();
+void DisconnectInputEvents();
 }  // namespace platform

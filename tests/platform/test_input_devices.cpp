@@ -169,5 +169,27 @@ TEST_F(InputDevices, ThePumpHandsTheWindowsEventsToTheDevices) {
   platform::PeekMessage(message);
   std::uint8_t keys[256];
   EXPECT_EQ(SystemKeyboard().GetState(keys), DIERR_INPUTLOST);
-  SDL_Quit();
+  platform::ReleaseInputDevices();
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(InputDevices, ReleasedDevicesAreAsNewAndHearNoMoreEvents) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  ASSERT_EQ(platform::CreateInputDevices(), S_OK);
+  platform::HandleInputEvent(Key(SDL_SCANCODE_SPACE, true));
+  platform::HandleInputEvent(Button(SDL_BUTTON_LEFT, true));
+  platform::HandleInputEvent(Focus(false));  // the window went without regaining the focus
+  platform::ReleaseInputDevices();
+
+  EXPECT_TRUE(platform::HasInputFocus());
+  EXPECT_EQ(SystemKeyboard().Acquire(), S_OK);
+  EXPECT_EQ(SystemMouse().Acquire(), S_OK);
+  SDL_Event key = Key(SDL_SCANCODE_RETURN, true);
+  SDL_PushEvent(&key);
+  MSG message;
+  platform::PeekMessage(message);
+  EXPECT_EQ(KeyState(0x1C), 0) << "no longer connected to the pump";
+  EXPECT_EQ(KeyState(0x39), 0);
+  EXPECT_EQ(ReadMouse().buttons[0], 0);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

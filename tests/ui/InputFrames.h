@@ -13,9 +13,8 @@ class InputFrames {
  public:
   InputFrames() {
     Config = ConfigRecord{};
+    CommandManager = CNCommandManager();
     AppActive = 1;
-    platform::SetInputFocus(false);
-    platform::SetInputFocus(true);
     input.Init(nullptr, nullptr);
   }
 

@@ -151,3 +151,16 @@ TEST(Input, AnInactiveApplicationReadsAndPostsNothing) {
   AppActive = 1;
   EXPECT_EQ(frames.Frame(), (Posts{"mouse move 7,7", "keyboard fire down"}));
 }
+
+TEST(Input, AReleasedInputLeavesTheDevicesFreeForTheNextApplication) {
+  {
+    InputFrames first;
+    platform::SetInputFocus(false);  // its window lost the focus and was closed
+    InputFrames::Key(0x39, true);
+  }
+  CNInput second;
+  EXPECT_EQ(second.Init(nullptr, nullptr), S_OK);
+  std::uint8_t keys[256];
+  ASSERT_EQ(platform::SystemKeyboard().GetState(keys), S_OK);
+  EXPECT_EQ(keys[0x39], 0);
+}
