@@ -18,6 +18,8 @@ class LoopbackAudio {
     Config.Frequency = rate;
     Config.BitRate = 16;
     platform::SoundDevice::UseLoopback(true);
+    // Sounds that earlier tests cached without a device would stay silent: the cache starts empty.
+    SoundSystem.Release();
     EXPECT_EQ(SoundSystem.Init(nullptr), S_OK);
   }
   ~LoopbackAudio() { SoundSystem.Release(); }

@@ -1,7 +1,7 @@
 // Start-up stops at its first failing step with that step's message, and no later step runs.
-// Each case is its own process: the GL library reads its environment when it first loads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,13 +22,19 @@ std::string StartupMessages(const harness::GameFolder& folder) {
 }
 
 TEST(StartupFailure, NoUsableGraphicsContextStopsBeforeTheBindingsAreRead) {
-  // A driver that offers no OpenGL 3.3 context, as on an old machine.
-  ::setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
-  fs::remove(folder.Path() / "Data" / "zevlin.act");
-  const std::string messages = StartupMessages(folder);
-  EXPECT_TRUE(messages.ends_with("Can't init graphics\n")) << messages;
-  EXPECT_EQ(messages.find("Can't load actions"), std::string::npos) << messages;
+  // An earlier test of this process may have loaded the GL library already: the case runs in a
+  // process of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto stopsAtTheGraphics = [] {
+    // A driver that offers no OpenGL 3.3 context, as on an old machine.
+    ::setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+    fs::remove(folder.Path() / "Data" / "zevlin.act");
+    const std::string messages = StartupMessages(folder);
+    std::fputs(messages.c_str(), stderr);
+    return messages.ends_with("Can't init graphics\n") && messages.find("Can't load actions") == std::string::npos;
+  };
+  EXPECT_EXIT(std::_Exit(stopsAtTheGraphics() ? 0 : 1), testing::ExitedWithCode(0), "Can't init graphics");
 }
 
 TEST(StartupFailure, MissingBindingsStopBeforeTheStringsAreRead) {

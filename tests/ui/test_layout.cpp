@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Config.h"
@@ -127,15 +128,34 @@ TEST(Layout, TheFileComesFromTheFolderOfTheScreenSize) {
 }
 
 TEST(Layout, AbsurdNumbersBuildUsableWindows) {
-  const Loaded loaded = LoadLayout(Block(
-      "window", "name = huge\nwidth = 99999999999\nheight = -99999999999\nx = 2147483647\ny = -2147483648\n"
-                "twidth = 0\ntheight = nan\n"));
+  const Loaded loaded = LoadLayout(
+      Block("window", "name = wide\nwidth = 99999999999\nheight = 99999999999\nx = 0\ny = 0\ntwidth = 1\ntheight = 1\n") +
+      Block("window", "name = huge\nwidth = 99999999999\nheight = -99999999999\nx = 2147483647\ny = -2147483648\n"
+                      "twidth = 0\ntheight = nan\n"));
   CNWindow* huge = loaded.screen->FindWindow("huge");
+  CNWindow* wide = loaded.screen->FindWindow("wide");
   ASSERT_NE(huge, nullptr);
-  EXPECT_FALSE(huge->HitTest(0, 0));
-  CNWindow* hit = nullptr;
+  ASSERT_NE(wide, nullptr);
+  // Far beyond any screen, but small enough that a position plus a size cannot overflow.
+  constexpr int kFar = 1 << 20;
+  EXPECT_EQ(huge->GetWidth(), kFar);
+  EXPECT_EQ(huge->GetHeight(), -kFar);
+  EXPECT_EQ(huge->GetX(), kFar);
+  EXPECT_EQ(huge->GetY(), -kFar);
+  for (CNWindow* w : {huge, wide}) {
+    for (int i = 0; i < w->GetVertexCount(); ++i) {
+      const ScreenVertex& v = w->GetVertices()[i];
+      EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) && std::isfinite(v.v))
+          << w->GetName() << " vertex " << i;
+    }
+  }
+  EXPECT_FALSE(huge->HitTest(kFar, -kFar + 1)) << "a negative height covers nothing";
   loaded.screen->SetActive(true);
   loaded.screen->SetState("normal");
-  loaded.screen->OnMouseMove(5, 5);
-  EXPECT_EQ(loaded.screen->GetHoveredWindow(), hit);
+  for (auto [x, y] : {std::pair{5, 5}, {kFar - 1, kFar - 1}}) {
+    loaded.screen->OnMouseMove(x, y);
+    EXPECT_EQ(loaded.screen->GetHoveredWindow(), wide) << x << "," << y;
+  }
+  loaded.screen->OnMouseMove(kFar, 5);
+  EXPECT_EQ(loaded.screen->GetHoveredWindow(), nullptr);
 }

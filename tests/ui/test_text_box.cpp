@@ -108,11 +108,20 @@ TEST_F(TextBoxes, CentredLinesStartHalfTheirMeasureIn) {
 
 TEST_F(TextBoxes, WithoutAFontNothingIsPrinted) {
   auto box = Box(100, 100, false, true, 5.0f, "missing");
+  auto withFont = Box(100, 100, false, true, 5.0f);
   EXPECT_EQ(box->GetCurrentFont(), nullptr);
-  box->SetText("some words that would wrap#and more");
+  for (CNTextBox* b : {box.get(), withFont.get()}) b->SetText("some words that would wrap#and more");
+  // Every word measures 0 without a font: each paragraph stays on one line.
+  EXPECT_EQ(box->GetLines(), (Lines{"some words that would wrap", "and more"}));
+  const std::int32_t updatedBefore = AllWindowsCount;
   EXPECT_EQ(box->Update(0.5f), S_OK);
+  EXPECT_EQ(AllWindowsCount, updatedBefore) << "no font window was printed or submitted";
+  EXPECT_EQ(withFont->Update(0.5f), S_OK);
+  EXPECT_EQ(AllWindowsCount, updatedBefore + 1) << "a box with its font submits that font";
   box->OnOver(0, 0);
   box->OnDown(0);
+  EXPECT_EQ(box->GetState(), 0);
+  EXPECT_EQ(box->GetCurrentFont(), nullptr);
 }
 
 TEST_F(TextBoxes, HostileSpeedsRevealNothingOrEverything) {
