@@ -3,10 +3,13 @@
 // driver's own thread unless turned off. Every path draws the same pixels. Threaded dispatch is
 // decided once per process, so each path draws in a process of its own.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,7 +65,7 @@ struct Drawn {
   int driverThreads = 0;
 };
 
-// The child's side: the second frame of the scene (the first sets up every cache), as presented.
+// The second frame of the scene (the first sets up every cache), as presented.
 Drawn DrawScene(bool threaded, int windowWidth, int windowHeight) {
   Drawn drawn;
   TempFolder folder;
@@ -90,18 +93,40 @@ Drawn DrawScene(bool threaded, int windowWidth, int windowHeight) {
   return drawn;
 }
 
+// The child is this test binary started afresh: a forked copy of a process whose earlier tests
+// started the driver's threads could wait for ever on a lock one of them held.
+constexpr const char* kChildRequest = "SKYVARRE_FRAME_PATH_CHILD";
+
+// The child's side: draws as the request says and writes the result to the parent's pipe.
+[[noreturn]] void ServeChild(const char* request) {
+  int threaded = 0, windowWidth = 0, windowHeight = 0, out = -1;
+  if (std::sscanf(request, "%d,%d,%d,%d", &threaded, &windowWidth, &windowHeight, &out) != 4) _exit(1);
+  const Drawn drawn = DrawScene(threaded != 0, windowWidth, windowHeight);
+  const int header[3] = {drawn.inWindow ? 1 : 0, drawn.driverThreads, static_cast<int>(drawn.frame.size())};
+  bool written = write(out, header, sizeof header) == sizeof header;
+  const auto bytes = static_cast<ssize_t>(drawn.frame.size() * sizeof(std::uint32_t));
+  written = written && write(out, drawn.frame.data(), bytes) == bytes;
+  _exit(written ? 0 : 1);
+}
+
 Drawn DrawInChild(bool threaded, int windowWidth, int windowHeight) {
   int channel[2];
   if (pipe(channel) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
+  variables.push_back(std::string(kChildRequest) + "=" + (threaded ? "1" : "0") + "," + std::to_string(windowWidth) +
+                      "," + std::to_string(windowHeight) + "," + std::to_string(channel[1]));
+  std::vector<char*> environment;
+  for (std::string& v : variables) environment.push_back(v.data());
+  environment.push_back(nullptr);
+  std::string program = "/proc/self/exe";
+  std::string filter = "--gtest_filter=FramePath.EveryPathDrawsTheSamePixels";
+  char* arguments[] = {program.data(), filter.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) {
     close(channel[0]);
-    const Drawn drawn = DrawScene(threaded, windowWidth, windowHeight);
-    const int header[3] = {drawn.inWindow ? 1 : 0, drawn.driverThreads, static_cast<int>(drawn.frame.size())};
-    bool written = write(channel[1], header, sizeof header) == sizeof header;
-    const auto bytes = static_cast<ssize_t>(drawn.frame.size() * sizeof(std::uint32_t));
-    written = written && write(channel[1], drawn.frame.data(), bytes) == bytes;
-    _exit(written ? 0 : 1);
+    close(channel[1]);
+    return {};
   }
   close(channel[1]);
   Drawn drawn;
@@ -131,6 +156,7 @@ Drawn DrawInChild(bool threaded, int windowWidth, int windowHeight) {
 }  // namespace
 
 TEST(FramePath, EveryPathDrawsTheSamePixels) {
+  if (const char* request = std::getenv(kChildRequest)) ServeChild(request);
   const Drawn reference = DrawInChild(true, kWidth, kHeight);
   ASSERT_EQ(reference.frame.size(), static_cast<std::size_t>(kWidth * kHeight));
   EXPECT_TRUE(reference.inWindow);
