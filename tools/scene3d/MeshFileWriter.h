@@ -1,0 +1,37 @@
+#pragma once
+// Writes mesh files (the binary node trees of Data\Objects) and DDS cube maps, for the 3D tier's
+// fixtures: tests, benchmarks, fuzz seeds and the demonstration scene.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/ObjectVertex.h"
+#include "platform/math/Vector.h"
+
+struct MeshBoxSpec {
+  Vector4 centre;
+  Vector4 halfExtents;
+};
+
+struct MeshNodeSpec {
+  std::string name;
+  std::vector<ObjectVertex> vertices;
+  std::vector<std::uint16_t> indices;
+  std::vector<MeshBoxSpec> boxes;
+  std::vector<MeshNodeSpec> children;
+};
+
+// The file bytes: the header flag (1 adds the 28-byte block), the root count and the node records.
+std::vector<unsigned char> WriteMeshFile(const std::vector<MeshNodeSpec>& roots, bool headerBlock = false);
+
+// A box of the given half size round the origin: 24 vertices with outward normals, each face wound
+// clockwise as seen from outside (the front faces of the default cull mode), uv 0..1 per face.
+MeshNodeSpec BoxMesh(const std::string& name, const Vector3& half, std::uint32_t colour);
+// A flat grid in the x-y plane facing -z: (cells + 1)^2 vertices, 6 indices per cell, a texture
+// repeated every two cells.
+MeshNodeSpec GridMesh(const std::string& name, int cells, float size, std::uint32_t colour);
+
+// A DDS cube map of 32-bit A8R8G8B8 faces (+x, -x, +y, -y, +z, -z), each filled with its colour;
+// shaded, each face darkens from its top row to half its colour at the bottom.
+std::vector<unsigned char> WriteCubeDds(int size, const std::array<std::uint32_t, 6>& faceColours, bool shaded = false);
