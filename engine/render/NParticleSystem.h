@@ -42,7 +42,8 @@ class CNParticleSystem : public CN3DObject {
   void SetEmitDirection(const Vector3& direction);
   void SetEmitCount(int count);
   void RestartEmission();
-  // Stops the emitter and frees every particle.
+  // Zeroes the emitter's motion, direction and remaining emissions and frees every particle (an
+  // endless emitter goes on emitting, at no speed).
   void Reset();
   void BuildQuads(const Matrix& inverseView);
 
