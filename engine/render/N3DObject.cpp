@@ -96,6 +96,8 @@ void CN3DObject::CopyInto(CN3DObject& clone) {
   clone.transparent_ = transparent_;
   clone.effectName_ = effectName_;
   clone.textureNames_ = textureNames_;
+  // A cube texture stays one in the clone (an attached part keeps its environment map).
+  clone.textureKinds_ = textureKinds_;
   clone.vertexEffect_ = std::move(vertexEffect_);
   for (auto& child : children_) clone.children_.push_back(child->Clone());
 }

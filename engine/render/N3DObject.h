@@ -43,7 +43,7 @@ class CN3DObject {
   // Runs the vertex effect, then updates the children.
   virtual void Update(float dt);
   // A copy of the node and its subtree (each child clones as its own kind) that takes over the vertex
-  // effect; unplaced, without owner, every texture 2D.
+  // effect; unplaced and without owner.
   virtual std::unique_ptr<CN3DObject> Clone();
 
   void SetBox(const CNOBB& box);
@@ -82,7 +82,7 @@ class CN3DObject {
 
  protected:
   // What every clone copies from its source after its own geometry: boxes, local matrix, box, flags,
-  // effect and texture names, the vertex effect (taken over) and clones of the children.
+  // effect name, texture names and kinds, the vertex effect (taken over) and clones of the children.
   void CopyInto(CN3DObject& clone);
   // Places the vertices, children and boxes with w = local x parent.
   void Place(const Matrix& w);

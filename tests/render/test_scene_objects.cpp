@@ -102,7 +102,7 @@ TEST(SceneObjects, ACloneTakesTheVertexEffectAndClonesEachChildAsItsKind) {
   EXPECT_EQ(root->GetVertexEffect(), nullptr);
   EXPECT_EQ(clone->GetVertexEffect(), effect);
   EXPECT_EQ(clone->GetTextureName(0), "sky.dds");
-  EXPECT_EQ(clone->GetTextureType(0), 0u) << "kinds are not copied";
+  EXPECT_EQ(clone->GetTextureType(0), 1u) << "a cube texture stays one";
   EXPECT_EQ(clone->GetEffectName(), "scene_env.fx");
   EXPECT_TRUE(clone->IsTransparent());
   EXPECT_EQ(clone->GetLocalMatrix().m[3][1], 3.0f);
