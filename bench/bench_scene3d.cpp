@@ -10,7 +10,7 @@
 #include "engine/core/NOBB.h"
 #include "engine/render/NGameObject.h"
 #include "engine/render/NParticleSystem.h"
-#include "tests/harness/AllocationCounter.h"
+#include "tools/harness/AllocationCounter.h"
 #include "tools/scene3d/MeshFileWriter.h"
 
 namespace {
