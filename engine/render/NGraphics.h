@@ -141,6 +141,9 @@ class CNGraphics {
   HRESULT FillScene();
   HRESULT DrawScene();
   HRESULT DrawQueue(SceneQueue& queue);
+  // One indexed triangle-list draw of the range in every pass of a begun effect.
+  HRESULT DrawPasses(gpu::Effect& effect, unsigned passes, std::uint32_t firstVertex, std::uint32_t vertexCount,
+                     std::uint32_t firstIndex, std::uint32_t indexCount);
   void ClearScene();
   HRESULT FillWindows();
   HRESULT DrawWindows();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Trace.h"
+#include "engine/render/FrameBuffers.h"
 #include "engine/render/NGraphics.h"
 
 namespace {
@@ -72,13 +73,8 @@ void PrefetchGeometry(DrawnWindow* window) {
 HRESULT CNGraphics::FillWindows() {
   void* indexMemory = nullptr;
   void* vertexMemory = nullptr;
-  HRESULT hr = indexBuffer2D_->Lock(&indexMemory);
+  const HRESULT hr = LockFrameBuffers(*indexBuffer2D_, *vertexBuffer2D_, &indexMemory, &vertexMemory);
   if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
-  hr = vertexBuffer2D_->Lock(&vertexMemory);
-  if (FAILED(hr)) {
-    indexBuffer2D_->Unlock(0);
-    return ReportError(hr, "NGRAPHICS", __LINE__);
-  }
   auto* indices = static_cast<std::uint16_t*>(indexMemory);
   auto* vertices = static_cast<ScreenVertex*>(vertexMemory);
   std::uint32_t v = 0, i = 0;
@@ -122,11 +118,8 @@ HRESULT CNGraphics::FillWindows() {
   // Windows without an effect are copied and counted but never drawn.
   windowBatchCount_ = KeepInOrder(windowBatches_, windowBatchCount_,
                                   [](const WindowBatch& batch) { return !batch.effect.empty(); });
-  const HRESULT vertexResult = vertexBuffer2D_->Unlock(sizeof(ScreenVertex) * v);
-  const HRESULT indexResult = indexBuffer2D_->Unlock(sizeof(std::uint16_t) * i);
-  if (FAILED(vertexResult)) return ReportError(vertexResult, "NGRAPHICS", __LINE__);
-  if (FAILED(indexResult)) return ReportError(indexResult, "NGRAPHICS", __LINE__);
-  return S_OK;
+  const HRESULT unlocked = UnlockFrameBuffers(*indexBuffer2D_, sizeof(std::uint16_t) * i, *vertexBuffer2D_, sizeof(ScreenVertex) * v);
+  return FAILED(unlocked) ? ReportError(unlocked, "NGRAPHICS", __LINE__) : S_OK;
 }
 
 HRESULT CNGraphics::DrawWindows() {
@@ -162,17 +155,24 @@ HRESULT CNGraphics::DrawWindows() {
       effect.End();
       continue;
     }
-    for (unsigned p = 0; p < passes && SUCCEEDED(hr); ++p) {
-      hr = effect.BeginPass(p);
-      if (FAILED(hr)) break;
-      hr = d.DrawIndexedTriangleList(0, batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount / 3);
-      const HRESULT endPass = effect.EndPass();
-      if (SUCCEEDED(hr)) hr = endPass;
-    }
+    hr = DrawPasses(effect, passes, batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount);
     effect.End();
     if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
   }
   return S_OK;
+}
+
+HRESULT CNGraphics::DrawPasses(gpu::Effect& effect, unsigned passes, std::uint32_t firstVertex,
+                               std::uint32_t vertexCount, std::uint32_t firstIndex, std::uint32_t indexCount) {
+  HRESULT hr = S_OK;
+  for (unsigned p = 0; p < passes && SUCCEEDED(hr); ++p) {
+    hr = effect.BeginPass(p);
+    if (FAILED(hr)) break;
+    hr = device_->DrawIndexedTriangleList(0, firstVertex, vertexCount, firstIndex, indexCount / 3);
+    const HRESULT endPass = effect.EndPass();
+    if (SUCCEEDED(hr)) hr = endPass;
+  }
+  return hr;
 }
 
 HRESULT CNGraphics::Render() {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Trace.h"
+#include "engine/render/FrameBuffers.h"
 #include "engine/render/NGameObject.h"
 #include "engine/render/NGraphics.h"
 
@@ -60,13 +61,8 @@ HRESULT CNGraphics::FillScene() {
   if (sceneObjectCount_ == 0) return S_OK;
   void* indexMemory = nullptr;
   void* vertexMemory = nullptr;
-  HRESULT hr = indexBuffer3D_->Lock(&indexMemory);
+  const HRESULT hr = LockFrameBuffers(*indexBuffer3D_, *vertexBuffer3D_, &indexMemory, &vertexMemory);
   if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
-  hr = vertexBuffer3D_->Lock(&vertexMemory);
-  if (FAILED(hr)) {
-    indexBuffer3D_->Unlock(0);
-    return ReportError(hr, "NGRAPHICS", __LINE__);
-  }
   auto* indices = static_cast<std::uint16_t*>(indexMemory);
   auto* vertices = static_cast<ObjectVertex*>(vertexMemory);
   // Both queues share the counters: the transparent geometry follows the opaque one.
@@ -93,11 +89,8 @@ HRESULT CNGraphics::FillScene() {
       }
     }
   }
-  const HRESULT vertexResult = vertexBuffer3D_->Unlock(sizeof(ObjectVertex) * v);
-  const HRESULT indexResult = indexBuffer3D_->Unlock(sizeof(std::uint16_t) * i);
-  if (FAILED(vertexResult)) return ReportError(vertexResult, "NGRAPHICS", __LINE__);
-  if (FAILED(indexResult)) return ReportError(indexResult, "NGRAPHICS", __LINE__);
-  return S_OK;
+  const HRESULT unlocked = UnlockFrameBuffers(*indexBuffer3D_, sizeof(std::uint16_t) * i, *vertexBuffer3D_, sizeof(ObjectVertex) * v);
+  return FAILED(unlocked) ? ReportError(unlocked, "NGRAPHICS", __LINE__) : S_OK;
 }
 
 HRESULT CNGraphics::DrawScene() {
@@ -150,14 +143,7 @@ HRESULT CNGraphics::DrawQueue(SceneQueue& scene) {
         }
         hr = effect.SetTexture(record->texHandles[k], texture);
       }
-      for (unsigned p = 0; p < passes && SUCCEEDED(hr); ++p) {
-        hr = effect.BeginPass(p);
-        if (FAILED(hr)) break;
-        hr = device_->DrawIndexedTriangleList(0, range.firstVertex, range.vertexCount, range.firstIndex,
-                                              range.indexCount / 3);
-        const HRESULT endPass = effect.EndPass();
-        if (SUCCEEDED(hr)) hr = endPass;
-      }
+      if (SUCCEEDED(hr)) hr = DrawPasses(effect, passes, range.firstVertex, range.vertexCount, range.firstIndex, range.indexCount);
       if (FAILED(hr)) break;
     }
     effect.End();
