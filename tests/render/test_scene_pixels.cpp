@@ -12,6 +12,7 @@
 #include "engine/render/NSprite.h"
 #include "platform/gpu/FramePng.h"
 #include "tests/render/SceneFixture.h"
+#include "tools/harness/AllocationCounter.h"
 #include "tools/scene3d/MeshFileWriter.h"
 
 namespace {
@@ -154,12 +155,21 @@ TEST_F(ScenePixelTest, ParticlesWithTailsGlowOverTheScene) {
   object_.AddObject(std::move(system));
   object_.SetPosition({0, -6, 0});
   object_.UpdateTransform();
+  // Past one time to live the system is steady: as many particles die as are born.
   ElapsedTime = 0;
-  for (int frame = 0; frame < 30; ++frame) {
+  for (int frame = 0; frame < 90; ++frame) {
     ElapsedTime += 1.0f / 30;
     object_.Update(1.0f / 30);
     ASSERT_EQ(Graphics.Render(), S_OK);
   }
+  // Steady frames of the whole scene, particles born and dying, allocate nothing.
+  allocations::StartCounting();
+  for (int frame = 0; frame < 30; ++frame) {
+    ElapsedTime += 1.0f / 30;
+    object_.Update(1.0f / 30);
+    Graphics.Render();
+  }
+  EXPECT_EQ(allocations::StopCounting(), 0u);
   Draw("particles");
   int glowing = 0;
   const std::vector<std::uint32_t> pixels = Frame();
