@@ -4,9 +4,9 @@
 #include "platform/math/Plane.h"
 
 // Classification of a point against a plane.
-constexpr int kInFrontOfPlane = 1;   // distance above 0.001
-constexpr int kBehindPlane = 16;     // distance below -0.001
-constexpr int kOnPlane = 256;        // within 0.001
+constexpr int kInFrontOfPlane = 1;  // distance above 0.001
+constexpr int kBehindPlane = 16;    // distance below -0.001
+constexpr int kOnPlane = 256;       // within 0.001
 
 int ClassifyPointPlane(const Vector3& p, const Plane& plane);
 int ClassifyPointPlaneAt(const Vector3& planePoint, const Vector3& p, const Vector3& normal);

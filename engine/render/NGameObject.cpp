@@ -106,8 +106,9 @@ void CNGameObject::SetWorldMatrix(const Matrix& m) {
 
 void CNGameObject::UpdateTransform() {
   if (!dirty_) return;
-  world_ = MatrixMultiply(MatrixMultiply(MatrixScaling(scale_, scale_, scale_), MatrixRotationYawPitchRoll(yaw_, pitch_, roll_)),
-                          MatrixTranslation(position_.x, position_.y, position_.z));
+  world_ = MatrixMultiply(
+      MatrixMultiply(MatrixScaling(scale_, scale_, scale_), MatrixRotationYawPitchRoll(yaw_, pitch_, roll_)),
+      MatrixTranslation(position_.x, position_.y, position_.z));
   for (auto& [partName, part] : parts_) part->SetParentMatrix(world_);
   RecomputeBounds();
   dirty_ = false;

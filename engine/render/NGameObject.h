@@ -33,7 +33,8 @@ class CNGameObject : public CNGameEntity {
                            const std::vector<std::uint16_t>& indices, const std::vector<CNOBB>* boxes,
                            CN3DObject::Children* parentChildren);
   // A mesh node with copies of the geometry; without boxes it gets one from its vertex bounds.
-  static std::unique_ptr<CN3DObject> CreateMeshObject(const std::string& name, const std::vector<ObjectVertex>& vertices,
+  static std::unique_ptr<CN3DObject> CreateMeshObject(const std::string& name,
+                                                      const std::vector<ObjectVertex>& vertices,
                                                       const std::vector<std::uint16_t>& indices,
                                                       const std::vector<CNOBB>* boxes);
   // Loads the object file and files a clone of its part nodeName under partName; E_FAIL without

@@ -23,7 +23,8 @@ void CNGraphics::Add3DObject(CN3DObject* object) {
     auto effect = queue.find(object->GetEffectName());
     if (effect == queue.end()) effect = queue.emplace(object->GetEffectName(), TextureGroups{}).first;
     auto group = effect->second.find(object->GetTextureName(0));
-    if (group == effect->second.end()) group = effect->second.emplace(object->GetTextureName(0), std::vector<CN3DObject*>{}).first;
+    if (group == effect->second.end())
+      group = effect->second.emplace(object->GetTextureName(0), std::vector<CN3DObject*>{}).first;
     group->second.push_back(object);
     ++sceneObjectCount_;
   }
@@ -89,7 +90,8 @@ HRESULT CNGraphics::FillScene() {
       }
     }
   }
-  const HRESULT unlocked = UnlockFrameBuffers(*indexBuffer3D_, sizeof(std::uint16_t) * i, *vertexBuffer3D_, sizeof(ObjectVertex) * v);
+  const HRESULT unlocked =
+      UnlockFrameBuffers(*indexBuffer3D_, sizeof(std::uint16_t) * i, *vertexBuffer3D_, sizeof(ObjectVertex) * v);
   return FAILED(unlocked) ? ReportError(unlocked, "NGRAPHICS", __LINE__) : S_OK;
 }
 
@@ -139,11 +141,13 @@ HRESULT CNGraphics::DrawQueue(SceneQueue& scene) {
         const std::string& name = first.GetTextureName(k);
         gpu::Texture* texture = nullptr;
         if (!name.empty()) {
-          texture = first.GetTextureType(k) != 0 ? textureManager_->GetCubeTexture(name) : textureManager_->GetTexture(name);
+          texture =
+              first.GetTextureType(k) != 0 ? textureManager_->GetCubeTexture(name) : textureManager_->GetTexture(name);
         }
         hr = effect.SetTexture(record->texHandles[k], texture);
       }
-      if (SUCCEEDED(hr)) hr = DrawPasses(effect, passes, range.firstVertex, range.vertexCount, range.firstIndex, range.indexCount);
+      if (SUCCEEDED(hr))
+        hr = DrawPasses(effect, passes, range.firstVertex, range.vertexCount, range.firstIndex, range.indexCount);
       if (FAILED(hr)) break;
     }
     effect.End();

@@ -205,7 +205,8 @@ void CNLoader::ApplyObjectTypes(const std::string& fileName, CN3DObject* node, c
   if (const std::string* value = Find(section, "collision")) node->SetCollision(TextToInt(*value) == 1);
   if (const std::string* value = Find(section, "vertexeffect")) {
     const std::vector<std::string> words = Split(*value, " ", true);
-    const std::vector<std::string> parameters = words.size() > 1 ? Split(words[1], ",", false) : std::vector<std::string>{};
+    const std::vector<std::string> parameters =
+        words.size() > 1 ? Split(words[1], ",", false) : std::vector<std::string>{};
     node->SetVertexEffect(CreateVertexEffect(words.empty() ? std::string() : words[0], parameters));
   }
   for (const auto& child : node->GetChildren()) ApplyObjectTypes(fileName, child.get(), sections);

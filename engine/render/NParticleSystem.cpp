@@ -37,7 +37,8 @@ CNParticleSystem::CNParticleSystem(const std::string& name, const ParticleSettin
   const float v = 1.0f / static_cast<float>(settings_.types);
   const float corners[4][4] = {{-s, s, 0, v}, {-s, -s, u, v}, {s, -s, u, 0}, {s, s, 0, 0}};
   for (int k = 0; k < 4; ++k) {
-    quadCorners_[k] = {corners[k][0], corners[k][1], 0, 1, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu, corners[k][2], corners[k][3], 0, 0};
+    quadCorners_[k] = {corners[k][0], corners[k][1], 0, 1, 1, 1, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                       corners[k][2], corners[k][3], 0, 0};
   }
   SetEmitDirection(settings_.emitDirection);
 }

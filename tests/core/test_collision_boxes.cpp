@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-CNOBB Box(Vector3 centre, Vector3 half) { return CNOBB({centre.x, centre.y, centre.z, 1}, {half.x, half.y, half.z, 1}); }
+CNOBB Box(Vector3 centre, Vector3 half) {
+  return CNOBB({centre.x, centre.y, centre.z, 1}, {half.x, half.y, half.z, 1});
+}
 
 void ExpectVector(const Vector3& got, const Vector3& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-5f) << what;

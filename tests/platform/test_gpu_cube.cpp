@@ -43,11 +43,11 @@ TEST(CubeMaps, WhatIsNotACompleteUncompressedCubeMapIsRefused) {
     std::uint32_t value;
   };
   const Case cases[] = {
-      {"not DDS", 0, 0x20534443},        {"a header of another size", 4, 100},
-      {"not square", 12, 4},             {"a face missing", 4 + 108, 0x200 | 0x7C00},
-      {"no cube map", 4 + 108, 0},       {"compressed", 4 + 76, 0x4},
-      {"16-bit pixels", 4 + 84, 16},     {"a mask that is not a byte", 4 + 88, 0x00FFF000u},
-      {"too large", 12, 1u << 20},       {"a mip chain the file does not hold", 4 + 24, 3},
+      {"not DDS", 0, 0x20534443},    {"a header of another size", 4, 100},
+      {"not square", 12, 4},         {"a face missing", 4 + 108, 0x200 | 0x7C00},
+      {"no cube map", 4 + 108, 0},   {"compressed", 4 + 76, 0x4},
+      {"16-bit pixels", 4 + 84, 16}, {"a mask that is not a byte", 4 + 88, 0x00FFF000u},
+      {"too large", 12, 1u << 20},   {"a mip chain the file does not hold", 4 + 24, 3},
   };
   for (const Case& c : cases) {
     std::vector<unsigned char> bytes = whole;

@@ -105,9 +105,9 @@ TEST_F(SceneFilesTest, HostileCountsAndNumbersAreRefused) {
       {"no vertices", [](MeshNodeSpec& n) { n.vertices.clear(), n.indices.clear(); }},
       {"no indices", [](MeshNodeSpec& n) { n.indices.clear(); }},
       {"an index past the vertices", [](MeshNodeSpec& n) { n.indices[1] = 3; }},
-      {"more vertices than 16-bit indices address",
-       [](MeshNodeSpec& n) { n.vertices.resize(65537, n.vertices[0]); }},
-      {"a position that is not a number", [](MeshNodeSpec& n) { n.vertices[2].y = std::numeric_limits<float>::infinity(); }},
+      {"more vertices than 16-bit indices address", [](MeshNodeSpec& n) { n.vertices.resize(65537, n.vertices[0]); }},
+      {"a position that is not a number",
+       [](MeshNodeSpec& n) { n.vertices[2].y = std::numeric_limits<float>::infinity(); }},
   };
   for (const Case& c : cases) {
     MeshNodeSpec node = Triangle("n");

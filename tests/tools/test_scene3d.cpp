@@ -12,8 +12,8 @@ namespace {
 
 TEST(Scene3dViewer, SavesFramesOfTheLitTexturedScene) {
   TempFolder folder;
-  const std::string command =
-      std::string(SKYVARRE_TOOLS_DIR) + "/scene3d --frames 40 --every 20 --out " + folder.Path().string() + " 2> run.txt";
+  const std::string command = std::string(SKYVARRE_TOOLS_DIR) + "/scene3d --frames 40 --every 20 --out " +
+                              folder.Path().string() + " 2> run.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder.Read("run.txt");
   for (const char* name : {"scene3d_0020.png", "scene3d_0040.png"}) {

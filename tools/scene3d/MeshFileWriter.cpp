@@ -74,8 +74,8 @@ MeshNodeSpec GridMesh(const std::string& name, int cells, float size, std::uint3
   for (int y = 0; y <= cells; ++y) {
     for (int x = 0; x <= cells; ++x) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y), n = static_cast<float>(cells);
-      node.vertices.push_back({fx * step - size / 2, fy * step - size / 2, 0, 0, 0, -1, colour, 0xFFFFFFFFu, fx / 2,
-                               (n - fy) / 2, 0, 0});
+      node.vertices.push_back(
+          {fx * step - size / 2, fy * step - size / 2, 0, 0, 0, -1, colour, 0xFFFFFFFFu, fx / 2, (n - fy) / 2, 0, 0});
     }
   }
   for (int y = 0; y < cells; ++y) {
@@ -95,11 +95,37 @@ std::vector<unsigned char> WriteCubeDds(int size, const std::array<std::uint32_t
   Bytes b;
   b.Raw("DDS ", 4);
   const std::uint32_t caps = 0x1000 | 0x8;  // texture, complex
-  const std::uint32_t header[31] = {124, 0x1 | 0x2 | 0x4 | 0x1000, static_cast<std::uint32_t>(size),
-                                    static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size * 4), 0, 1,
-                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    32, 0x40 | 0x1, 0, 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u,
-                                    caps, 0x200 | 0xFC00, 0, 0, 0};
+  const std::uint32_t header[31] = {124,
+                                    0x1 | 0x2 | 0x4 | 0x1000,
+                                    static_cast<std::uint32_t>(size),
+                                    static_cast<std::uint32_t>(size),
+                                    static_cast<std::uint32_t>(size * 4),
+                                    0,
+                                    1,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    32,
+                                    0x40 | 0x1,
+                                    0,
+                                    32,
+                                    0x00FF0000u,
+                                    0x0000FF00u,
+                                    0x000000FFu,
+                                    0xFF000000u,
+                                    caps,
+                                    0x200 | 0xFC00,
+                                    0,
+                                    0,
+                                    0};
   b.Raw(header, sizeof header);
   for (std::uint32_t colour : faceColours) {
     for (int y = 0; y < size; ++y) {

@@ -26,8 +26,24 @@ const char* const kDepthTested = "    ZEnable = True;\n    ZWriteEnable = False;
 
 // A 32-bit TGA of ARGB pixels, top row first.
 std::string Tga(int w, int h, const std::vector<std::uint32_t>& argb) {
-  std::string bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<char>(w), static_cast<char>(w >> 8),
-                       static_cast<char>(h), static_cast<char>(h >> 8), 32, 0x28};
+  std::string bytes = {0,
+                       0,
+                       2,
+                       0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       static_cast<char>(w),
+                       static_cast<char>(w >> 8),
+                       static_cast<char>(h),
+                       static_cast<char>(h >> 8),
+                       32,
+                       0x28};
   for (std::uint32_t p : argb) bytes.append(reinterpret_cast<const char*>(&p), 4);
   return bytes;
 }
@@ -49,8 +65,10 @@ void WriteSceneEffects(const std::filesystem::path& game) {
                 Effect(opaque + "    Lighting = True;\n" + kModulate + kLinear +
                        "    AddressU[0] = Wrap;\n    AddressV[0] = Wrap;\n"));
   WriteGameFile(game, "Data/Effects/scene_env.fx",
-                Effect(opaque + "    Lighting = False;\n    ColorOp[0] = SelectArg1;\n    ColorArg1[0] = Texture;\n"
-                                "    AlphaOp[0] = SelectArg1;\n    AlphaArg1[0] = Diffuse;\n" + kPoint));
+                Effect(opaque +
+                       "    Lighting = False;\n    ColorOp[0] = SelectArg1;\n    ColorArg1[0] = Texture;\n"
+                       "    AlphaOp[0] = SelectArg1;\n    AlphaArg1[0] = Diffuse;\n" +
+                       kPoint));
   const std::string blended = std::string(kDepthTested) + "    Lighting = False;\n    CullMode = None;\n" +
                               "    AlphaBlendEnable = True;\n    SrcBlend = SrcAlpha;\n";
   WriteGameFile(game, "Data/Effects/scene_glow.fx", Effect(blended + "    DestBlend = One;\n" + kModulate + kLinear));
@@ -60,9 +78,9 @@ void WriteSceneEffects(const std::filesystem::path& game) {
                 Effect("    ZEnable = False;\n    ZWriteEnable = False;\n    CullMode = None;\n"
                        "    AlphaBlendEnable = True;\n    SrcBlend = SrcAlpha;\n    DestBlend = InvSrcAlpha;\n" +
                        std::string(kModulate) + kPoint));
-  WriteGameFile(game, "Data/Effects/scene_window.fx",
-                Effect(std::string(kDepthTested) + "    CullMode = None;\n    AlphaBlendEnable = False;\n" + kModulate +
-                       kPoint));
+  WriteGameFile(
+      game, "Data/Effects/scene_window.fx",
+      Effect(std::string(kDepthTested) + "    CullMode = None;\n    AlphaBlendEnable = False;\n" + kModulate + kPoint));
 }
 
 void WriteSceneTextures(const std::filesystem::path& game) {
@@ -81,8 +99,9 @@ void WriteSceneTextures(const std::filesystem::path& game) {
   WriteGameFile(game, "Data/Textures/scene_dot.tga", Tga(16, 16, dot));
   WriteGameFile(game, "Data/Textures/scene_sky.dds",
                 Bytes(WriteCubeDds(8, {0xFFFF0000u, 0xFF00FFFFu, 0xFF00FF00u, 0xFFFF00FFu, 0xFF0000FFu, 0xFFFFFF00u})));
-  WriteGameFile(game, "Data/Textures/scene_dusk.dds",
-                Bytes(WriteCubeDds(32, {0xFFE07850u, 0xFF5078C8u, 0xFFF0D0A0u, 0xFF302840u, 0xFFC06090u, 0xFF60A0D0u}, true)));
+  WriteGameFile(
+      game, "Data/Textures/scene_dusk.dds",
+      Bytes(WriteCubeDds(32, {0xFFE07850u, 0xFF5078C8u, 0xFFF0D0A0u, 0xFF302840u, 0xFFC06090u, 0xFF60A0D0u}, true)));
 }
 
 void WriteDemoScene(const std::filesystem::path& game) {
@@ -93,13 +112,15 @@ void WriteDemoScene(const std::filesystem::path& game) {
   for (ObjectVertex& v : lid.vertices) v.y += 1.15f;
   crate.children.push_back(lid);
   WriteGameFile(game, "Data/Objects/crate.msh", Bytes(WriteMeshFile({crate}, true)));
-  WriteGameFile(game, "Data/Objects/mirror.msh", Bytes(WriteMeshFile({BoxMesh("mirror", {0.9f, 0.9f, 0.9f}, 0xFFFFFFFFu)})));
-  WriteGameFile(game, "Data/Objects/crate.obj",
-                "object = crate.msh\n"
-                "[crate]\ntexturefile1 = scene_checker.tga\neffectfile = scene_lit.fx\n"
-                "[lid]\ntexturefile1 = scene_white.tga\neffectfile = scene_lit.fx\n"
-                "[sprite]\n0.8 0.8\ntexturefile1 = scene_dot.tga\neffectfile = scene_glow.fx\ntype = 1\n"
-                "[autosprite2]\n0 1.3 0\n0 3.2 0\n0.12\ntexturefile1 = scene_dot.tga\neffectfile = scene_glow.fx\ntype = 1\n");
+  WriteGameFile(game, "Data/Objects/mirror.msh",
+                Bytes(WriteMeshFile({BoxMesh("mirror", {0.9f, 0.9f, 0.9f}, 0xFFFFFFFFu)})));
+  WriteGameFile(
+      game, "Data/Objects/crate.obj",
+      "object = crate.msh\n"
+      "[crate]\ntexturefile1 = scene_checker.tga\neffectfile = scene_lit.fx\n"
+      "[lid]\ntexturefile1 = scene_white.tga\neffectfile = scene_lit.fx\n"
+      "[sprite]\n0.8 0.8\ntexturefile1 = scene_dot.tga\neffectfile = scene_glow.fx\ntype = 1\n"
+      "[autosprite2]\n0 1.3 0\n0 3.2 0\n0.12\ntexturefile1 = scene_dot.tga\neffectfile = scene_glow.fx\ntype = 1\n");
   WriteGameFile(game, "Data/Objects/mirror.obj",
                 "object = mirror.msh\n[mirror]\ntexturefile1 = scene_dusk.dds,cube\neffectfile = scene_env.fx\n");
   WriteGameFile(game, "Data/Objects/floor.msh", Bytes(WriteMeshFile({GridMesh("floor", 12, 14.0f, 0xFFFFFFFFu)})));

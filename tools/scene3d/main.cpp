@@ -65,9 +65,12 @@ int main(int argc, char** argv) {
   int frames = 90, every = 0;
   std::filesystem::path out = std::filesystem::current_path();
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--every")) every = std::max(0, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--out")) out = std::filesystem::absolute(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--frames"))
+      frames = std::max(1, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--every"))
+      every = std::max(0, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--out"))
+      out = std::filesystem::absolute(argv[i + 1]);
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string folder = (std::filesystem::temp_directory_path() / "skyvarre-scene3d-XXXXXX").string();
