@@ -53,8 +53,9 @@ HRESULT CNFont::AddGlyph(float x, float y, char c, float* width) {
   // 16-bit indices reach 16384 glyphs; more in one frame would wrap onto earlier glyphs.
   if (vertexBase_ > MaxVertexBase) return S_FALSE;
   const auto b = static_cast<std::uint16_t>(vertexBase_);
-  indices_.insert(indices_.end(), {b, static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 1), b,
-                                   static_cast<std::uint16_t>(b + 3), static_cast<std::uint16_t>(b + 2)});
+  indices_.append(std::initializer_list<std::uint16_t>{b, static_cast<std::uint16_t>(b + 2),
+                                                       static_cast<std::uint16_t>(b + 1), b,
+                                                       static_cast<std::uint16_t>(b + 3), static_cast<std::uint16_t>(b + 2)});
   const auto cw = static_cast<float>(static_cast<int>(cellWidth_));
   const auto ch = static_cast<float>(static_cast<int>(cellHeight_));
   const auto textureWidth = static_cast<float>(std::max(1, fontTextureWidth_));

@@ -17,9 +17,9 @@ const std::string EmptyTextureName;
 
 CNWindow::CNWindow(const std::string& name, int width, int height, int textureX, int textureY, int textureWidth,
                    int textureHeight)
-    : name_(name),
+    : indexCount_(6),
       indices_{0, 2, 1, 0, 3, 2},
-      indexCount_(6),
+      name_(name),
       width_(width),
       height_(height),
       textureX_(textureX),
@@ -27,7 +27,7 @@ CNWindow::CNWindow(const std::string& name, int width, int height, int textureX,
       textureWidth_(textureWidth),
       textureHeight_(textureHeight) {}
 
-CNWindow::CNWindow(const std::string& name) : name_(name), enabled_(0) {}
+CNWindow::CNWindow(const std::string& name) : enabled_(0), name_(name) {}
 
 CNWindow::~CNWindow() {
   Graphics.RemoveWindow(this);

@@ -8,6 +8,7 @@
 
 #include "engine/core/NGameEntity.h"
 #include "engine/render/DrawnWindow.h"
+#include "engine/render/InlineArray.h"
 #include "engine/render/ScreenVertex.h"
 
 class CNVertexEffect;
@@ -79,16 +80,18 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   std::uint32_t colour = 0xFFFFFFFFu;  // ARGB, written at the next rebuild
 
  protected:
-  std::string name_;
-  std::vector<ScreenVertex> sourceVertices_;
-  std::vector<std::uint16_t> indices_;
-  std::vector<ScreenVertex> vertices_;
+  // What the renderer reads of every queued window, together and first (a quad fits inline).
+  std::uint8_t visible_ = 1;
   int indexCount_ = 0;
   int vertexCount_ = 0;
-  std::uint8_t visible_ = 1;
-  std::uint8_t enabled_ = 1;
-  std::vector<std::string> textureNames_;
   std::string effect_;
+  InlineArray<std::string, 1> textureNames_;
+  InlineArray<ScreenVertex, 4> vertices_;
+  InlineArray<std::uint16_t, 6> indices_;
+
+  std::uint8_t enabled_ = 1;
+  std::string name_;
+  std::vector<ScreenVertex> sourceVertices_;
   CNVertexEffect* vertexEffect_ = nullptr;
   int x_ = 0;
   int y_ = 0;
