@@ -70,6 +70,8 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
   ScreenRect GetScreenRect() const override { return {x_, y_, width_, height_}; }
+  // Also the width of the texture rectangle: a narrower window shows less of its picture.
+  void SetWidth(int width) { width_ = width; }
   int GetCloneCount() const { return cloneCount_; }
   void SetVisible(bool visible) { visible_ = visible; }
   bool IsVisible() const override { return visible_ != 0; }

@@ -1,0 +1,90 @@
+// Whether and which bonus a destroyed enemy drops: the level's odds, its cap, and a test that the
+// bonus is of use to a player.
+#include <algorithm>
+#include <initializer_list>
+
+#include "game/battle/BonusChoice.h"
+#include "game/battle/Bonuses.h"
+#include "game/battle/NShipRenderer.h"
+#include "game/world/NShip.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+#include "platform/random/Random.h"
+
+namespace {
+constexpr float kRandMax = static_cast<float>(platform::kRandMax);
+
+bool IsOneOf(std::int32_t type, std::initializer_list<std::int32_t> types) {
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+bool HasDroneOfType(const std::vector<CNShip*>& drones, std::initializer_list<std::int32_t> types) {
+  return std::any_of(drones.begin(), drones.end(), [&](const CNShip* d) { return IsOneOf(d->type, types); });
+}
+
+bool HasAllDrones(const std::vector<CNShip*>& drones) { return static_cast<int>(drones.size()) == MaxDrones; }
+
+// Each player's grid of forms ends in its own last forms.
+bool IsPlayerTwoForm(std::int32_t type) { return type >= 46; }
+}  // namespace
+
+bool CanUseBonus0(const CNShip* ship, const std::vector<CNShip*>& drones) {
+  const bool lastForm = IsPlayerTwoForm(ship->type) ? IsOneOf(ship->type, {52, 54, 57}) : IsOneOf(ship->type, {8, 10, 13});
+  return HasDroneOfType(drones, {14, 15}) || !lastForm || !HasAllDrones(drones);
+}
+
+bool CanUseBonus1(const CNShip* ship, const std::vector<CNShip*>& drones) {
+  const bool lastForm =
+      IsPlayerTwoForm(ship->type) ? IsOneOf(ship->type, {55, 56, 57}) : IsOneOf(ship->type, {11, 12, 13});
+  return HasDroneOfType(drones, {17}) || !lastForm || !HasAllDrones(drones);
+}
+
+bool CanUseShieldBonus(const CNShip* ship, const std::vector<CNShip*>& drones) {
+  return ship->shieldKind == kNoShield ||
+         std::any_of(drones.begin(), drones.end(), [](const CNShip* d) { return d->shieldKind == kNoShield; });
+}
+
+namespace {
+// Whether either player could use a bonus of that kind; player 2 counts while it has a ship.
+bool IsOfUse(std::int32_t kind) {
+  auto either = [](bool (*test)(const CNShip*, const std::vector<CNShip*>&)) {
+    return test(Player1Ship, Player1Drones) || (Player2Ship != nullptr && test(Player2Ship, Player2Drones));
+  };
+  switch (kind) {
+    case 0:
+      return either(CanUseBonus0);
+    case 1:
+      return either(CanUseBonus1);
+    case 2:
+      // A life is taken only below the limits the pickup applies.
+      return Player1Lives < MaxLives || (Player2Ship != nullptr && Player2Lives < kMostPlayer2Lives);
+    case 3:
+    case 4:
+      return either(CanUseShieldBonus);
+    default:
+      return true;
+  }
+}
+}  // namespace
+
+int CNShipRenderer::ChooseBonus() {
+  if (BonusCap <= BonusesDropped) return -1;
+  const float u = 1.0f - static_cast<float>(platform::Rand()) / kRandMax;
+  if (BonusChanceLevel < u) return -1;
+  if (Player1Ship == nullptr) return -1;
+  const float x = static_cast<float>(platform::Rand()) / kRandMax;
+  std::int32_t kind = 0;
+  float sum = 0.0f;
+  for (const BonusChance& row : Level.bonuses) {
+    if (sum <= x && x < sum + row.weight) {
+      kind = row.bonusType;
+      break;
+    }
+    sum += row.weight;
+  }
+  if (kind == -1 || !IsOfUse(kind)) return -1;
+  BonusesDropped += 1.0f;
+  return kind;
+}
+
+void CNShipRenderer::DropBonus(const Vector2& position) { SpawnBonus(ChooseBonus(), position); }

@@ -1,0 +1,48 @@
+#pragma once
+// Bonuses: dropped by destroyed enemies, they drift left and are taken by touch half a second
+// after they appear. Kind 0 and 1 upgrade a player's ship form or drones, 2 is a life, 3 and 4
+// are shields.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+class CNSprite2D;
+
+struct BonusType {
+  std::int32_t kind = 0;
+  float frameTime = 0.1f;  // seconds per frame
+  std::int32_t frameCount = 1;
+  float driftSpeed = 0.0f;  // pixels per second to the left
+  float radius = 0.0f;      // pickup radius
+  std::int32_t pickupEffect = -1;  // explosion type when taken
+};
+
+extern std::map<std::int32_t, BonusType> BonusTypes;
+
+// A bonus in play; its sprite is owned by its list entry and freed where the entry is erased.
+struct Bonus {
+  CNSprite2D* sprite = nullptr;
+  Vector2 position;
+  std::int32_t kind = 0;
+  float driftSpeed = 0.0f;
+  float radius = 0.0f;
+  bool taken = false;
+  std::int32_t pickupEffect = -1;
+  float age = 0.0f;  // seconds since it appeared
+};
+
+extern std::vector<Bonus> Bonuses;
+
+// Clears the bullets and bonuses, empties BonusTypes and reads "Data\<file>"; a missing file
+// leaves no bonus kinds, silently.
+void LoadBonusTypes(const std::string& file);
+void ClearBonusList();
+// A kind without a type (-1: no bonus) or a spot within twice an untaken bonus's radius: nothing.
+void SpawnBonus(std::int32_t kind, const Vector2& position);
+void UpdateBonuses(float dt);
+// The effect of a taken bonus for player 1 or 2; kinds outside 0 to 4 do nothing.
+void ApplyBonusPlayer1(std::int32_t kind);
+void ApplyBonusPlayer2(std::int32_t kind);

@@ -1,0 +1,179 @@
+// The level script: loading a level file for the difficulty and the number of players, switching
+// background sets behind the wall, starting the waves on time and ending the level.
+#include <algorithm>
+
+#include "engine/core/Config.h"
+#include "engine/core/NCommandManager.h"
+#include "engine/ui/NWindow.h"
+#include "game/battle/NBackLayers.h"
+#include "game/battle/NShipRenderer.h"
+#include "game/battle/SaveSlot.h"
+#include "game/world/NEnemyWave.h"
+#include "game/world/NShip.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+
+namespace {
+constexpr float kLongestStep = 0.1f;
+constexpr int kLastLevelNumber = 11;  // CurrentLevel after the last level
+
+void PlacePanel(CNWindow* panel, int x) {
+  if (panel == nullptr) return;
+  panel->SetVisible(true);
+  panel->SetPosition(x, 0);
+}
+}  // namespace
+
+void CNShipRenderer::ClearLevel() {
+  for (CNBackLayers* set : Level.layerSets) delete set;
+  for (CNEnemyWave* wave : RunningWaves) delete wave;
+  Level.layerSets.clear();
+  Level.bonuses.clear();
+  Level.events.clear();
+  RunningWaves.clear();
+  // The wall leads sets in that are gone now.
+  WallNewSet = nullptr;
+  WallOldSet = nullptr;
+  for (CNWindow* panel : wallPanels_) {
+    if (panel != nullptr) panel->SetVisible(false);
+  }
+}
+
+void CNShipRenderer::LoadLevel(int level) {
+  ClearLevel();
+  LevelFile file;
+  ReadLevelFile(level, file);
+  Level.length = file.length;
+  WaitForClear = file.waitForClear;
+  LevelCleared = 0;
+  for (const LayerSetRow& row : file.layerSets) {
+    auto* set = new CNBackLayers(row.setId, BackLayerWindows);
+    set->SetSwitchPoint(row.switchPoint);
+    set->SetVisible(false);
+    Level.layerSets.push_back(set);
+  }
+  const int difficulty = Config.Difficulty;
+  BonusChanceLevel = std::min(file.bonusChance + 0.05f * static_cast<float>(difficulty), 1.0f);
+  const bool bothPlayers = Player1Lives > 0 && Player2Lives > 0;
+  const float factor = bothPlayers ? 2.0f : 1.0f;
+  BonusCap = static_cast<float>(file.bonusCap + (3 - difficulty) * 5) * factor;
+  BonusesDropped = 0.0f;
+  Level.bonuses = file.bonuses;
+  for (WaveEvent event : file.events) {
+    event.shipCount = static_cast<std::int32_t>(static_cast<float>(event.shipCount) * factor);
+    if (bothPlayers) event.interval *= 0.5f;
+    Level.events.push_back(event);
+  }
+  LevelTimer = 0.0f;
+  LevelEnded = 0;
+  ShowHelp(-1);
+  SetBossLifeBar(0.0f);
+}
+
+void CNShipRenderer::UpdateLevel(float dt) {
+  dt = std::min(dt, kLongestStep);
+  if (LevelTimer >= 3.0f) ShowHelpOnce(1);
+  SwitchLayerSets(dt);
+  if (WallNewSet != nullptr && WallOldSet != nullptr) ScrollWall(dt);
+  LevelTimer += dt;
+  StartDueWaves();
+  const bool allSpawned = UpdateWaves(dt);
+  const bool clear = IsClear(allSpawned);
+  if (LevelTimer >= Level.length && LevelEnded == 0 && clear && (Player1ShipState == 4 || Player1ShipState == 6)) {
+    EndLevel();
+  }
+}
+
+void CNShipRenderer::SwitchLayerSets(float dt) {
+  // A level of length 0 is past every switch point at once.
+  const float fraction = Level.length > 0.0f ? LevelTimer / Level.length : 1.0f;
+  for (std::size_t i = 0; i < Level.layerSets.size(); ++i) {
+    CNBackLayers* set = Level.layerSets[i];
+    if (!set->IsVisible() && fraction >= set->GetSwitchPoint() && !set->IsSwitchedOn()) {
+      set->SetVisible(true);
+      set->SetSwitchedOn(true);
+      if (i > 0) {
+        set->SetOffset(2560);
+        WallNewSet = set;
+        WallOldSet = Level.layerSets[i - 1];
+        PlacePanel(wallPanels_[0], 1024);
+        PlacePanel(wallPanels_[1], 2048);
+        WallX = 1024.0f;
+      }
+    }
+    set->Update(dt);
+  }
+}
+
+void CNShipRenderer::ScrollWall(float dt) {
+  const int wallX = wallPanels_[0] != nullptr ? wallPanels_[0]->GetX() : static_cast<int>(WallX);
+  if (wallX < -2047) {
+    WallOldSet->SetVisible(false);
+    WallNewSet = nullptr;
+    WallOldSet = nullptr;
+    for (CNWindow* panel : wallPanels_) {
+      if (panel != nullptr) panel->SetVisible(false);
+    }
+    return;
+  }
+  WallX -= WallNewSet->GetFastestSpeed() * dt;
+  const int x = static_cast<int>(WallX);
+  if (wallPanels_[0] != nullptr) wallPanels_[0]->SetPosition(x, 0);
+  if (wallPanels_[1] != nullptr) wallPanels_[1]->SetPosition(x + 1023, 0);
+}
+
+void CNShipRenderer::StartDueWaves() {
+  std::vector<WaveEvent>& events = Level.events;
+  for (std::size_t i = 0; i < events.size();) {
+    const WaveEvent& event = events[i];
+    if (event.time > LevelTimer) {
+      ++i;
+      continue;
+    }
+    auto* wave = new CNEnemyWave(event.waveType);
+    wave->count = event.shipCount;
+    wave->interval = event.interval;
+    wave->shipType = event.shipType;
+    wave->timer = 0.0f;
+    wave->spawned = 0;
+    RunningWaves.push_back(wave);
+    events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+bool CNShipRenderer::UpdateWaves(float dt) {
+  bool allSpawned = true;
+  for (CNEnemyWave* wave : RunningWaves) {
+    wave->Update(dt);
+    allSpawned = allSpawned && wave->spawned >= wave->count;
+  }
+  return allSpawned;
+}
+
+bool CNShipRenderer::IsClear(bool allSpawned) {
+  if (WaitForClear == 0 || LevelCleared != 0) return true;
+  if (!EnemyShips.empty() || !Level.events.empty() || !allSpawned) return false;
+  // A waiting level ends three seconds after its last enemy is gone.
+  LevelCleared = 1;
+  Level.length = LevelTimer + 3.0f;
+  return true;
+}
+
+void CNShipRenderer::EndLevel() {
+  CommandManager.Post("change_game_mode", "game_on", "1", 0);
+  CommandManager.Post("change_game_mode", "in_game", "1", 0);
+  ++CurrentLevel;
+  TimeScale = 1.0f;
+  BestLevel = std::max(BestLevel, CurrentLevel);
+  LevelEnded = 1;
+  if (Player1Ship != nullptr) Player1ShipForm = Player1Ship->type;
+  if (Player2Ship != nullptr) Player2ShipForm = Player2Ship->type;
+  if (CurrentLevel >= kLastLevelNumber) {
+    CommandManager.Post("change_interface", "final", "0,0", 0);
+    return;
+  }
+  CommandManager.Post("change_interface", "upgrade", "0,0", 0);
+  if (Config.TwoPlayers == 0) Player2Lives = 0;
+  WriteSaveSlot(CurrentLevel + 1, SaveSlot{Player1Lives, Coins, Player1ShipForm, Player2Lives, Player2ShipForm,
+                                           MaxLives, MaxDrones, MaxHeldCorpses});
+}

@@ -1,0 +1,57 @@
+#include "game/battle/NGameInt.h"
+
+#include <string>
+
+#include "engine/core/Config.h"
+#include "engine/core/NCommandManager.h"
+#include "engine/core/NLoader.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/NWindow.h"
+#include "game/battle/NShipRenderer.h"
+
+namespace {
+const std::string kKeyboardChannel = "keyboard";
+const std::string kWindowChannel = "window";
+}  // namespace
+
+HRESULT CNGameInt::Init() {
+  CNInterface* loaded = CNLoader().LoadInterface("interface.int");
+  loaded->MoveWindowsTo(this);
+  delete loaded;
+  SetState("hidden");
+  helpers = FindWindowAs<CNWindow>("helpers");
+  menu = FindWindowAs<CNWindow>("menu");
+  text = FindWindowAs<CNWindow>("text");
+  continueButton = FindWindowAs<CNWindow>("continue");
+  control = FindWindowAs<CNWindow>("control");
+  control2 = FindWindowAs<CNWindow>("control2");
+  return S_OK;
+}
+
+void CNGameInt::ShowHelpersButton() {
+  if (control != nullptr) control->SetVisible(Config.Helpers == 0);
+  if (control2 != nullptr) control2->SetVisible(Config.Helpers != 0);
+}
+
+HRESULT CNGameInt::Update(float dt) {
+  const HRESULT result = CNInterface::Update(dt);
+  if (FAILED(result)) return ReportError(result, "NGameInt", __LINE__);
+  const std::vector<Command>* keys = CommandManager.Get(kKeyboardChannel);
+  if (keys != nullptr && menu != nullptr && menu->IsVisible()) {
+    for (const Command& key : *keys) {
+      if (key.command == "esc" && key.parameter == "up") CNShipRenderer::GetInstance()->ShowHelp(-1);
+    }
+  }
+  const std::vector<Command>* events = CommandManager.Get(kWindowChannel);
+  if (events == nullptr) return result;
+  for (const Command& event : *events) {
+    if (event.command != "mouse_up") continue;
+    if (event.parameter == "continue") {
+      CNShipRenderer::GetInstance()->ShowHelp(-1);
+    } else if (event.parameter == "control" || event.parameter == "control2") {
+      Config.Helpers = Config.Helpers != 0 ? 0 : 1;
+      ShowHelpersButton();
+    }
+  }
+  return result;
+}

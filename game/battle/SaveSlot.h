@@ -1,0 +1,23 @@
+#pragma once
+// A save slot "Data\Saves\save<N>.sav": the state at the start of level index N - 1, written
+// scrambled as eight little-endian int32 when the level before it ends.
+#include <cstdint>
+#include <string>
+
+#include "platform/system/HResult.h"
+
+struct SaveSlot {
+  std::int32_t player1Lives = 0;
+  std::int32_t coins = 0;
+  std::int32_t player1ShipForm = 0;
+  std::int32_t player2Lives = 0;  // 0 in a one-player game
+  std::int32_t player2ShipForm = 0;
+  std::int32_t maxLives = 0;
+  std::int32_t maxDrones = 0;
+  std::int32_t maxHeldCorpses = 0;
+};
+
+std::string SaveSlotPath(int number);
+
+// Creates "Data\Saves" when it is missing; a slot that cannot be written is reported and E_FAIL.
+HRESULT WriteSaveSlot(int number, const SaveSlot& slot);

@@ -1,0 +1,116 @@
+// Game objects on screen: each sprite gets a clone of its template window the first time a slot
+// needs one, and is placed on its object every frame.
+#include <cstdio>
+#include <string_view>
+
+#include "engine/core/Trace.h"
+#include "engine/ui/NWindow.h"
+#include "game/battle/Bonuses.h"
+#include "game/battle/NShipRenderer.h"
+#include "game/world/Bullets.h"
+#include "game/world/NShip.h"
+#include "game/world/NWeapon.h"
+
+namespace {
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kHitTint = 0xFFFF8080u;
+
+Vector2 Offset(const Vector2& position, float dx, float dy) { return Vector2{position.x + dx, position.y + dy}; }
+}  // namespace
+
+int CNShipRenderer::TemplateFrame(const CNSprite2D& sprite) { return sprite.animated ? sprite.frame : -1; }
+
+void CNShipRenderer::EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern, int a, int b, int argumentCount) {
+  if (sprite.GetCurrentWindow() != nullptr) return;
+  char name[64];
+  if (argumentCount == 0) {
+    std::snprintf(name, sizeof name, "%s", pattern);
+  } else if (argumentCount == 1) {
+    std::snprintf(name, sizeof name, pattern, a);
+  } else {
+    std::snprintf(name, sizeof name, pattern, a, b);
+  }
+  const auto found = templates_.find(std::string_view(name));
+  if (found == templates_.end()) {
+    TraceSink("ships.int has no template window \"%s\"; that sprite is not drawn\n", name);
+    return;
+  }
+  CNWindow* clone = found->second->Clone();
+  sprite.SetWindow(clone);
+  clone->SetVisible(true);
+  clone->colour = kWhite;
+  clone->PopEffect();
+  AddWindow(clone);
+}
+
+void CNShipRenderer::EnsureShipWindow(CNShip* ship) { EnsureSpriteWindow(*ship, "ship%d", ship->type, 0, 1); }
+
+void CNShipRenderer::EnsureEngineWindow(EffectSprite& sprite) {
+  EnsureSpriteWindow(sprite.sprite, "engine%d_%d", sprite.type, TemplateFrame(sprite.sprite), 2);
+}
+
+void CNShipRenderer::DrawShip(CNShip* ship, float dt) {
+  EnsureShipWindow(ship);
+  PlaceShipBody(ship);
+  DrawShipEngines(ship, dt);
+  DrawShipWeapons(ship, dt);
+  if (ship->shieldKind == kNoShield) return;
+  CNSprite2D& shield = ship->shieldSprite;
+  EnsureSpriteWindow(shield, "shield%d_%d", ship->shieldKind, TemplateFrame(shield), 2);
+  shield.SetPosition(ship->position);
+}
+
+void CNShipRenderer::PlaceShipBody(CNShip* ship) {
+  ship->SetPosition(ship->position);
+  HighlightSprite(ship, *ship);
+}
+
+void CNShipRenderer::DrawShipEngines(CNShip* ship, float dt) {
+  for (EffectSprite& engine : ship->engines) {
+    engine.sprite.Update(dt);
+    EnsureEngineWindow(engine);
+    PlaceAtShipOffset(ship, engine);
+    HighlightSprite(ship, engine.sprite);
+  }
+}
+
+void CNShipRenderer::PlaceAtShipOffset(CNShip* ship, EffectSprite& sprite) {
+  sprite.sprite.SetPosition(Offset(ship->position, sprite.x, sprite.y));
+}
+
+void CNShipRenderer::DrawShipWeapons(CNShip* ship, float dt) {
+  for (WeaponMount& mount : ship->weapons) {
+    EffectSprite& muzzle = mount.weapon->muzzle;
+    muzzle.sprite.Update(dt);
+    if (muzzle.sprite.playOnce && !muzzle.sprite.playing) continue;
+    EnsureSpriteWindow(muzzle.sprite, "engine%d_%d", muzzle.type, TemplateFrame(muzzle.sprite), 2);
+    muzzle.sprite.SetPosition(Offset(ship->position, mount.offset.x + muzzle.x, mount.offset.y + muzzle.y));
+  }
+}
+
+void CNShipRenderer::HighlightSprite(CNShip* ship, CNSprite2D& sprite) {
+  CNWindow* window = sprite.GetCurrentWindow();
+  if (window == nullptr) return;
+  if (ship->blinkOn) {
+    sprite.SetColor(kHitTint);
+    window->PushEffect("interface_.fx");
+  } else {
+    sprite.SetColor(kWhite);
+    window->PopEffect();
+  }
+}
+
+void CNShipRenderer::DrawBonuses() {
+  for (Bonus& bonus : Bonuses) {
+    EnsureSpriteWindow(*bonus.sprite, "bonus%d_%d", bonus.kind, TemplateFrame(*bonus.sprite), 2);
+    bonus.sprite->SetPosition(bonus.position);
+  }
+}
+
+void CNShipRenderer::DrawBullets(std::vector<Bullet>& bullets) {
+  for (Bullet& bullet : bullets) {
+    if (bullet.sprite == nullptr) continue;
+    EnsureSpriteWindow(*bullet.sprite, "bullet%d", bullet.weaponType, 0, 1);
+    bullet.sprite->SetPosition(bullet.position);
+  }
+}

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/world/Bullets.h"
+#include "platform/random/Random.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+using battletest::BattleTest;
+
+int Posts(const std::string& command) {
+  const std::vector<Command>* entries = CommandManager.Get("sound_casher");
+  int n = 0;
+  if (entries == nullptr) return 0;
+  for (const Command& c : *entries) n += c.command == command && c.ttl == 1 ? 1 : 0;
+  return n;
+}
+
+class WreckTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    Player1HeldCorpses = 0;
+    Player1StackWeight = 0.0f;
+    Player1StackRadius = 0.0f;
+    MaxHeldCorpses = 5;
+  }
+  std::vector<Corpse>& Pool(int type) { return screen->GetCorpsePools()[type]; }
+  // The first wreck of the type in play, after a spawn at a place.
+  Corpse& Spawn(int type, Vector2 at) {
+    screen->SpawnCorpse(type, at);
+    for (Corpse& c : Pool(type)) {
+      if (c.state == kCorpseFlying && c.timer == 0.0f && c.x == at.x && c.y == at.y) return c;
+    }
+    ADD_FAILURE() << "nothing spawned";
+    return Pool(type).front();
+  }
+  // Lets the explosions of the level start play out, so that their pools are idle again.
+  void SettleBooms() {
+    for (int i = 0; i < 6; ++i) screen->UpdateBooms(0.1f);
+  }
+  int PlayingBooms() {
+    int n = 0;
+    for (const EffectSprite& b : screen->GetBoomPools().at(1)) n += b.sprite.playing ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(WreckTest, ExplosionPoolsStartPlayingAtTheOriginAndSpawnOnlyIntoIdleEntries) {
+  const auto& booms = screen->GetBoomPools().at(1);
+  ASSERT_EQ(booms.size(), 2u);
+  for (const EffectSprite& b : booms) {
+    EXPECT_TRUE(b.sprite.playing);
+    EXPECT_EQ(b.x, 0.0f);
+    EXPECT_EQ(b.name, "enemy_exp");
+  }
+  screen->SpawnBoom(1, Vector2{50, 60});
+  EXPECT_EQ(Posts("enemy_exp"), 0);
+  SettleBooms();
+  EXPECT_EQ(PlayingBooms(), 0);
+  screen->SpawnBoom(1, Vector2{50, 60});
+  screen->SpawnBoom(9, Vector2{50, 60});
+  EXPECT_EQ(PlayingBooms(), 1);
+  EXPECT_EQ(booms[0].x, 50.0f);
+  EXPECT_EQ(Posts("enemy_exp"), 1);
+  screen->UpdateBooms(0.0f);
+  CNWindow* window = booms[0].sprite.GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetName().rfind("boom1_0_", 0), 0u);
+  EXPECT_EQ(window->GetX(), 40);  // centred: 20 x 10 pixels
+  EXPECT_EQ(window->GetY(), 55);
+}
+
+TEST_F(WreckTest, WreckPoolsStartFreeBelowTheScreenAndACopySharesItsRowsStartFrame) {
+  ASSERT_EQ(Pool(5).size(), 8u);
+  for (const Corpse& c : Pool(5)) {
+    EXPECT_EQ(c.state, kCorpseFree);
+    EXPECT_EQ(c.y, 480.0f + 301.0f);
+    EXPECT_EQ(c.sprite.frame, Pool(5)[0].sprite.frame);
+    EXPECT_FALSE(c.sprite.playOnce);
+  }
+}
+
+TEST_F(WreckTest, WrecksLaunchUpAndLeftTheHarderTheLowerTheyAre) {
+  struct Case {
+    int type;
+    float y;
+    float k;
+  };
+  for (const Case& c : {Case{5, 400.0f, 1.0f}, Case{1, 400.0f, 2.0f}, Case{5, 100.0f, 1.0f}}) {
+    platform::SeedRand(11);
+    const float r = static_cast<float>(platform::Rand()) / 32767.0f;
+    platform::SeedRand(11);
+    Corpse& wreck = Spawn(c.type, Vector2{300, c.y});
+    EXPECT_FLOAT_EQ(wreck.velocity.x, -0.5f * c.y / c.k);
+    EXPECT_FLOAT_EQ(wreck.velocity.y, -(1.0f - 0.1f * r) * (0.5f * c.y + 500.0f) / c.k);
+  }
+}
+
+TEST_F(WreckTest, ABeamCatchesASettledWreckIntoItsStack) {
+  CNShip* ship = MakeShip(0, 1, Vector2{100, 200});
+  Player1FireHeld = 1;
+  Corpse& wreck = Spawn(1, Vector2{110, 200});
+  wreck.velocity = Vector2{};
+  wreck.timer = 0.25f;
+  screen->UpdateCorpses(0.0f);
+  EXPECT_EQ(wreck.state, kCorpseHeldByOne);
+  EXPECT_EQ(Player1HeldCorpses, 1);
+  EXPECT_FLOAT_EQ(Player1StackWeight, 5.0f);
+  EXPECT_FLOAT_EQ(wreck.orbitRadius, 10.0f);
+  EXPECT_FLOAT_EQ(Player1StackRadius, 20.0f);
+  EXPECT_GE(wreck.orbitSpeed, 1.0f);
+  EXPECT_EQ(HelpShownCounts[14], 1);
+  EXPECT_EQ(Posts("grav_hit"), 1);
+  // Held, it orbits the beam centre above the ship.
+  screen->UpdateCorpses(0.1f);
+  EXPECT_FLOAT_EQ(Player1StackPosition.x, ship->position.x);
+  EXPECT_FLOAT_EQ(Player1StackPosition.y, ship->position.y - 10.0f);
+  EXPECT_NEAR(std::hypot(wreck.x - 100.0f, wreck.y - 190.0f), 10.0f, 1e-3f);
+}
+
+TEST_F(WreckTest, AWreckIsNotCaughtUnlessEveryConditionHolds) {
+  struct Case {
+    const char* what;
+    int type;
+    float timer;
+    int held;
+    std::uint8_t released;
+    bool ship;
+    float contactDamage;
+  };
+  for (const Case& c : {Case{"fresh", 1, 0.1f, 0, 0, true, 5.0f}, Case{"coin", 5, 1.0f, 0, 0, true, 5.0f},
+                        Case{"full", 1, 1.0f, 5, 0, true, 5.0f}, Case{"thrown", 1, 1.0f, 0, 1, true, 5.0f},
+                        Case{"no ship", 1, 1.0f, 0, 0, false, 5.0f}, Case{"harmless ship", 1, 1.0f, 0, 0, true, 0.0f}}) {
+    SCOPED_TRACE(c.what);
+    DeleteAllShips();
+    if (c.ship) MakeShip(0, 1, Vector2{100, 200}, 15.0f, c.contactDamage);
+    Player1FireHeld = 1;
+    Player1FireReleased = c.released;
+    Player1HeldCorpses = c.held;
+    Corpse& wreck = Spawn(c.type, Vector2{100, 200});
+    wreck.velocity = Vector2{};
+    wreck.timer = c.timer;
+    screen->UpdateCorpses(0.0f);
+    EXPECT_EQ(wreck.state, kCorpseFlying);
+    wreck.state = kCorpseFree;
+  }
+}
+
+TEST_F(WreckTest, AWreckShotNTimesGivesNPlusOneCoinsAndExplodesWithTheLast) {
+  SettleBooms();
+  Corpse& wreck = Spawn(1, Vector2{300, 200});  // hits to coin 2
+  auto coins = [this] {
+    int n = 0;
+    for (const Corpse& c : Pool(5)) n += c.state == kCorpseFlying ? 1 : 0;
+    return n;
+  };
+  for (int hit = 1; hit <= 3; ++hit) {
+    SCOPED_TRACE(hit);
+    wreck.timer = 0.3f;
+    wreck.velocity = Vector2{};
+    AddBullet(Vector2{wreck.x, wreck.y});
+    screen->UpdateCorpses(0.0f);
+    EXPECT_EQ(wreck.hitsTaken, hit);
+    EXPECT_EQ(coins(), hit);
+    EXPECT_EQ(wreck.timer, 0.0f);
+    EXPECT_EQ(PlayingBooms(), hit == 3 ? 1 : 0);
+  }
+  EXPECT_EQ(wreck.y, 10000.0f);
+  EXPECT_EQ(HelpShownCounts[5], 1);
+  screen->UpdateCorpses(0.0f);
+  EXPECT_EQ(wreck.state, kCorpseFree);
+}
+
+TEST_F(WreckTest, AThrownStackFliesRightHitsEnemiesAndEndsPastTheScreen) {
+  MakeShip(0, 1, Vector2{100, 200});
+  CNShip* enemy = MakeShip(20, 0, Vector2{400, 190}, 20.0f, 1.0f);
+  Player1FireHeld = 1;
+  for (float y : {195.0f, 205.0f}) {
+    Corpse& wreck = Spawn(1, Vector2{100, y});
+    wreck.velocity = Vector2{};
+    wreck.timer = 0.3f;
+  }
+  screen->UpdateCorpses(0.0f);
+  screen->UpdateCorpses(0.0f);  // held, the stack is centred above the ship
+  ASSERT_EQ(Player1HeldCorpses, 2);
+  Player1FireHeld = 0;
+  Player1FireReleased = 1;
+  screen->UpdateCorpses(0.1f);
+  EXPECT_FLOAT_EQ(Player1StackPosition.x, 180.0f);
+  const float life = enemy->life;
+  while (Player1StackPosition.x < 380.0f) screen->UpdateCorpses(0.1f);
+  EXPECT_LT(Player1HeldCorpses, 2);  // each touching frame costs the stack a wreck
+  EXPECT_LT(enemy->life, life);
+  for (int i = 0; i < 10 && Player1FireReleased != 0; ++i) screen->UpdateCorpses(0.1f);
+  EXPECT_EQ(Player1FireReleased, 0);
+  EXPECT_EQ(Player1HeldCorpses, 0);
+  EXPECT_EQ(Player1StackWeight, 0.0f);
+  for (const Corpse& c : Pool(1)) EXPECT_NE(c.state, kCorpseHeldByOne);
+}
+
+TEST_F(WreckTest, BurningWrecksShakeTheScreenAndBurstUntilTheyHaveSunk) {
+  SettleBooms();
+  ScreenShake = 0.0f;
+  Corpse& wreck = Spawn(3, Vector2{300, 100});
+  screen->UpdateCorpses(0.03f);
+  EXPECT_EQ(ScreenShake, 0.0f);
+  screen->UpdateCorpses(0.03f);
+  EXPECT_FLOAT_EQ(ScreenShake, 0.1f);
+  EXPECT_EQ(PlayingBooms(), 1);
+  EXPECT_GT(wreck.y, 100.0f);  // it sinks, to the left
+  EXPECT_LT(wreck.x, 300.0f);
+  for (int i = 0; i < 200; ++i) screen->UpdateCorpses(0.06f);
+  EXPECT_EQ(ScreenShake, 1.0f);
+  EXPECT_EQ(wreck.state, kCorpseFree);
+}
+
+TEST_F(WreckTest, ACoinTouchedByAPlayerIsCollected) {
+  struct Case {
+    int owner;
+    int helpCount;
+  };
+  for (const Case& c : {Case{1, 1}, Case{2, 0}}) {
+    SCOPED_TRACE(c.owner);
+    DeleteAllShips();
+    HelpShownCounts[6] = 0;
+    Config.TwoPlayers = c.owner == 2 ? 1 : 0;
+    MakeShip(c.owner == 1 ? 0 : 46, c.owner, Vector2{200, 200});
+    const int before = Coins;
+    Corpse& coin = Spawn(5, Vector2{200, 200});
+    coin.velocity = Vector2{};
+    screen->UpdateCorpses(0.0f);
+    EXPECT_EQ(Coins, before + 1);
+    EXPECT_EQ(coin.y, 10000.0f);
+    EXPECT_EQ(HelpShownCounts[6], c.helpCount);
+    screen->UpdateCorpses(0.0f);
+    EXPECT_EQ(Coins, before + 1);
+    EXPECT_EQ(coin.state, kCorpseFree);
+  }
+}
+
+TEST_F(WreckTest, DroppingAStackReleasesOnlyThatPlayersWrecksWithTheirVelocity) {
+  Pool(1)[0].state = kCorpseHeldByOne;
+  Pool(1)[0].velocity = Vector2{-30, 40};
+  Pool(1)[1].state = kCorpseHeldByTwo;
+  Player1HeldCorpses = 1;
+  Player1StackWeight = 5.0f;
+  Player2HeldCorpses = 1;
+  screen->ReleaseHeldCorpses(2);
+  EXPECT_EQ(Player1HeldCorpses, 0);
+  EXPECT_EQ(Player1StackWeight, 0.0f);
+  EXPECT_EQ(Pool(1)[0].state, kCorpseFlying);
+  EXPECT_EQ(Pool(1)[0].velocity.x, -30.0f);
+  EXPECT_EQ(Pool(1)[1].state, kCorpseHeldByTwo);
+  EXPECT_EQ(Player2HeldCorpses, 1);
+}
+
+}  // namespace
