@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/battle/BonusChoice.h"
+#include "game/battle/Bonuses.h"
+#include "platform/random/Random.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+using battletest::BattleTest;
+
+class BonusTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    LoadBonusTypes("bonus.txt");
+    MaxDrones = 2;
+    for (int type : {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 46, 51, 52, 55}) {
+      ShipDefinition& d = ShipDefinitions[type];
+      d.type = type;
+      d.life = 50.0f;
+      d.radius = 15.0f;
+      d.contactDamage = 5.0f;
+    }
+  }
+  static std::vector<int> DroneTypes(const std::vector<CNShip*>& drones) {
+    std::vector<int> types;
+    for (const CNShip* d : drones) types.push_back(d->type);
+    return types;
+  }
+};
+
+TEST_F(BonusTest, ABonusDriftsLeftAndCanBeTakenOnlyAfterHalfASecond) {
+  CNShip* ship = MakeShip(0, 1, Vector2{294, 200});
+  SpawnBonus(2, Vector2{300, 200});
+  ASSERT_EQ(Bonuses.size(), 1u);
+  MaxLives = 9;
+  const int lives = Player1Lives;
+  UpdateBonuses(0.1f);
+  EXPECT_FLOAT_EQ(Bonuses[0].position.x, 294.0f);
+  for (int i = 0; i < 4; ++i) UpdateBonuses(0.1f);
+  EXPECT_FALSE(Bonuses[0].taken);  // age 0.5: not yet
+  ship->position = Bonuses[0].position;
+  UpdateBonuses(0.1f);
+  EXPECT_TRUE(Bonuses[0].taken);
+  EXPECT_EQ(Player1Lives, lives + 1);
+  EXPECT_EQ(HelpShownCounts[8], 1);
+  UpdateBonuses(0.1f);
+  EXPECT_TRUE(Bonuses.empty());
+}
+
+TEST_F(BonusTest, BonusesNeverPileUpAndUnknownKindsDropNothing) {
+  struct Case {
+    float distance;
+    bool appears;
+  };
+  for (const Case& c : {Case{10.0f, false}, Case{31.9f, false}, Case{32.0f, true}, Case{40.0f, true}}) {
+    SCOPED_TRACE(c.distance);
+    ClearBonusList();
+    SpawnBonus(0, Vector2{300, 200});
+    SpawnBonus(1, Vector2{300 + c.distance, 200});
+    EXPECT_EQ(Bonuses.size(), c.appears ? 2u : 1u);
+  }
+  ClearBonusList();
+  SpawnBonus(-1, Vector2{300, 200});
+  SpawnBonus(7, Vector2{300, 200});
+  EXPECT_TRUE(Bonuses.empty());
+}
+
+TEST_F(BonusTest, ABlinkingShipTakesNoBonusAndALostBonusFreesItsDrop) {
+  CNShip* ship = MakeShip(0, 1, Vector2{300, 200});
+  ship->SetBlink(5.0f);
+  SpawnBonus(3, Vector2{300, 200});
+  Bonuses[0].age = 1.0f;
+  UpdateBonuses(0.01f);
+  EXPECT_FALSE(Bonuses[0].taken);
+  screen->BonusesDropped = 3.0f;
+  Bonuses[0].position.x = -79.0f;
+  UpdateBonuses(0.1f);
+  EXPECT_TRUE(Bonuses[0].taken);
+  EXPECT_EQ(screen->BonusesDropped, 2.0f);
+}
+
+TEST_F(BonusTest, KindZeroAndOneStepAlongTheFormGridThenUpgradeOrAddDrones) {
+  struct Case {
+    int owner;
+    int kind;
+    int type;
+    std::vector<int> drones;
+    int typeAfter;
+    std::vector<int> dronesAfter;
+    int stateAfter;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, 0, {}, 7, {}, 0},           {1, 0, 9, {}, 10, {}, 0},
+      {1, 0, 8, {16, 14}, 8, {16, 15}, 0}, {1, 0, 13, {}, 13, {14}, 0},
+      {1, 0, 10, {16, 16}, 10, {16, 16}, 0}, {1, 1, 7, {}, 7, {}, 2},
+      {1, 1, 6, {}, 11, {}, 0},          {1, 1, 13, {17}, 13, {18}, 0},
+      {2, 0, 46, {}, 51, {}, 0},         {2, 0, 52, {}, 52, {14}, 0},
+      {2, 1, 51, {}, 51, {}, 2},         {2, 1, 55, {}, 55, {17}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "player " << c.owner << " kind " << c.kind << " type " << c.type);
+    DeleteAllShips();
+    CNShip* ship = MakeShip(c.type, c.owner, Vector2{300, 200});
+    std::vector<CNShip*>& drones = c.owner == 1 ? Player1Drones : Player2Drones;
+    for (int type : c.drones) CreateShip(type, c.owner, true, false)->SetOrbit(true, 27.0f, 1.25f);
+    std::int32_t& state = c.owner == 1 ? Player1ShipState : Player2ShipState;
+    state = 0;
+    if (c.owner == 1) {
+      ApplyBonusPlayer1(c.kind);
+    } else {
+      ApplyBonusPlayer2(c.kind);
+    }
+    CNShip* now = c.owner == 1 ? Player1Ship : Player2Ship;
+    EXPECT_EQ(now->type, c.typeAfter);
+    EXPECT_EQ(DroneTypes(drones), c.dronesAfter);
+    EXPECT_EQ(state, c.stateAfter);
+    if (now != ship) {
+      EXPECT_EQ(now->position.x, 300.0f);
+    }
+    if (c.drones.size() == 2 && c.dronesAfter != c.drones) {
+      EXPECT_FLOAT_EQ(drones.back()->orbitAngle, 1.25f);  // the upgraded drone keeps its place, now last
+      EXPECT_FLOAT_EQ(drones.back()->orbitRadius, 27.0f);
+    }
+  }
+}
+
+TEST_F(BonusTest, ShieldsGoToTheShipFirstThenToItsLiveDrones) {
+  struct Case {
+    int kind;
+    int shield;
+    int drones;
+    int shipAfter;
+    int droneAfter;
+  };
+  for (const Case& c : {Case{3, -1, 0, 0, -1}, Case{3, 2, 0, 2, -1}, Case{3, 0, 1, 0, 1}, Case{4, 0, 1, 2, -1},
+                        Case{4, 2, 1, 2, 3}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " shield " << c.shield << " drones " << c.drones);
+    DeleteAllShips();
+    CNShip* ship = MakeShip(0, 1, Vector2{300, 200});
+    if (c.shield != -1) ship->SetShield(c.shield, 1.0f);
+    for (int i = 0; i < c.drones; ++i) CreateShip(14, 1, true, false);
+    ApplyBonusPlayer1(c.kind);
+    EXPECT_EQ(Player1Ship->shieldKind, c.shipAfter);
+    if (c.drones > 0) {
+      EXPECT_EQ(Player1Drones[0]->shieldKind, c.droneAfter);
+    }
+  }
+}
+
+TEST_F(BonusTest, ALifeStopsAtTheShopsLimitForPlayerOneAndAtFiveForPlayerTwo) {
+  MaxLives = 3;
+  MakeShip(0, 1, Vector2{300, 200});
+  MakeShip(46, 2, Vector2{300, 300});
+  Player1Lives = 3;
+  Player2Lives = 4;
+  ApplyBonusPlayer1(2);
+  ApplyBonusPlayer2(2);
+  ApplyBonusPlayer2(2);
+  EXPECT_EQ(Player1Lives, 3);
+  EXPECT_EQ(Player2Lives, 5);
+}
+
+TEST_F(BonusTest, UsefulnessFollowsEachPlayersOwnLastForms) {
+  struct Case {
+    int type;
+    std::vector<int> drones;
+    bool kind0;
+    bool kind1;
+  };
+  MaxDrones = 1;
+  for (const Case& c : {Case{8, {16}, false, true}, Case{13, {18}, false, false}, Case{13, {17}, false, true},
+                        Case{10, {}, true, true}, Case{57, {16}, false, false}, Case{52, {18}, false, true},
+                        Case{46, {16}, true, true}}) {
+    SCOPED_TRACE(c.type);
+    DeleteAllShips();
+    const int owner = c.type >= 46 ? 2 : 1;
+    ShipDefinitions[c.type].type = c.type;
+    CNShip* ship = MakeShip(c.type, owner, Vector2{300, 200});
+    for (int type : c.drones) CreateShip(type, owner, true, false);
+    const std::vector<CNShip*>& drones = owner == 1 ? Player1Drones : Player2Drones;
+    EXPECT_EQ(CanUseBonus0(ship, drones), c.kind0);
+    EXPECT_EQ(CanUseBonus1(ship, drones), c.kind1);
+  }
+}
+
+TEST_F(BonusTest, TheDropRuleCountsUsefulDropsUpToTheCap) {
+  MakeShip(0, 1, Vector2{300, 200});
+  screen->BonusChanceLevel = 1.0f;
+  screen->Level.bonuses = {BonusChance{0, 0.3f}, BonusChance{2, 0.3f}};
+  // A seed whose second draw lies above both rows: the walk falls through to kind 0.
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    platform::SeedRand(seed);
+    platform::Rand();
+    if (static_cast<float>(platform::Rand()) / 32767.0f >= 0.6f) break;
+  }
+  screen->BonusCap = 2.0f;
+  screen->BonusesDropped = 0.0f;
+  platform::SeedRand(seed);
+  EXPECT_EQ(screen->ChooseBonus(), 0);
+  EXPECT_EQ(screen->BonusesDropped, 1.0f);
+  screen->BonusesDropped = 2.0f;
+  EXPECT_EQ(screen->ChooseBonus(), -1);
+
+  screen->BonusesDropped = 0.0f;
+  DeleteAllShips();
+  EXPECT_EQ(screen->ChooseBonus(), -1);  // no player 1 ship
+  EXPECT_EQ(screen->BonusesDropped, 0.0f);
+
+  MakeShip(0, 1, Vector2{300, 200});
+  screen->Level.bonuses = {BonusChance{7, 1.0f}};
+  EXPECT_EQ(screen->ChooseBonus(), 7);  // a kind the tests do not know is dropped as it is
+  screen->BonusChanceLevel = 0.0f;
+  EXPECT_EQ(screen->ChooseBonus(), -1);
+}
+
+}  // namespace
