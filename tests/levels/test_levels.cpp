@@ -1,0 +1,119 @@
+// Every level from its start to its end, headless on the stepped clock, with the generated data
+// set: the players are kept alive through the world's own state and the help pages count as read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/Config.h"
+#include "engine/core/NCommandManager.h"
+#include "engine/core/NFileReader.h"
+#include "game/battle/NShipRenderer.h"
+#include "game/battle/SaveSlot.h"
+#include "game/world/NShip.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+#include "tests/harness/GameFolder.h"
+#include "tests/harness/GameRun.h"
+#include "tests/harness/LevelPlay.h"
+
+namespace {
+
+struct LevelRun {
+  bool ended = false;
+  int frames = 0;
+  std::size_t windowsAtStart = 0;
+  std::size_t windowsAtRestart = 0;
+  float controlX = -1.0f;  // player 1's x in the first frame of control
+  int levelAfter = -1;
+  int livesAtEnd = -1;
+  std::vector<std::string> finalOrUpgrade;
+  std::string left;  // what was still in play when the run gave up
+};
+
+constexpr double kFrameSeconds = 1.0 / 30.0;
+constexpr int kMostFrames = 30 * 400;  // no level may take longer than 400 s of game time
+
+LevelRun PlayLevel(int level, int difficulty, bool twoPlayers) {
+  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+  LevelRun run;
+  int endFrame = -1;
+  harness::RunOptions options;
+  options.frames = kMostFrames;
+  options.frameSeconds = kFrameSeconds;
+  options.beforeFrame = [&](int frame) {
+    if (frame == 0) harness::StartLevel({level, difficulty, twoPlayers});
+    std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 1);
+    for (CNShip* ship : {Player1Ship, Player2Ship}) {
+      if (ship != nullptr) ship->life = ship->maxLife;
+    }
+    if (endFrame >= 0 && frame == endFrame + 1) {
+      CurrentLevel = level;
+      CommandManager.Post("change_game_mode", "in_game2", "1", 0);  // the same level again
+    }
+    if (endFrame >= 0 && frame == endFrame + 2) CommandManager.Post("exit", "", "", 0);
+  };
+  options.afterFrame = [&](const harness::FrameView& view) {
+    if (!view.completed) return;
+    CNShipRenderer* screen = CNShipRenderer::GetInstance();
+    if (view.frame == 0) run.windowsAtStart = screen->GetWindows().size();
+    if (run.controlX < 0.0f && (Player1ShipState == 4 || Player1ShipState == 6) && Player1Ship != nullptr) {
+      run.controlX = Player1Ship->position.x;
+    }
+    if (endFrame < 0 && screen->LevelEnded != 0) {
+      endFrame = view.frame;
+      run.ended = true;
+      run.frames = view.frame;
+      run.levelAfter = CurrentLevel;
+      run.livesAtEnd = Player1Lives;
+      if (const auto* entries = CommandManager.Get("change_interface")) {
+        for (const Command& c : *entries) run.finalOrUpgrade.push_back(c.command);
+      }
+    }
+    if (endFrame >= 0 && view.frame == endFrame + 1) run.windowsAtRestart = screen->GetWindows().size();
+  };
+  harness::RunGame(folder.Path(), options);
+  if (!run.ended) {
+    const CNShipRenderer* screen = CNShipRenderer::GetInstance();
+    run.left = "timer " + std::to_string(screen->LevelTimer) + " of " + std::to_string(screen->Level.length) +
+               ", events " + std::to_string(screen->Level.events.size()) + ", state " + std::to_string(Player1ShipState);
+    for (const CNShip* ship : EnemyShips) {
+      run.left += "; ship " + std::to_string(ship->type) + " at " + std::to_string(ship->position.x) + "," +
+                  std::to_string(ship->position.y) + " life " + std::to_string(ship->life);
+    }
+  }
+  if (run.ended && level < 10) {
+    CNFileReader slot((folder.Path() / "Data" / "Saves" / ("save" + std::to_string(level + 2) + ".sav")).string(), true);
+    EXPECT_EQ(slot.Load(), S_OK) << "no save slot after level " << level;
+    EXPECT_EQ(slot.GetSize(), 32u);
+    EXPECT_EQ(slot.ReadInt(), run.livesAtEnd);
+  }
+  return run;
+}
+
+class Levels : public ::testing::TestWithParam<int> {};
+
+TEST_P(Levels, RunFromStartToEndAndSaveTheNextSlot) {
+  const int level = GetParam();
+  const LevelRun run = PlayLevel(level, level % 4, false);
+  ASSERT_TRUE(run.ended) << "level " << level << " did not end: " << run.left;
+  EXPECT_EQ(run.levelAfter, level + 1);
+  EXPECT_EQ(run.controlX, 200.0f);
+  EXPECT_EQ(run.finalOrUpgrade, std::vector<std::string>{level == 10 ? "final" : "upgrade"});
+  // A new start of the level holds the templates only: every clone went with its sprite.
+  EXPECT_EQ(run.windowsAtRestart, run.windowsAtStart);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+INSTANTIATE_TEST_SUITE_P(FirstAndLast, Levels, ::testing::Values(0, 10));
+#else
+INSTANTIATE_TEST_SUITE_P(All, Levels, ::testing::Range(0, 11));
+#endif
+
+TEST(LevelsTwoPlayers, ALevelEndsWithBothPlayersInPlay) {
+  const LevelRun run = PlayLevel(1, 3, true);
+  EXPECT_TRUE(run.ended);
+}
+
+}  // namespace
