@@ -121,6 +121,7 @@ void CNShipRenderer::SetLifeBar(float fraction) { ShowBar(hud_.lifeBar, hud_.lif
 void CNShipRenderer::SetLifeBar2(float fraction) { ShowBar(hud_.lifeBar2, hud_.lifeBar2Fill, fraction); }
 
 void CNShipRenderer::SetBossLifeBar(float fraction) {
+  BossBar = fraction;
   ShowBar(hud_.bossBar, hud_.bossBarFill, fraction);
   Show(hud_.bossLabel, fraction > 0.0f);
 }

@@ -129,6 +129,7 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   CNInterface* GetWallWindows() const { return WallWindows; }
   const std::map<std::int32_t, std::vector<EffectSprite>>& GetBoomPools() const { return BoomPools; }
   std::map<std::int32_t, std::vector<Corpse>>& GetCorpsePools() { return CorpsePools; }
+  const std::map<std::int32_t, std::vector<Corpse>>& GetCorpsePools() const { return CorpsePools; }
   const std::vector<CNEnemyWave*>& GetRunningWaves() const { return RunningWaves; }
 
   std::int32_t TimeScaleFade = 0;  // +1 raise TimeScale to 1, -1 lower it to 0, 0 idle
@@ -146,6 +147,7 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   float BonusesDropped = 0.0f;
   std::int32_t WaitForClear = 0;
   std::uint8_t LevelCleared = 0;
+  float BossBar = 0.0f;  // the fraction the boss bar shows
 
  private:
   CNShipRenderer() = default;

@@ -12,15 +12,20 @@
 #include "tools/harness/FrameCapture.h"
 #include "tools/harness/GameRun.h"
 #include "tools/harness/InputScript.h"
+#include "tools/harness/LevelPlay.h"
 
 namespace {
 constexpr const char* kUsage =
     "usage: autoplay [--frames N] [--dt SECONDS] [--script FILE] [--bus] [--save-frames LIST --out DIR]\n"
-    "                [GAME_FOLDER]\n"
+    "                [--start-level N [--difficulty 0-3] [--two-players]] [--report FILE] [GAME_FOLDER]\n"
     "  runs the game headless in GAME_FOLDER (default: the working folder) for N frames\n"
     "  (default 600) of SECONDS each (default 1/60), replaying the input script FILE;\n"
     "  --bus prints the command bus of every frame on stdout;\n"
-    "  --save-frames 10,60 saves the drawn frames 10 and 60 as DIR/frame0010.png, ...\n";
+    "  --save-frames 10,60 saves the drawn frames 10 and 60 as DIR/frame0010.png, ...;\n"
+    "  --start-level N starts level N (0-10) in the first frame, as after the loading screen,\n"
+    "  at the difficulty (default 0) and with one player or two;\n"
+    "  --report FILE writes one JSON line per frame: level, score, coins, the players, the counts\n"
+    "  of enemies, bullets, bonuses and wrecks, the boss bar, the time scale and the level end.\n";
 
 int Usage(const char* fault) {
   std::fprintf(stderr, "autoplay: %s\n%s", fault, kUsage);
@@ -44,6 +49,9 @@ int main(int argc, char** argv) {
   bool printBus = false;
   std::set<int> saveFrames;
   std::string outFolder;
+  bool startLevel = false;
+  harness::LevelStart start;
+  std::string reportPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -72,6 +80,17 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--out" && hasValue) {
       outFolder = argv[++i];
+    } else if (arg == "--start-level" && hasValue) {
+      start.level = std::atoi(argv[++i]);
+      startLevel = true;
+      if (start.level < 0 || start.level > 10) return Usage("--start-level needs a level from 0 to 10");
+    } else if (arg == "--difficulty" && hasValue) {
+      start.difficulty = std::atoi(argv[++i]);
+      if (start.difficulty < 0 || start.difficulty > 3) return Usage("--difficulty needs 0, 1, 2 or 3");
+    } else if (arg == "--two-players") {
+      start.twoPlayers = true;
+    } else if (arg == "--report" && hasValue) {
+      reportPath = argv[++i];
     } else if (arg == "--bus") {
       printBus = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -91,8 +110,19 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(outFolder, error)) return Usage(("cannot make " + outFolder).c_str());
     outFolder = std::filesystem::absolute(outFolder).string();
   }
-  options.afterFrame = [printBus, &saveFrames, &outFolder](const harness::FrameView& view) {
+  std::FILE* report = nullptr;
+  if (!reportPath.empty()) {
+    report = std::fopen(reportPath.c_str(), "w");
+    if (report == nullptr) return Usage(("cannot write the report " + reportPath).c_str());
+  }
+  if (startLevel) {
+    options.beforeFrame = [&start](int frame) {
+      if (frame == 0) harness::StartLevel(start);
+    };
+  }
+  options.afterFrame = [printBus, report, &saveFrames, &outFolder](const harness::FrameView& view) {
     if (printBus) harness::PrintBus(stdout, view.frame);
+    if (report != nullptr && view.completed) harness::PrintLevelReport(report, view.frame);
     if (view.completed && saveFrames.count(view.frame)) {
       char name[32];
       std::snprintf(name, sizeof name, "/frame%04d.png", view.frame);
@@ -100,6 +130,7 @@ int main(int argc, char** argv) {
     }
   };
   const harness::RunResult result = harness::RunGame(folder, options);
+  if (report != nullptr) std::fclose(report);
   std::fprintf(stderr, "autoplay: %d frames, %s\n", result.frames,
                result.endedByGame ? "the game ended the loop" : "stopped after the last frame");
   return result.exitCode;

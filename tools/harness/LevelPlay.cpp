@@ -1,0 +1,49 @@
+#include "tools/harness/LevelPlay.h"
+
+#include "engine/core/Config.h"
+#include "engine/core/NCommandManager.h"
+#include "game/battle/Bonuses.h"
+#include "game/battle/NShipRenderer.h"
+#include "game/world/Bullets.h"
+#include "game/world/NShip.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+
+namespace harness {
+namespace {
+int HeldOrFlyingWrecks() {
+  int count = 0;
+  for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetCorpsePools()) {
+    for (const Corpse& corpse : pool) count += corpse.state != kCorpseFree ? 1 : 0;
+  }
+  return count;
+}
+
+void PrintPlayer(std::FILE* out, const char* name, int lives, const CNShip* ship, int form, int state) {
+  std::fprintf(out, "\"%s\":{\"lives\":%d,\"ship\":%d,\"form\":%d,\"state\":%d}", name, lives,
+               ship != nullptr ? ship->type : -1, form, state);
+}
+}  // namespace
+
+void StartLevel(const LevelStart& start) {
+  Config.Difficulty = start.difficulty;
+  Config.TwoPlayers = start.twoPlayers ? 1 : 0;
+  if (!start.twoPlayers) Player2Lives = 0;
+  CurrentLevel = start.level;
+  CommandManager.Post("change_game_mode", "in_game2", "1", 0);
+}
+
+void PrintLevelReport(std::FILE* out, int frame) {
+  const CNShipRenderer* screen = CNShipRenderer::GetInstance();
+  std::fprintf(out, "{\"frame\":%d,\"level\":%d,\"score\":%d,\"coins\":%d,", frame, CurrentLevel, Score, Coins);
+  PrintPlayer(out, "player1", Player1Lives, Player1Ship, Player1ShipForm, Player1ShipState);
+  std::fputc(',', out);
+  PrintPlayer(out, "player2", Player2Lives, Player2Ship, Player2ShipForm, Player2ShipState);
+  std::fprintf(out,
+               ",\"enemies\":%zu,\"bullets\":%zu,\"bonuses\":%zu,\"wrecks\":%d,\"boss_bar\":%.3f,\"time_scale\":%.3f,"
+               "\"level_ended\":%s}\n",
+               EnemyShips.size(), PlayerBullets.size() + EnemyBullets.size(), Bonuses.size(), HeldOrFlyingWrecks(),
+               static_cast<double>(screen->BossBar), static_cast<double>(TimeScale),
+               screen->LevelEnded != 0 ? "true" : "false");
+}
+}  // namespace harness
