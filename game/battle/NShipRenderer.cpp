@@ -66,6 +66,11 @@ HRESULT CNShipRenderer::Init() {
 
 void CNShipRenderer::ReleaseAll() {
   DeleteWindows();
+  for (auto& [original, spares] : spareClones_) {
+    for (CNWindow* spare : spares) delete spare;
+  }
+  spareClones_.clear();
+  cloneTemplates_.clear();
   templates_.clear();
   ClearLevel();
   BoomPools.clear();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/NInterface.h"
@@ -69,7 +70,9 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   void EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern, int a, int b, int argumentCount) override;
   void EnsureShipWindow(CNShip* ship);
   void EnsureEngineWindow(EffectSprite& sprite);
-  void DeleteWindow(CNWindow* window) override { CNInterface::DeleteWindow(window); }
+  // A clone a sprite gives back leaves the list and waits, hidden, for the next sprite of its
+  // template, so a running level makes no new windows once it has made the most it needs at once.
+  void DeleteWindow(CNWindow* window) override;
   void AddRenderWindow(CNWindow* window) { AddWindow(window); }
 
   // Game objects.
@@ -155,6 +158,8 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   // The frame a two-number template pattern takes: the sprite's frame when animated, else -1.
   static int TemplateFrame(const CNSprite2D& sprite);
   void IndexTemplates();
+  // A spare clone of the template, else a new one.
+  CNWindow* TakeClone(CNWindow* original);
   void CacheHudWindows();
   void UpdateTimeScale();
   void UpdatePlayerShip(CNShip* ship, bool helpPage, float dt);
@@ -189,6 +194,9 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
 
   // The first window of each template name, so cloning never searches the list.
   std::map<std::string, CNWindow*, std::less<>> templates_;
+  // Every clone's template, and the clones given back, by template.
+  std::unordered_map<const CNWindow*, CNWindow*> cloneTemplates_;
+  std::unordered_map<const CNWindow*, std::vector<CNWindow*>> spareClones_;
   HudWindows hud_;
   CNWindow* fadeWindow_ = nullptr;
   CNWindow* wallPanels_[2] = {nullptr, nullptr};

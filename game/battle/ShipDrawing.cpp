@@ -1,9 +1,11 @@
 // Game objects on screen: each sprite gets a clone of its template window the first time a slot
 // needs one, and is placed on its object every frame.
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
 #include "engine/core/Trace.h"
+#include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 #include "game/battle/Bonuses.h"
 #include "game/battle/NShipRenderer.h"
@@ -35,12 +37,40 @@ void CNShipRenderer::EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern,
     TraceSink("ships.int has no template window \"%s\"; that sprite is not drawn\n", name);
     return;
   }
-  CNWindow* clone = found->second->Clone();
+  CNWindow* clone = TakeClone(found->second);
   sprite.SetWindow(clone);
   clone->SetVisible(true);
   clone->colour = kWhite;
   clone->PopEffect();
   AddWindow(clone);
+}
+
+CNWindow* CNShipRenderer::TakeClone(CNWindow* original) {
+  std::vector<CNWindow*>& spares = spareClones_[original];
+  if (spares.empty()) {
+    CNWindow* clone = original->Clone();
+    cloneTemplates_.emplace(clone, original);
+    return clone;
+  }
+  CNWindow* clone = spares.back();
+  spares.pop_back();
+  clone->rotation = 0.0f;
+  return clone;
+}
+
+void CNShipRenderer::DeleteWindow(CNWindow* window) {
+  const auto clone = cloneTemplates_.find(window);
+  if (clone == cloneTemplates_.end()) {
+    CNInterface::DeleteWindow(window);
+    return;
+  }
+  const auto listed = std::find(windows_.begin(), windows_.end(), window);
+  if (listed == windows_.end()) return;
+  windows_.erase(listed);
+  if (hovered_ == window) hovered_ = nullptr;
+  Graphics.RemoveWindow(window);
+  window->SetVisible(false);
+  spareClones_[clone->second].push_back(window);
 }
 
 void CNShipRenderer::EnsureShipWindow(CNShip* ship) { EnsureSpriteWindow(*ship, "ship%d", ship->type, 0, 1); }

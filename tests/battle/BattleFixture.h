@@ -43,7 +43,7 @@ inline std::string Frames(const std::string& stem, int frames) {
 inline std::string ShipsLayout() {
   std::string text;
   for (int type : {0, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 20, 46}) text += Template("ship" + std::to_string(type), 30, 20);
-  text += Frames("engine1", 2) + Template("bullet1", 6, 2) + Template("grav", 40, 40) + Template("grav_2", 40, 40);
+  text += Frames("engine1", 2) + Template("bullet1", 6, 2) + Template("grav", 40, 40) + Template("grav_2", 41, 41) + Template("engine3_-1", 8, 8);
   for (int kind = 0; kind < 4; ++kind) text += Frames("shield" + std::to_string(kind), 6);
   for (int kind = 0; kind < 5; ++kind) text += Frames("bonus" + std::to_string(kind), 2);
   text += Frames("boom1", 3) + Frames("corpse1", 1) + Frames("corpse3", 1) + Frames("corpse5", 2);
