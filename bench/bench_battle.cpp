@@ -1,5 +1,6 @@
 // The battle at its busiest, in the real program headless: level 10 runs on the stepped clock with
-// the players kept alive until the battle screen shows its most windows, then each iteration times
+// the players kept alive until its busiest moment, more of its enemies join until about 500 sprites
+// are on screen, then each iteration times
 // the world step of one frame (ships, bullets, bonuses and the battle screen with its window
 // submission) on the main thread's CPU clock; the drawing of the frame is left out. Also the level
 // start with everything cached, and the resident memory of a level.
@@ -59,6 +60,8 @@ void KeepPlayersAlive() {
 
 // Runs the level until its screen shows the most windows it reaches (or the search ends), then
 // hands over to measure, inside the running program.
+double residentBeforeLevel = 0.0;
+
 template <class Measure>
 void AtTheBusiestFrame(Measure measure) {
   const harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
@@ -68,7 +71,10 @@ void AtTheBusiestFrame(Measure measure) {
   int best = 0;
   bool measured = false;
   options.beforeFrame = [](int frame) {
-    if (frame == 0) harness::StartLevel({kBusiestLevel, 3, true});
+    if (frame == 0) {
+      residentBeforeLevel = ResidentMegabytes();
+      harness::StartLevel({kBusiestLevel, 3, true});
+    }
     KeepPlayersAlive();
   };
   options.afterFrame = [&](const harness::FrameView& view) {
@@ -82,9 +88,22 @@ void AtTheBusiestFrame(Measure measure) {
   harness::RunGame(folder.Path(), options);
 }
 
+// More of the enemies in play, spread over the screen, until the battle shows about 500 sprites.
+void AddEnemiesUpTo(int sprites) {
+  if (EnemyShips.empty()) return;
+  for (int i = 0; VisibleWindows() < sprites && i < 1000; ++i) {
+    CNShip* ship = CreateShip(EnemyShips[i % EnemyShips.size()]->type, 0, false, false);
+    if (ship == nullptr) return;
+    ship->position = Vector2{static_cast<float>(100 + (i * 37) % 500), static_cast<float>(40 + (i * 53) % 400)};
+    Battle().Update(0.0f);
+    Graphics.Render();
+  }
+}
+
 void BM_BusiestBattleFrame(benchmark::State& state) {
   AtTheBusiestFrame([&state] {
     const float dt = static_cast<float>(kFrameSeconds);
+    AddEnemiesUpTo(500);
     double allocationsTotal = 0.0;
     double sprites = 0.0;
     for (auto _ : state) {
@@ -103,7 +122,9 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
     }
     state.counters["sprites"] = sprites / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = allocationsTotal / static_cast<double>(state.iterations());
+    // The program with its devices and caches before the level, and what the level adds to it.
     state.counters["resident_MB"] = ResidentMegabytes();
+    state.counters["level_MB"] = ResidentMegabytes() - residentBeforeLevel;
   });
 }
 BENCHMARK(BM_BusiestBattleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
