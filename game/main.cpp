@@ -1,3 +1,7 @@
+#include "game/battle/NShipRenderer.h"
 #include "game/world/Game.h"
 
-int main() { return WinMain(nullptr, nullptr, nullptr, 0); }
+int main() {
+  InstallBattleScreen();
+  return WinMain(nullptr, nullptr, nullptr, 0);
+}

@@ -28,6 +28,8 @@ CNShipRenderer* CNShipRenderer::GetInstance() {
   return &instance;
 }
 
+void InstallBattleScreen() { InstallBattleSeam(CNShipRenderer::GetInstance()); }
+
 CNShipRenderer::~CNShipRenderer() {
   if (&Battle() == this) InstallBattleSeam(nullptr);
   ReleaseAll();

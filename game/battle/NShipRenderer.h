@@ -52,6 +52,10 @@ struct HudWindows {
   CNTextBox* droneCount2 = nullptr;
 };
 
+// Makes the battle screen the world's seam (BattleSeam.h): the world below it reaches it only so.
+// The program and the run harness call it before WinMain.
+void InstallBattleScreen();
+
 // Player 2's lives stop here, whatever the shop's limit says.
 constexpr std::int32_t kMostPlayer2Lives = 5;
 

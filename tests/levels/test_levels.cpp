@@ -14,9 +14,9 @@
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
-#include "tests/harness/GameFolder.h"
-#include "tests/harness/GameRun.h"
-#include "tests/harness/LevelPlay.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/GameRun.h"
+#include "tools/harness/LevelPlay.h"
 
 namespace {
 

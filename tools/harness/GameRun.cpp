@@ -2,6 +2,7 @@
 
 #include "engine/app/NApp.h"
 #include "engine/core/NCommandManager.h"
+#include "game/battle/NShipRenderer.h"
 #include "game/world/Game.h"
 #include "tools/harness/EventInjector.h"
 #include "tools/harness/RunEnvironment.h"
@@ -61,6 +62,7 @@ RunResult RunGame(const std::filesystem::path& folder, const RunOptions& options
   HarnessObserver observer(options, environment.Clock());
   CNApp::FrameObserver = &observer;
   RunResult result;
+  InstallBattleScreen();
   result.exitCode = WinMain(nullptr, nullptr, nullptr, 0);
   observer.EndOpenFrame();
   CNApp::FrameObserver = nullptr;
