@@ -96,9 +96,6 @@ class Levels : public ::testing::TestWithParam<int> {};
 
 TEST_P(Levels, RunFromStartToEndAndSaveTheNextSlot) {
   const int level = GetParam();
-  // Under this input a meteor of these levels' showers leaves the screen downwards, where no ship
-  // is retired, and the level waits for it for ever.
-  if (level == 8 || level == 9) GTEST_SKIP() << "a meteor that leaves by the bottom edge is never retired";
   const LevelRun run = PlayLevel(level, level % 4, false);
   ASSERT_TRUE(run.ended) << "level " << level << " did not end: " << run.left;
   EXPECT_EQ(run.levelAfter, level + 1);
