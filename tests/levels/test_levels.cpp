@@ -13,6 +13,7 @@
 #include "game/battle/SaveSlot.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
+#include "game/world/WaveTypes.h"
 #include "game/world/WorldState.h"
 #include "tools/harness/GameFolder.h"
 #include "tools/harness/GameRun.h"
@@ -74,6 +75,8 @@ LevelRun PlayLevel(int level, int difficulty, bool twoPlayers) {
     if (endFrame >= 0 && view.frame == endFrame + 1) run.windowsAtRestart = screen->GetWindows().size();
   };
   harness::RunGame(folder.Path(), options);
+  // The wave table keeps its paths until the next level start; the process ends here instead.
+  ClearWaveTypes();
   if (!run.ended) {
     const CNShipRenderer* screen = CNShipRenderer::GetInstance();
     run.left = "timer " + std::to_string(screen->LevelTimer) + " of " + std::to_string(screen->Level.length) +
