@@ -134,7 +134,7 @@ HRESULT CNApp::UpdateEntities(float dt) {
   HRESULT result = S_OK;
   for (CNGameEntity* entity : Entities) {
     result = entity->Update(dt);
-    if (FAILED(result)) return ReportError(result, "NAPP", __LINE__);
+    if (FAILED(result)) return ReportError(result, "NAPP");
   }
   return result;
 }

@@ -11,9 +11,9 @@ CNAudio::~CNAudio() { Release(); }
 HRESULT CNAudio::Init(HWND window) {
   window_ = window;
   HRESULT hr = platform::SoundDevice::Create(&device_);
-  if (FAILED(hr)) return ReportError(hr, "NAUDIO", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NAUDIO");
   hr = device_->SetCooperativeLevel(window, DSSCL_EXCLUSIVE);
-  if (FAILED(hr)) return ReportError(hr, "NAUDIO", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NAUDIO");
   // Sounds asked for before the device existed stay in the cache (silent).
   if (manager_) {
     manager_->SetDevice(device_.get());
@@ -29,12 +29,12 @@ HRESULT CNAudio::Init(HWND window) {
   primary.blockAlign = static_cast<std::uint16_t>(primary.bitsPerSample / 8 * primary.channels);
   primary.avgBytesPerSec = primary.blockAlign * primary.samplesPerSec;
   hr = device_->SetPrimaryFormat(primary);
-  if (FAILED(hr)) return ReportError(hr, "NAUDIO", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NAUDIO");
 
   listener_ = true;
   listenerParameters_.size = sizeof(platform::Listener3D);
   hr = device_->GetListener(&listenerParameters_);
-  if (FAILED(hr)) return ReportError(hr, "NAUDIO", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NAUDIO");
   return hr;
 }
 

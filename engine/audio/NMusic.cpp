@@ -35,11 +35,11 @@ HRESULT CNMusic::Load(const std::string& name, bool loop) {
   current_ = name;
   const std::string path = "Data\\Music\\" + name;
   loop_ = loop;
-  if (path.size() >= kMaxPath) return ReportError(E_INVALIDARG, "NMUSIC", __LINE__);
+  if (path.size() >= kMaxPath) return ReportError(E_INVALIDARG, "NMUSIC");
   HRESULT hr = platform::MusicGraph::Create(&graph_);
-  if (FAILED(hr)) return ReportError(hr, "NMUSIC", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NMUSIC");
   hr = graph_->RenderFile(LooseFilePath(path));
-  if (FAILED(hr)) return ReportError(hr, "NMUSIC", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NMUSIC");
   loaded_ = true;
   SetVolume(level_);
   return hr;
@@ -55,7 +55,7 @@ HRESULT CNMusic::PlayTrack(const std::string& name, bool loop) {
     return S_OK;
   }
   const HRESULT hr = Load(name, loop);
-  if (FAILED(hr)) return ReportError(hr, "NMUSIC", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NMUSIC");
   fade_ = 0.0f;
   fadingIn_ = true;
   Play();
@@ -66,7 +66,7 @@ void CNMusic::Play() {
   if (loaded_) {
     const HRESULT hr = graph_->Run();
     if (FAILED(hr)) {
-      ReportError(hr, "NMUSIC", __LINE__);
+      ReportError(hr, "NMUSIC");
     } else {
       playing_ = true;
       paused_ = false;
@@ -78,7 +78,7 @@ void CNMusic::Play() {
 HRESULT CNMusic::Pause() {
   if (!loaded_) return S_OK;
   const HRESULT hr = graph_->Stop();
-  if (FAILED(hr)) return ReportError(hr, "NMUSIC", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NMUSIC");
   playing_ = false;
   paused_ = true;
   return hr;
@@ -92,7 +92,7 @@ HRESULT CNMusic::StopAndRewind() {
 void CNMusic::Stop() {
   if (!loaded_) return;
   if (const HRESULT hr = StopAndRewind(); FAILED(hr)) {
-    ReportError(hr, "NMUSIC", __LINE__);
+    ReportError(hr, "NMUSIC");
     return;
   }
   playing_ = false;
@@ -104,7 +104,7 @@ HRESULT CNMusic::SetVolume(float level) {
   level_ = level;
   const bool fading = fadingIn_ || fadingOut_;
   const HRESULT hr = ApplyLevel(fading ? level * fade_ : level);
-  if (FAILED(hr)) return ReportError(hr, "NMUSIC", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NMUSIC");
   return hr;
 }
 
@@ -142,7 +142,7 @@ void CNMusic::Update() {
   if (SUCCEEDED(graph_->GetEvent(&code, &param1, &param2, 0))) {
     if (code == platform::EC_COMPLETE) {
       if (const HRESULT hr = StopAndRewind(); FAILED(hr)) {
-        ReportError(hr, "NMUSIC", __LINE__);
+        ReportError(hr, "NMUSIC");
         return;
       }
       playing_ = false;
@@ -153,7 +153,7 @@ void CNMusic::Update() {
   long state = platform::State_Stopped;
   HRESULT hr = graph_->GetState(1, &state);
   if (FAILED(hr)) {
-    ReportError(hr, "NMUSIC", __LINE__);
+    ReportError(hr, "NMUSIC");
     return;
   }
   if (state == platform::State_Running) return;
@@ -162,7 +162,7 @@ void CNMusic::Update() {
   hr = graph_->SetCurrentPosition(0.0);
   if (SUCCEEDED(hr)) hr = graph_->Run();
   if (FAILED(hr)) {
-    ReportError(hr, "NMUSIC", __LINE__);
+    ReportError(hr, "NMUSIC");
     return;
   }
   playing_ = true;

@@ -111,7 +111,7 @@ bool CNSound::IsPlaying() {
 HRESULT CNSound::SetVolume(float level) {
   if (!buffer_) return S_OK;
   const HRESULT hr = buffer_->SetVolume(VolumeFromLevel(level));
-  if (FAILED(hr)) return ReportError(hr, "NSOUND", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NSOUND");
   return hr;
 }
 

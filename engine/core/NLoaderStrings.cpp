@@ -10,7 +10,7 @@ std::map<std::string, std::string> StringTable;
 HRESULT CNLoader::LoadStrings() {
   CNFileReader reader("Data\\zevlin.str", false);
   const HRESULT hr = reader.Load();
-  if (FAILED(hr)) return ReportError(hr, "NLOADER", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NLOADER");
 
   CNParser parser(reinterpret_cast<const char*>(reader.GetData()), reader.GetSize());
   std::string line, key, text;

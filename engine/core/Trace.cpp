@@ -39,8 +39,8 @@ void FlushTrace() {
   repeats.Flush(PrintSummary);
 }
 
-HRESULT ReportError(HRESULT hr, const char* source, int line) {
-  TraceSink("DXError if %s on line %d\n%s\n%s\n", source, line, platform::ErrorName(hr),
+HRESULT ReportError(HRESULT hr, const char* source, std::source_location where) {
+  TraceSink("DXError if %s on line %u\n%s\n%s\n", source, static_cast<unsigned>(where.line()), platform::ErrorName(hr),
             platform::ErrorDescription(hr));
   return hr;
 }

@@ -32,7 +32,7 @@ EffectRecord* CNEffectManager::GetEffect(const std::string& name) {
   if (FAILED(hr)) {
     TraceSink("can't create \"%s\" effect\n", path.c_str());
     TraceSink("%s\n", errors.c_str());
-    ReportError(hr, "NEFFECTMANAGER", __LINE__);
+    ReportError(hr, "NEFFECTMANAGER");
     // The same bytes would fail the same way in every frame.
     unusable_.insert(name);
     return nullptr;

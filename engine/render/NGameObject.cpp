@@ -73,7 +73,7 @@ HRESULT CNGameObject::AttachPart(const std::string& objectFile, const std::strin
   std::unique_ptr<CNGameObject> loaded;
   CNLoader loader;
   const HRESULT hr = loader.LoadObject(objectFile, &loaded);
-  if (FAILED(hr)) return ReportError(hr, "NGAMEOBJECT", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGAMEOBJECT");
   CN3DObject* node = loaded->FindObject(nodeName);
   if (!node) {
     TraceSink("no part \"%s\" in \"%s\"\n", nodeName.c_str(), objectFile.c_str());

@@ -76,13 +76,13 @@ HRESULT CNGraphics::Init(HWND window) {
         Config.BitsPerPixel == 16 && format16_ != gpu::Format::Unknown ? format16_ : format32_;
   }
   HRESULT hr = direct3D_->CreateDevice(parameters_, &device_);
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   textureManager_ = std::make_unique<CNTextureManager>(device_.get());
   effectManager_ = std::make_unique<CNEffectManager>(device_.get());
   aspect_ = static_cast<float>(Config.ScreenWidth) / static_cast<float>(Config.ScreenHeight);
   SetDefaultStates();
   hr = device_->Clear(gpu::kClearTarget | gpu::kClearZBuffer, 0xFF000000u, 1.0f, 0);
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   return CreateBuffers();
 }
 
@@ -136,7 +136,7 @@ HRESULT CNGraphics::CreateBuffers() {
     hr = device_->CreateIndexBuffer(kIndexBufferBytes, kDynamicUsage, gpu::Format::Index16, Pool::Default,
                                     &indexBuffer2D_);
   }
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   return S_OK;
 }
 
@@ -155,7 +155,7 @@ void CNGraphics::Reset() {
   parameters_.interval = gpu::PresentInterval::One;
   const HRESULT hr = device_->Reset(parameters_);
   if (FAILED(hr)) {
-    ReportError(hr, "NGRAPHICS", __LINE__);
+    ReportError(hr, "NGRAPHICS");
     return;
   }
   // A reset puts every state back to the device defaults; the picture must not depend on whether

@@ -82,13 +82,13 @@ HRESULT CNGraphics::AddPointLight(int index, const Vector3& position, const gpu:
   light.attenuation1 = attenuation;
   HRESULT hr = device_->SetLight(index, light);
   if (SUCCEEDED(hr)) hr = device_->LightEnable(index, true);
-  return FAILED(hr) ? ReportError(hr, "NGRAPHICS", __LINE__) : S_OK;
+  return FAILED(hr) ? ReportError(hr, "NGRAPHICS") : S_OK;
 }
 
 HRESULT CNGraphics::DisableLight(int index) {
   if (!device_) return E_FAIL;
   const HRESULT hr = device_->LightEnable(index, false);
-  return FAILED(hr) ? ReportError(hr, "NGRAPHICS", __LINE__) : S_OK;
+  return FAILED(hr) ? ReportError(hr, "NGRAPHICS") : S_OK;
 }
 
 HRESULT CNGraphics::SetLightPosition(int index, const Vector3& position) {
@@ -100,7 +100,7 @@ HRESULT CNGraphics::SetLightPosition(int index, const Vector3& position) {
     CopyVector(light.position, position);
     hr = device_->SetLight(index, light);
   }
-  return FAILED(hr) ? ReportError(hr, "NGRAPHICS", __LINE__) : S_OK;
+  return FAILED(hr) ? ReportError(hr, "NGRAPHICS") : S_OK;
 }
 
 HRESULT CNGraphics::SetDirectionalLight(const Vector3& direction, const gpu::ColorValue& colour) {
@@ -113,7 +113,7 @@ HRESULT CNGraphics::SetDirectionalLight(const Vector3& direction, const gpu::Col
   light.ambient = {0.2f * colour.r, 0.2f * colour.g, 0.2f * colour.b, colour.a};
   HRESULT hr = device_->SetLight(0, light);
   if (SUCCEEDED(hr)) hr = device_->LightEnable(0, true);
-  return FAILED(hr) ? ReportError(hr, "NGRAPHICS", __LINE__) : S_OK;
+  return FAILED(hr) ? ReportError(hr, "NGRAPHICS") : S_OK;
 }
 
 HRESULT CNGraphics::SetLightDirection(const Vector3& direction) {
@@ -125,5 +125,5 @@ HRESULT CNGraphics::SetLightDirection(const Vector3& direction) {
     CopyVector(light.direction, direction);
     hr = device_->SetLight(0, light);
   }
-  return FAILED(hr) ? ReportError(hr, "NGRAPHICS", __LINE__) : S_OK;
+  return FAILED(hr) ? ReportError(hr, "NGRAPHICS") : S_OK;
 }

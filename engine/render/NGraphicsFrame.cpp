@@ -74,7 +74,7 @@ HRESULT CNGraphics::FillWindows() {
   void* indexMemory = nullptr;
   void* vertexMemory = nullptr;
   const HRESULT hr = LockFrameBuffers(*indexBuffer2D_, *vertexBuffer2D_, &indexMemory, &vertexMemory);
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   auto* indices = static_cast<std::uint16_t*>(indexMemory);
   auto* vertices = static_cast<ScreenVertex*>(vertexMemory);
   std::uint32_t v = 0, i = 0;
@@ -119,16 +119,16 @@ HRESULT CNGraphics::FillWindows() {
   windowBatchCount_ = KeepInOrder(windowBatches_, windowBatchCount_,
                                   [](const WindowBatch& batch) { return !batch.effect.empty(); });
   const HRESULT unlocked = UnlockFrameBuffers(*indexBuffer2D_, sizeof(std::uint16_t) * i, *vertexBuffer2D_, sizeof(ScreenVertex) * v);
-  return FAILED(unlocked) ? ReportError(unlocked, "NGRAPHICS", __LINE__) : S_OK;
+  return FAILED(unlocked) ? ReportError(unlocked, "NGRAPHICS") : S_OK;
 }
 
 HRESULT CNGraphics::DrawWindows() {
   gpu::Device& d = *device_;
   d.SetFVF(gpu::kFvfScreenVertex);
   HRESULT hr = d.SetStreamSource(0, vertexBuffer2D_.get(), 0, sizeof(ScreenVertex));
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   hr = d.SetIndices(indexBuffer2D_.get());
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   // Consecutive batches often share the effect or the texture: look each name up once per run.
   const std::string* lastEffectName = nullptr;
   EffectRecord* record = nullptr;
@@ -148,7 +148,7 @@ HRESULT CNGraphics::DrawWindows() {
     gpu::Effect& effect = *record->effect;
     unsigned passes = 0;
     hr = effect.Begin(&passes);
-    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
     if (FAILED(effect.SetTexture("tex0", texture))) {
       // An effect without "tex0" cannot draw a window: only its own batch is lost.
       TraceSink("effect \"%s\" has no \"tex0\" texture\n", batch.effect.c_str());
@@ -157,7 +157,7 @@ HRESULT CNGraphics::DrawWindows() {
     }
     hr = DrawPasses(effect, passes, batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount);
     effect.End();
-    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   }
   return S_OK;
 }
@@ -185,20 +185,20 @@ HRESULT CNGraphics::Render() {
   if (SUCCEEDED(hr)) {
     // Only a frame with 3D draws binds a depth buffer: windows alone draw fastest without one.
     hr = device_->BeginScene(HasSceneObjects());
-    if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
+    if (FAILED(hr)) ReportError(hr, "NGRAPHICS");
   }
   if (SUCCEEDED(hr)) {
     hr = device_->Clear(gpu::kClearTarget | gpu::kClearZBuffer, 0xFF000000u, 1.0f, 0);
-    if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
+    if (FAILED(hr)) ReportError(hr, "NGRAPHICS");
     if (SUCCEEDED(hr)) hr = DrawScene();
     if (SUCCEEDED(hr)) hr = DrawWindows();
     // An open scene would make every later frame's BeginScene fail.
     const HRESULT endScene = device_->EndScene();
-    if (SUCCEEDED(hr) && FAILED(endScene)) hr = ReportError(endScene, "NGRAPHICS", __LINE__);
+    if (SUCCEEDED(hr) && FAILED(endScene)) hr = ReportError(endScene, "NGRAPHICS");
   }
   if (SUCCEEDED(hr)) {
     hr = device_->Present();
-    if (FAILED(hr)) ReportError(hr, "NGRAPHICS", __LINE__);
+    if (FAILED(hr)) ReportError(hr, "NGRAPHICS");
   }
   ClearQueues();
   return hr;

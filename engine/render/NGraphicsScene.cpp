@@ -63,7 +63,7 @@ HRESULT CNGraphics::FillScene() {
   void* indexMemory = nullptr;
   void* vertexMemory = nullptr;
   const HRESULT hr = LockFrameBuffers(*indexBuffer3D_, *vertexBuffer3D_, &indexMemory, &vertexMemory);
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   auto* indices = static_cast<std::uint16_t*>(indexMemory);
   auto* vertices = static_cast<ObjectVertex*>(vertexMemory);
   // Both queues share the counters: the transparent geometry follows the opaque one.
@@ -92,7 +92,7 @@ HRESULT CNGraphics::FillScene() {
   }
   const HRESULT unlocked =
       UnlockFrameBuffers(*indexBuffer3D_, sizeof(std::uint16_t) * i, *vertexBuffer3D_, sizeof(ObjectVertex) * v);
-  return FAILED(unlocked) ? ReportError(unlocked, "NGRAPHICS", __LINE__) : S_OK;
+  return FAILED(unlocked) ? ReportError(unlocked, "NGRAPHICS") : S_OK;
 }
 
 HRESULT CNGraphics::DrawScene() {
@@ -100,9 +100,9 @@ HRESULT CNGraphics::DrawScene() {
   gpu::Device& d = *device_;
   d.SetFVF(gpu::kFvfObjectVertex);
   HRESULT hr = d.SetStreamSource(0, vertexBuffer3D_.get(), 0, sizeof(ObjectVertex));
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   hr = d.SetIndices(indexBuffer3D_.get());
-  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   hr = DrawQueue(opaque_);
   return SUCCEEDED(hr) ? DrawQueue(transparent_) : hr;
 }
@@ -130,7 +130,7 @@ HRESULT CNGraphics::DrawQueue(SceneQueue& scene) {
     gpu::Effect& effect = *record->effect;
     unsigned passes = 0;
     HRESULT hr = effect.Begin(&passes);
-    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
     for (auto& [textureName, nodes] : groups) {
       if (nodes.empty()) continue;
       const DrawRange& range = scene.ranges[next++];
@@ -151,7 +151,7 @@ HRESULT CNGraphics::DrawQueue(SceneQueue& scene) {
       if (FAILED(hr)) break;
     }
     effect.End();
-    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS", __LINE__);
+    if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   }
   return S_OK;
 }

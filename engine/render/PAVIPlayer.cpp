@@ -26,7 +26,7 @@ CPAVIPlayer::~CPAVIPlayer() {
 
 HRESULT CPAVIPlayer::CreateStreams() {
   stream_ = makeStream_ ? makeStream_() : nullptr;
-  if (!stream_) return ReportError(E_OUTOFMEMORY, "PAVIPlayer", __LINE__);
+  if (!stream_) return ReportError(E_OUTOFMEMORY, "PAVIPlayer");
   return S_OK;
 }
 
@@ -53,10 +53,10 @@ HRESULT CPAVIPlayer::Open(const std::string& name, bool withoutSound) {
   const bool thirtyTwoBits = Config.BitsPerPixel == 32;
   HRESULT hr = stream_->Open("Data\\Video\\" + name,
                              thirtyTwoBits ? platform::VideoPixelFormat::X8R8G8B8 : platform::VideoPixelFormat::R5G6B5);
-  if (FAILED(hr)) return ReportError(hr, "PAVIPlayer", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "PAVIPlayer");
   if (stream_->Width() < 1 || stream_->Height() < 1 || stream_->Width() > platform::kMaxVideoSide ||
       stream_->Height() > platform::kMaxVideoSide) {
-    return ReportError(VFW_E_INVALID_FILE_FORMAT, "PAVIPlayer", __LINE__);
+    return ReportError(VFW_E_INVALID_FILE_FORMAT, "PAVIPlayer");
   }
   frameWidth_ = stream_->Width();
   frameHeight_ = stream_->Height();
@@ -67,7 +67,7 @@ HRESULT CPAVIPlayer::Open(const std::string& name, bool withoutSound) {
     // The cache lets go of the old texture before it is freed, so "video" never names freed memory.
     ForgetTexture();
     hr = device->CreateTexture(width, height, thirtyTwoBits ? gpu::Format::X8R8G8B8 : gpu::Format::R5G6B5, &texture_);
-    if (FAILED(hr)) return ReportError(hr, "PAVIPlayer", __LINE__);
+    if (FAILED(hr)) return ReportError(hr, "PAVIPlayer");
     textureWidth_ = width;
     textureHeight_ = height;
     textureBits_ = Config.BitsPerPixel;

@@ -80,7 +80,7 @@ HRESULT CNFont::Print(float x, float y, const std::string& text) {
   for (char c : text) {
     float w = 0.0f;
     const HRESULT hr = AddGlyph(x + pen, y, c, &w);
-    if (FAILED(hr)) return ReportError(hr, "NFONT", __LINE__);
+    if (FAILED(hr)) return ReportError(hr, "NFONT");
     int column = 0, row = 0;
     if (!GetGlyphCell(c, &column, &row)) continue;  // a control byte adds no quad and no advance
     vertexBase_ += 4;

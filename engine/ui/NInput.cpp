@@ -28,13 +28,13 @@ CNInput::~CNInput() { Release(); }
 
 HRESULT CNInput::Init(HINSTANCE /*instance*/, HWND /*window*/) {
   HRESULT hr = platform::CreateInputDevices();
-  if (FAILED(hr)) return ReportError(hr, "NINPUT", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NINPUT");
   keyboard_ = &platform::SystemKeyboard();
   hr = keyboard_->Acquire();
-  if (FAILED(hr)) return ReportError(hr, "NINPUT", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NINPUT");
   mouse_ = &platform::SystemMouse();
   hr = mouse_->Acquire();
-  if (FAILED(hr)) return ReportError(hr, "NINPUT", __LINE__);
+  if (FAILED(hr)) return ReportError(hr, "NINPUT");
   return S_OK;
 }
 

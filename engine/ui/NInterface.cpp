@@ -13,11 +13,11 @@ HRESULT CNInterface::Update(float dt) {
   if (!inputLocked_) ReadMouseCommands();
   for (CNWindow* window : windows_) {
     const HRESULT hr = window->Update(dt);
-    if (FAILED(hr)) return ReportError(hr, "NINTERFACE", __LINE__);
+    if (FAILED(hr)) return ReportError(hr, "NINTERFACE");
   }
   if (currentCursor_ != nullptr) {
     const HRESULT hr = currentCursor_->Update(dt);
-    if (FAILED(hr)) return ReportError(hr, "NINTERFACE", __LINE__);
+    if (FAILED(hr)) return ReportError(hr, "NINTERFACE");
   }
   return S_OK;
 }

@@ -77,7 +77,7 @@ HRESULT Game::Frame() {
   if (Config.TwoPlayers != 0) UpdateShipStatePlayer2(StepTime());
 
   const HRESULT result = UpdateEntities(StepTime());
-  if (FAILED(result)) return ReportError(result, "GAME", __LINE__);
+  if (FAILED(result)) return ReportError(result, "GAME");
   if (WorldPaused == 0) {
     UpdateShips(StepTime());
     UpdateBullets(StepTime());
