@@ -24,7 +24,7 @@ void OpenLoopback() {
   Config.Frequency = kMixRate;
   Config.BitRate = 16;
   platform::SoundDevice::UseLoopback(true);
-  SoundSystem.Init(nullptr);
+  (void)SoundSystem.Init(nullptr);
 }
 
 // Reports how many times faster than real time a whole track decodes.
@@ -56,10 +56,10 @@ void BM_Mix32Effects(benchmark::State& state) {
     }
     return loaded;
   }();
-  for (CNSound* s : sounds) s->Play(0, CNSound::kPlayLooping);
+  for (CNSound* s : sounds) (void)s->Play(0, CNSound::kPlayLooping);
   std::vector<std::int16_t> mix(2 * 441);
   for (auto _ : state) {
-    for (int block = 0; block < 100; ++block) SoundSystem.Device()->Render(mix.data(), 441);
+    for (int block = 0; block < 100; ++block) (void)SoundSystem.Device()->Render(mix.data(), 441);
     benchmark::DoNotOptimize(mix.data());
   }
   state.counters["core_share_percent"] = benchmark::Counter(static_cast<double>(state.iterations()) / 100.0,
@@ -76,11 +76,11 @@ void BM_MusicRestart(benchmark::State& state) {
     state.SkipWithError("run datagen first: no qiv.mp3");
     return;
   }
-  graph->Run();
+  (void)graph->Run();
   for (auto _ : state) {
-    graph->Stop();
-    graph->SetCurrentPosition(0.0);
-    graph->Run();
+    (void)graph->Stop();
+    (void)graph->SetCurrentPosition(0.0);
+    (void)graph->Run();
   }
 }
 BENCHMARK(BM_MusicRestart)->Unit(benchmark::kMicrosecond);

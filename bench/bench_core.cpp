@@ -32,7 +32,7 @@ void MountTenThousandEntries(benchmark::State& state) {
       .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
   for (auto _ : state) {
     ArchiveList.clear();
-    MountGameArchives();
+    (void)MountGameArchives();
     benchmark::DoNotOptimize(ArchiveList.front().files.size());
   }
   std::filesystem::current_path(previous);

@@ -214,7 +214,7 @@ class OurPath {
     allocations::StartCounting();
     const double cpu = ThreadCpuNs();
     for (auto& w : windows_) Graphics.AddWindow(w.get());
-    Graphics.Render();
+    (void)Graphics.Render();
     glFinish();
     t.cpu = ThreadCpuNs() - cpu;
     *allocs = static_cast<long>(allocations::StopCounting());
@@ -450,7 +450,7 @@ struct World {
     WNDCLASS windowClass;
     windowClass.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) { return platform::DefWindowProc(w, m, wp, lp); };
     windowClass.lpszClassName = "Bench";
-    platform::RegisterClass(windowClass);
+    (void)platform::RegisterClass(windowClass);
     window = platform::CreateWindow("Bench", "ours", WS_POPUP | WS_VISIBLE | WS_OVERLAPPEDWINDOW, kWidth, kHeight);
     return window != nullptr;
   }
@@ -462,7 +462,7 @@ struct World {
       const int side = scene.textureSides[k];
       WriteTga(folder / "Data/Textures" / TextureName(static_cast<int>(k)), side, TexturePixels(static_cast<int>(k), side));
     }
-    Graphics.Init(window);
+    (void)Graphics.Init(window);
     Graphics.GetDevice()->SetPresentInterval(gpu::PresentInterval::Immediate);
   }
 

@@ -24,14 +24,14 @@ void PrintWrappedText2000Glyphs(benchmark::State& state) {
   TempFolder folder;
   folder.Write("Data/Interface/Fonts/f.fnt", FontFile(4));
   CNTextBox box("text", 600, 460, "f", "", "", 0, true, false, 0.0f);
-  box.Init();
+  (void)box.Init();
   box.SetPosition(20, 10);
   std::string text;
   while (text.size() < 2400) text += "glyphs of wrapped text in the box ";
-  box.SetText(text);
+  (void)box.SetText(text);
   for (auto _ : state) {
-    box.Update(1.0f / 60.0f);
-    Graphics.Render();
+    (void)box.Update(1.0f / 60.0f);
+    (void)Graphics.Render();
   }
   state.counters["glyphs"] = static_cast<double>(box.GetCurrentFont()->GetIndexCount() / 6);
 }
@@ -47,9 +47,9 @@ void InputAndScreenFrameOf100Windows(benchmark::State& state) {
     InputFrames::Move(i % 20 < 10 ? 40 : -40, i % 14 < 7 ? 30 : -30);
     ++i;
     CommandManager.Update();
-    frames.input.Update();
-    screen->Update(1.0f / 60.0f);
-    Graphics.Render();
+    (void)frames.input.Update();
+    (void)screen->Update(1.0f / 60.0f);
+    (void)Graphics.Render();
   }
 }
 BENCHMARK(InputAndScreenFrameOf100Windows)->Unit(benchmark::kMicrosecond);

@@ -37,7 +37,7 @@ const std::vector<std::uint8_t>& Clip() {
           p[3] = 255;
         }
       }
-      writer.Add(pixels.data());
+      (void)writer.Add(pixels.data());
     }
     return writer.Finish();
   }();
@@ -59,7 +59,7 @@ void BM_DecodeAndConvert(benchmark::State& state) {
     stream.Start();
     int frames = 0;
     for (platform::VideoPoll poll = platform::VideoPoll::NoNewFrame; poll != platform::VideoPoll::Ended;) {
-      stream.WaitForDecoder(5000);
+      (void)stream.WaitForDecoder(5000);
       platform::VideoFrame frame;
       poll = stream.Poll(&frame);
       if (poll == platform::VideoPoll::NewFrame) ++frames;
@@ -110,7 +110,7 @@ void BM_FrameIntoTexture(benchmark::State& state) {
     if (FAILED(player.Open("bench.avi", true))) {
       state.SkipWithError("the player does not open");
     } else {
-      player.Play();
+      (void)player.Play();
       player.Update(0);
       allocations::StartCounting();
       for (auto _ : state) player.Update(0);

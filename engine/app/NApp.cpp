@@ -39,7 +39,7 @@ void Deactivate() {
   AppActive = 0;
   platform::ShowCursor(true);
   SetSoundFocus(false);
-  if (MusicPlayer.IsPlaying()) MusicPlayer.Pause();
+  if (MusicPlayer.IsPlaying()) (void)MusicPlayer.Pause();
 }
 
 HRESULT Fail(const char* message) {

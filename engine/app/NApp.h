@@ -29,13 +29,13 @@ class CNApp {
   CNApp& operator=(const CNApp&) = delete;
   virtual ~CNApp();
 
-  virtual HRESULT Init(HINSTANCE instance, const std::string& title);
-  virtual HRESULT Frame();
+  [[nodiscard]] virtual HRESULT Init(HINSTANCE instance, const std::string& title);
+  [[nodiscard]] virtual HRESULT Frame();
   virtual void Shutdown();
 
-  HRESULT PumpMessage();
-  HRESULT UpdateEntities(float dt);
-  HRESULT CreateAppWindow(HINSTANCE instance, const std::string& title);
+  [[nodiscard]] HRESULT PumpMessage();
+  [[nodiscard]] HRESULT UpdateEntities(float dt);
+  [[nodiscard]] HRESULT CreateAppWindow(HINSTANCE instance, const std::string& title);
   static LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   static CNFrameObserver* FrameObserver;

@@ -9,7 +9,7 @@
 std::string LooseFilePath(const std::string& gamePath);
 
 // The whole file, refused (false) when it is missing, not a regular file or larger than cap.
-bool ReadLooseFile(const std::string& gamePath, std::size_t cap, std::vector<std::uint8_t>* bytes);
+[[nodiscard]] bool ReadLooseFile(const std::string& gamePath, std::size_t cap, std::vector<std::uint8_t>* bytes);
 
 // Replaces the file through a temporary file and a rename.
-bool WriteLooseFile(const std::string& gamePath, const std::vector<std::uint8_t>& bytes);
+[[nodiscard]] bool WriteLooseFile(const std::string& gamePath, const std::vector<std::uint8_t>& bytes);

@@ -56,9 +56,9 @@ void CNAudio::ApplySoundVolume() {
 template <class Change>
 void CNAudio::ModifyListener(Change change) {
   if (!listener_) return;
-  device_->GetListener(&listenerParameters_);
+  (void)device_->GetListener(&listenerParameters_);
   change(listenerParameters_);
-  device_->SetListener(listenerParameters_);
+  (void)device_->SetListener(listenerParameters_);
 }
 
 void CNAudio::SetListener(const Vector3& position, const Vector3& /*target*/) {

@@ -21,7 +21,7 @@ class CNAudio {
   CNAudio& operator=(const CNAudio&) = delete;
 
   // Opens the device on the window and sets the output format from the settings.
-  HRESULT Init(HWND window);
+  [[nodiscard]] HRESULT Init(HWND window);
   // Deletes every sound and closes the device; safe to call again.
   void Release();
 

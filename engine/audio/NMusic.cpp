@@ -23,7 +23,7 @@ CNMusic::~CNMusic() { ReleaseGraph(); }
 
 // Nothing is loaded without a graph, so no later call reaches one that is gone.
 void CNMusic::ReleaseGraph() {
-  if (graph_) graph_->Abort();
+  if (graph_) (void)graph_->Abort();
   graph_.reset();
   loaded_ = false;
   playing_ = false;
@@ -41,7 +41,7 @@ HRESULT CNMusic::Load(const std::string& name, bool loop) {
   hr = graph_->RenderFile(LooseFilePath(path));
   if (FAILED(hr)) return ReportError(hr, "NMUSIC");
   loaded_ = true;
-  SetVolume(level_);
+  (void)SetVolume(level_);
   return hr;
 }
 
@@ -72,7 +72,7 @@ void CNMusic::Play() {
       paused_ = false;
     }
   }
-  SetVolume(level_);
+  (void)SetVolume(level_);
 }
 
 HRESULT CNMusic::Pause() {
@@ -108,7 +108,7 @@ HRESULT CNMusic::SetVolume(float level) {
   return hr;
 }
 
-void CNMusic::ApplyFade(float fade) { ApplyLevel(level_ * fade); }
+void CNMusic::ApplyFade(float fade) { (void)ApplyLevel(level_ * fade); }
 
 HRESULT CNMusic::ApplyLevel(float level) {
   if (!graph_) return S_OK;
@@ -131,7 +131,7 @@ void CNMusic::Update() {
       fade_ = 0.0f;
       fadingOut_ = false;
       fadingIn_ = true;
-      Load(queued_, true);
+      (void)Load(queued_, true);
     }
     ApplyFade(fade_);
   }
@@ -147,7 +147,7 @@ void CNMusic::Update() {
       }
       playing_ = false;
     }
-    graph_->FreeEventParams(code, param1, param2);
+    (void)graph_->FreeEventParams(code, param1, param2);
   }
 
   long state = platform::State_Stopped;

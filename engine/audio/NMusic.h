@@ -17,12 +17,12 @@ class CNMusic {
   CNMusic(const CNMusic&) = delete;
   CNMusic& operator=(const CNMusic&) = delete;
 
-  HRESULT PlayTrack(const std::string& name, bool loop);
-  HRESULT Load(const std::string& name, bool loop);
+  [[nodiscard]] HRESULT PlayTrack(const std::string& name, bool loop);
+  [[nodiscard]] HRESULT Load(const std::string& name, bool loop);
   void Play();
-  HRESULT Pause();
+  [[nodiscard]] HRESULT Pause();
   void Stop();
-  HRESULT SetVolume(float level);
+  [[nodiscard]] HRESULT SetVolume(float level);
   void ApplyFade(float fade);
   void ReleaseGraph();
   // Once per frame, with the real frame time.
@@ -41,9 +41,9 @@ class CNMusic {
 
  private:
   // The volume of the graph: the rule applied to level.
-  HRESULT ApplyLevel(float level);
+  [[nodiscard]] HRESULT ApplyLevel(float level);
   // Stops the graph and sets its position back to the start.
-  HRESULT StopAndRewind();
+  [[nodiscard]] HRESULT StopAndRewind();
 
   std::unique_ptr<platform::MusicGraph> graph_;
   bool loop_ = false;

@@ -18,23 +18,23 @@ constexpr auto kRestoreWait = std::chrono::milliseconds(10);
 
 CNSound::CNSound(platform::SoundDevice* device, const std::string& path, int flags)
     : wave_(std::make_unique<WaveFile>()) {
-  wave_->Open(path.c_str(), nullptr, WaveFile::kRead);
+  (void)wave_->Open(path.c_str(), nullptr, WaveFile::kRead);
   size_ = wave_->GetSize();
   const std::uint32_t caps = DSBCAPS_CTRLVOLUME | (flags == 1 ? DSBCAPS_CTRL3D : 0);
   if (!device || !wave_->Format() || FAILED(device->CreateBuffer(*wave_->Format(), size_, caps, &buffer_))) {
     buffer_.reset();
     return;
   }
-  FillBuffer(buffer_.get(), false);
-  buffer_->SetCurrentPosition(0);
+  (void)FillBuffer(buffer_.get(), false);
+  (void)buffer_->SetCurrentPosition(0);
   has3D_ = buffer_->Has3D();
   if (flags == 1 && has3D_) {
     parameters3D_.size = sizeof(platform::Buffer3D);
-    buffer_->Get3DParameters(&parameters3D_);
+    (void)buffer_->Get3DParameters(&parameters3D_);
     parameters3D_.mode = DS3DMODE_NORMAL;
-    buffer_->Set3DParameters(parameters3D_);
-    Set3DDistances(1.0f, 50.0f);
-    SetVolume(Config.SoundVolume);
+    (void)buffer_->Set3DParameters(parameters3D_);
+    (void)Set3DDistances(1.0f, 50.0f);
+    (void)SetVolume(Config.SoundVolume);
   }
 }
 
@@ -60,24 +60,24 @@ HRESULT CNSound::RestoreBuffer(platform::SoundBuffer* buffer, bool* restored) {
 
 HRESULT CNSound::FillBuffer(platform::SoundBuffer* buffer, bool repeat) {
   if (!buffer) return S_OK;
-  RestoreBuffer(buffer, nullptr);
+  (void)RestoreBuffer(buffer, nullptr);
   void* region = nullptr;
   std::uint32_t regionBytes = 0;
   if (FAILED(buffer->Lock(0, size_, &region, &regionBytes, nullptr, nullptr, 0))) return S_OK;
   auto* bytes = static_cast<std::uint8_t*>(region);
   const std::uint8_t silence = wave_->Format() && wave_->Format()->bitsPerSample == 8 ? 128 : 0;
   std::uint32_t filled = 0;
-  wave_->ResetFile();
-  wave_->Read(bytes, regionBytes, &filled);
+  (void)wave_->ResetFile();
+  (void)wave_->Read(bytes, regionBytes, &filled);
   while (repeat && filled > 0 && filled < regionBytes) {
     std::uint32_t more = 0;
-    wave_->ResetFile();
-    wave_->Read(bytes + filled, regionBytes - filled, &more);
+    (void)wave_->ResetFile();
+    (void)wave_->Read(bytes + filled, regionBytes - filled, &more);
     if (more == 0) break;
     filled += more;
   }
   std::memset(bytes + filled, silence, regionBytes - filled);
-  buffer->Unlock(region, regionBytes, nullptr, 0);
+  (void)buffer->Unlock(region, regionBytes, nullptr, 0);
   return S_OK;
 }
 
@@ -87,24 +87,24 @@ HRESULT CNSound::Play(std::uint32_t priority, std::uint32_t flags) {
   const HRESULT hr = RestoreBuffer(buffer_.get(), &restored);
   if (FAILED(hr)) return hr;
   if (restored) {
-    FillBuffer(buffer_.get(), false);
+    (void)FillBuffer(buffer_.get(), false);
     Rewind();
   }
   return buffer_->Play(0, priority, flags);
 }
 
 void CNSound::Stop() {
-  if (buffer_) buffer_->Stop();
+  if (buffer_) (void)buffer_->Stop();
 }
 
 void CNSound::Rewind() {
-  if (buffer_) buffer_->SetCurrentPosition(0);
+  if (buffer_) (void)buffer_->SetCurrentPosition(0);
 }
 
 bool CNSound::IsPlaying() {
   if (!buffer_) return false;
   std::uint32_t status = 0;
-  buffer_->GetStatus(&status);
+  (void)buffer_->GetStatus(&status);
   return (status & DSBSTATUS_PLAYING) != 0;
 }
 

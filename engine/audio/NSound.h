@@ -25,21 +25,21 @@ class CNSound {
   CNSound& operator=(const CNSound&) = delete;
 
   // Does not restart a playing sound; Rewind first for that. flags: 0 once, kPlayLooping.
-  HRESULT Play(std::uint32_t priority, std::uint32_t flags);
+  [[nodiscard]] HRESULT Play(std::uint32_t priority, std::uint32_t flags);
   void Stop();
   void Rewind();
   bool IsPlaying();
-  HRESULT SetVolume(float level);
+  [[nodiscard]] HRESULT SetVolume(float level);
 
-  HRESULT Set3DParameters(const Vector3& position, const Vector3& velocity);
-  HRESULT Set3DDistances(float minDistance, float maxDistance);
+  [[nodiscard]] HRESULT Set3DParameters(const Vector3& position, const Vector3& velocity);
+  [[nodiscard]] HRESULT Set3DDistances(float minDistance, float maxDistance);
 
   // The buffer, or null for a silent sound.
   platform::SoundBuffer* Buffer() const { return buffer_.get(); }
 
  private:
-  HRESULT RestoreBuffer(platform::SoundBuffer* buffer, bool* restored);
-  HRESULT FillBuffer(platform::SoundBuffer* buffer, bool repeat);
+  [[nodiscard]] HRESULT RestoreBuffer(platform::SoundBuffer* buffer, bool* restored);
+  [[nodiscard]] HRESULT FillBuffer(platform::SoundBuffer* buffer, bool repeat);
 
   std::unique_ptr<platform::SoundBuffer> buffer_;
   std::uint32_t size_ = 0;

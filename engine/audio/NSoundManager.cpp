@@ -34,5 +34,5 @@ CNSound* CNSoundManager::LoadSound(const std::string& name, int flags, bool relo
 }
 
 void CNSoundManager::ApplyVolume() {
-  for (SoundEntry& entry : entries_) entry.sound->SetVolume(Config.SoundVolume);
+  for (SoundEntry& entry : entries_) (void)entry.sound->SetVolume(Config.SoundVolume);
 }

@@ -52,11 +52,11 @@ void EndChunk(std::vector<std::uint8_t>& b, std::uint64_t start) {
 }
 }  // namespace
 
-WaveFile::~WaveFile() { Close(); }
+WaveFile::~WaveFile() { (void)Close(); }
 
 HRESULT WaveFile::Open(const char* file, const platform::WaveFormat* format, std::uint32_t mode) {
   if (!file) return E_INVALIDARG;
-  Close();
+  (void)Close();
   format_.reset();
   dataSize_ = 0;
   if (mode == kRead) return OpenForReading(file);
@@ -70,7 +70,7 @@ HRESULT WaveFile::OpenForReading(const char* file) {
   open_ = true;
   mode_ = kRead;
   if (FAILED(ReadHeader()) || FAILED(ResetFile())) {
-    Close();
+    (void)Close();
     format_.reset();
     return E_FAIL;
   }

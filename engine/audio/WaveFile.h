@@ -19,13 +19,13 @@ class WaveFile {
   WaveFile& operator=(const WaveFile&) = delete;
 
   // kRead ignores format; kWrite creates the file in format.
-  HRESULT Open(const char* file, const platform::WaveFormat* format, std::uint32_t mode);
+  [[nodiscard]] HRESULT Open(const char* file, const platform::WaveFormat* format, std::uint32_t mode);
   std::uint32_t GetSize() const { return dataSize_; }
   // Reading: back to the first sample byte. Writing: starts the "data" chunk.
-  HRESULT ResetFile();
-  HRESULT Read(std::uint8_t* buffer, std::uint32_t size, std::uint32_t* sizeRead);
-  HRESULT Write(const std::uint8_t* data, std::uint32_t size, std::uint32_t* sizeWritten);
-  HRESULT Close();
+  [[nodiscard]] HRESULT ResetFile();
+  [[nodiscard]] HRESULT Read(std::uint8_t* buffer, std::uint32_t size, std::uint32_t* sizeRead);
+  [[nodiscard]] HRESULT Write(const std::uint8_t* data, std::uint32_t size, std::uint32_t* sizeWritten);
+  [[nodiscard]] HRESULT Close();
 
   // The format read or written; null before a header was read.
   const platform::WaveFormat* Format() const { return format_.get(); }
@@ -37,10 +37,10 @@ class WaveFile {
     std::uint64_t size = 0;
   };
 
-  HRESULT OpenForReading(const char* file);
-  HRESULT OpenForWriting(const char* file, const platform::WaveFormat& format);
-  HRESULT ReadHeader();
-  bool FindChunk(std::uint32_t id, std::uint64_t from, std::uint64_t end, Chunk* found) const;
+  [[nodiscard]] HRESULT OpenForReading(const char* file);
+  [[nodiscard]] HRESULT OpenForWriting(const char* file, const platform::WaveFormat& format);
+  [[nodiscard]] HRESULT ReadHeader();
+  [[nodiscard]] bool FindChunk(std::uint32_t id, std::uint64_t from, std::uint64_t end, Chunk* found) const;
 
   std::unique_ptr<platform::WaveFormat> format_;
   std::vector<std::uint8_t> bytes_;  // the file read, or the file being written

@@ -25,11 +25,11 @@ extern std::vector<ArchiveRecord> ArchiveList;
 
 // Mounts every archive of the folder "data"; E_FAIL when any of them could not be read (its
 // record stays, empty), 0 otherwise.
-HRESULT MountGameArchives();
+[[nodiscard]] HRESULT MountGameArchives();
 
 // Reads the directory of the archive file at record.path into record.files; E_FAIL with a message
 // when the file cannot be read, is not an archive or its directory is damaged (files stay empty).
-HRESULT ReadArchiveDirectory(ArchiveRecord& record);
+[[nodiscard]] HRESULT ReadArchiveDirectory(ArchiveRecord& record);
 
 // Sort order of ArchiveList: higher numbers first; equal numbers by path, so the order is defined.
 bool CompareArchiveNumbers(const ArchiveRecord& a, const ArchiveRecord& b);
@@ -47,4 +47,4 @@ struct ArchiveCursor {
 
 // Reads one directory entry and, for a folder, its children; false when the directory is damaged
 // (an entry runs past the directory, a file past the archive, or folders nest too deep).
-bool ParseArchiveDirectory(ArchiveCursor& cursor, const std::string& parent);
+[[nodiscard]] bool ParseArchiveDirectory(ArchiveCursor& cursor, const std::string& parent);

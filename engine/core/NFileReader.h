@@ -15,7 +15,7 @@ class CNFileReader {
   virtual ~CNFileReader() = default;
 
   // Loads the whole file again; E_FAIL when it is found nowhere or cannot be read.
-  HRESULT Load();
+  [[nodiscard]] HRESULT Load();
   const unsigned char* GetData() const { return data_.data(); }
   unsigned GetSize() const { return size_; }
 
@@ -30,8 +30,8 @@ class CNFileReader {
   bool HasError() const { return error_; }
 
  private:
-  HRESULT LoadLoose(bool& found);
-  HRESULT LoadFromArchives();
+  [[nodiscard]] HRESULT LoadLoose(bool& found);
+  [[nodiscard]] HRESULT LoadFromArchives();
 
   std::vector<unsigned char> data_;
   unsigned size_ = 0;

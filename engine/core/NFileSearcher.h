@@ -12,9 +12,9 @@ class CNFileSearcher {
   virtual ~CNFileSearcher() = default;
 
   // The first match; E_FAIL when nothing matches.
-  HRESULT FindFirst();
+  [[nodiscard]] HRESULT FindFirst();
   // The next match; false when there is none.
-  bool FindNext();
+  [[nodiscard]] bool FindNext();
   bool IsDirectory() const;
   // The file-name part of the current match; "" before the first.
   const std::string& GetFileName() const { return fileName_; }

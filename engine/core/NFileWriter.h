@@ -19,7 +19,7 @@ class CNFileWriter {
   void WriteString(const std::string& text);
   // E_FAIL when the file cannot be created or written completely. The buffer itself is never
   // scrambled, so a second save writes the same bytes.
-  HRESULT Save();
+  [[nodiscard]] HRESULT Save();
 
  private:
   std::vector<unsigned char> buffer_;

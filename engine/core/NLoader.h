@@ -24,12 +24,12 @@ class CNLoader {
 
   // Settings ("zevlin.cfg", NLoaderConfig.cpp).
   // Reads the file into Config; the reader's negative result when it cannot be read, else 0.
-  HRESULT LoadConfig(const std::string& file);
+  [[nodiscard]] HRESULT LoadConfig(const std::string& file);
   // Writes Config to the file; nothing is reported when it cannot be written.
   void SaveConfig(const std::string& file);
 
   // String table ("Data\zevlin.str", NLoaderStrings.cpp): fills StringTable.
-  HRESULT LoadStrings();
+  [[nodiscard]] HRESULT LoadStrings();
 
   // Fonts and interface layouts (engine/ui/NLoaderFont.cpp, NLoaderInterface.cpp).
   // A font from Data\Interface\Fonts, owned by the caller; null when the file is missing or bad.
@@ -38,7 +38,7 @@ class CNLoader {
   // A new interface from Data\Interface\<width>x<height>; never null, empty for a missing file.
   CNInterface* LoadInterface(const std::string& file);
   void ReadInterfaceTag(CNParser& parser, const std::string& tag, CNInterface* target);
-  bool ReadTagAttributes(InterfaceTag& element, std::string line, int lineNumber);
+  [[nodiscard]] bool ReadTagAttributes(InterfaceTag& element, std::string line, int lineNumber);
   CNWindow* CreateInterfaceElement(const InterfaceTag& element);
 
   // Mesh and object description files in Data\Objects (engine/render/NLoaderMesh.cpp, NLoaderObject.cpp).
@@ -52,7 +52,7 @@ class CNLoader {
                     std::vector<std::unique_ptr<CN3DObject>>* parentChildren, int depth = 0);
   // The scene object an object description file describes, into *out; E_FAIL when its first line
   // does not name the kind or the mesh cannot be loaded.
-  HRESULT LoadObject(const std::string& fileName, std::unique_ptr<CNGameObject>* out);
+  [[nodiscard]] HRESULT LoadObject(const std::string& fileName, std::unique_ptr<CNGameObject>* out);
   void ReadSprite(CNParser& parser, std::vector<std::unique_ptr<CN3DObject>>& sprites, std::string& section);
   void ReadAutoSprite(CNParser& parser, std::vector<std::unique_ptr<CN3DObject>>& sprites, std::string& section);
   // The node keys of the node's section, then of its children's, recursively.

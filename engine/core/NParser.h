@@ -10,13 +10,13 @@ class CNParser {
   virtual ~CNParser() = default;
 
   // The next meaningful line; false when none is left (or at a "[]" line).
-  bool NextLine();
+  [[nodiscard]] bool NextLine();
   // NextLine, then out = the current line ("" when the result is false).
-  bool GetLine(std::string& out);
+  [[nodiscard]] bool GetLine(std::string& out);
   // 1 when the last line read was a value line, 0 for a section line.
   int IsValueLine() const { return valueLine_; }
   // The next run of non-space characters of the current line; true when not empty.
-  bool GetToken(std::string& out);
+  [[nodiscard]] bool GetToken(std::string& out);
   // Line feeds consumed so far.
   unsigned GetLineNumber() const { return lineNumber_; }
 

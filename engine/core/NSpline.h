@@ -43,10 +43,10 @@ class CNSpline {
 
   // Reads the file and builds the node ring; false (and an empty path) when it cannot be read or
   // is malformed.
-  bool Load(const std::string& name);
+  [[nodiscard]] bool Load(const std::string& name);
   // The point and direction at a distance along the path (a closed path wraps). False, outputs
   // untouched, for an empty path or past the end of an open one.
-  bool GetPoint(float distance, Vector3* position, Vector3* direction);
+  [[nodiscard]] bool GetPoint(float distance, Vector3* position, Vector3* direction);
   // The segment holding the first sample (every 0.5) within 15 of the point, with the distance
   // into it; -1 when there is none.
   int FindSegmentNear(const Vector3& point, float* offset);
@@ -64,7 +64,7 @@ class CNSpline {
 
  private:
   void Clear();
-  bool ReadSegments(class CNFileReader& reader, const std::string& path);
+  [[nodiscard]] bool ReadSegments(class CNFileReader& reader, const std::string& path);
   void BuildNodeRing();
   // Where GetPoint lands for a distance inside [0, length]: the segment and the distance into it.
   const SplineSegment* Locate(float& distance) const;

@@ -52,7 +52,7 @@ void CNSpline::BuildNodeRing() {
   auto node = std::make_unique<TrackNode>();
   // The path length is capped on loading, so this walk ends after at most length / step pieces.
   for (float d = 0.0f; d < length_; ) {
-    GetPoint(d, &start, &direction);
+    (void)GetPoint(d, &start, &direction);
     d += kNodeStep;
     // Past the end of an open path the last piece ends at the path's end.
     if (!GetPoint(d, &end, &direction)) end = pathEnd;

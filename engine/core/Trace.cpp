@@ -39,7 +39,7 @@ void FlushTrace() {
   repeats.Flush(PrintSummary);
 }
 
-HRESULT ReportError(HRESULT hr, const char* source, std::source_location where) {
+HRESULT ReportError(HRESULT hr, const char* source, SourceLocation where) {
   TraceSink("DXError if %s on line %u\n%s\n%s\n", source, static_cast<unsigned>(where.line()), platform::ErrorName(hr),
             platform::ErrorDescription(hr));
   return hr;

@@ -37,7 +37,7 @@ EffectRecord* CNEffectManager::GetEffect(const std::string& name) {
     unusable_.insert(name);
     return nullptr;
   }
-  record->effect->SetTechnique(record->effect->FindNextValidTechnique(-1));
+  (void)record->effect->SetTechnique(record->effect->FindNextValidTechnique(-1));
   char parameter[16];
   for (int k = 0;; ++k) {
     std::snprintf(parameter, sizeof parameter, "tex%d", k);

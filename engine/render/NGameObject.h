@@ -23,7 +23,7 @@ class CNGameObject : public CNGameEntity {
   CNGameObject& operator=(const CNGameObject&) = delete;
 
   // Updates every part in name order, then submits the object for this frame.
-  HRESULT Update(float dt) override;
+  [[nodiscard]] HRESULT Update(float dt) override;
 
   // Files a node under its name, with "_" appended while the name is taken; places it with the world
   // matrix.
@@ -39,7 +39,7 @@ class CNGameObject : public CNGameEntity {
                                                       const std::vector<CNOBB>* boxes);
   // Loads the object file and files a clone of its part nodeName under partName; E_FAIL without
   // changes when partName is taken or the file has no such part.
-  HRESULT AttachPart(const std::string& objectFile, const std::string& nodeName, const std::string& partName);
+  [[nodiscard]] HRESULT AttachPart(const std::string& objectFile, const std::string& nodeName, const std::string& partName);
   CN3DObject* FindObject(const std::string& name) const;
   void RecomputeBounds();
   void SetWorldMatrix(const Matrix& m);

@@ -162,7 +162,9 @@ void CNGraphics::Reset() {
   // the window was ever switched away from.
   SetDefaultStates();
   effectManager_->OnResetDevice();
-  CreateBuffers();
+  // CreateBuffers reports what failed; without all four buffers Render draws nothing until a later
+  // reset makes them.
+  if (FAILED(CreateBuffers())) ReleaseBuffers();
 }
 
 void CNGraphics::Release() {

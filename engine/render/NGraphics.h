@@ -79,8 +79,8 @@ class CNGraphics {
   CNGraphics(const CNGraphics&) = delete;
   CNGraphics& operator=(const CNGraphics&) = delete;
 
-  HRESULT Init(HWND window);
-  HRESULT CreateBuffers();
+  [[nodiscard]] HRESULT Init(HWND window);
+  [[nodiscard]] HRESULT CreateBuffers();
   void ReleaseBuffers();
   // After the main window was activated: re-creates the buffers and re-applies the default states.
   // Harmless before Init.
@@ -92,18 +92,18 @@ class CNGraphics {
   HWND GetWindow() const { return parameters_.deviceWindow; }
   CNTextureManager* GetTextureManager() const { return textureManager_.get(); }
 
-  HRESULT SetCamera(const CameraRecord& camera);
+  [[nodiscard]] HRESULT SetCamera(const CameraRecord& camera);
   const Matrix& GetInverseView() const { return inverseView_; }
   const Vector3& GetEyePosition() const { return eye_; }
   bool IsBoxInFrustum(const Vector3& cornerA, const Vector3& cornerB) const;
   static bool IsRectOnScreen(const DrawnWindow* window);
 
-  HRESULT AddPointLight(int index, const Vector3& position, const gpu::ColorValue& colour, float range,
+  [[nodiscard]] HRESULT AddPointLight(int index, const Vector3& position, const gpu::ColorValue& colour, float range,
                         float attenuation);
-  HRESULT DisableLight(int index);
-  HRESULT SetLightPosition(int index, const Vector3& position);
-  HRESULT SetDirectionalLight(const Vector3& direction, const gpu::ColorValue& colour);
-  HRESULT SetLightDirection(const Vector3& direction);
+  [[nodiscard]] HRESULT DisableLight(int index);
+  [[nodiscard]] HRESULT SetLightPosition(int index, const Vector3& position);
+  [[nodiscard]] HRESULT SetDirectionalLight(const Vector3& direction, const gpu::ColorValue& colour);
+  [[nodiscard]] HRESULT SetLightDirection(const Vector3& direction);
 
   // Queues a visible window that has geometry; its arrays are read when the frame is drawn. Without
   // a device nothing is queued, since no Render would draw and empty the queue.
@@ -121,9 +121,9 @@ class CNGraphics {
   // Nodes were queued this frame: the frame draws 3D geometry (and needs depth).
   bool HasSceneObjects() const { return sceneObjectCount_ > 0; }
 
-  HRESULT FillBuffers();
+  [[nodiscard]] HRESULT FillBuffers();
   // Draws the queued frame, presents it and empties the queues.
-  HRESULT Render();
+  [[nodiscard]] HRESULT Render();
 
   // The batches of the frame being drawn (for tests: valid between FillBuffers and the end of Render).
   std::span<const WindowBatch> GetWindowBatches() const { return {windowBatches_.data(), windowBatchCount_}; }
@@ -145,8 +145,8 @@ class CNGraphics {
   HRESULT DrawPasses(gpu::Effect& effect, unsigned passes, std::uint32_t firstVertex, std::uint32_t vertexCount,
                      std::uint32_t firstIndex, std::uint32_t indexCount);
   void ClearScene();
-  HRESULT FillWindows();
-  HRESULT DrawWindows();
+  [[nodiscard]] HRESULT FillWindows();
+  [[nodiscard]] HRESULT DrawWindows();
   void ClearQueues();
   void SetDefaultStates();
 
@@ -178,7 +178,7 @@ class CNGraphics {
 // The full-screen back-buffer format search: the first 16-bit format of X1R5G5B5, A1R5G5B5, R5G6B5 the
 // adapter offers, and the first 32-bit one of A8R8G8B8, X8R8G8B8 (else the 16-bit one). E_FAIL when
 // the adapter offers none of the five.
-HRESULT FindBackBufferFormats(const std::function<bool(gpu::Format)>& offered, gpu::Format* format16,
+[[nodiscard]] HRESULT FindBackBufferFormats(const std::function<bool(gpu::Format)>& offered, gpu::Format* format16,
                               gpu::Format* format32);
 
 // The plane through three points, normal (p2 - p1) x (p3 - p1), not normalised.

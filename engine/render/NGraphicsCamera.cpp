@@ -18,7 +18,7 @@ HRESULT CNGraphics::SetCamera(const CameraRecord& camera) {
   device_->SetTransform(gpu::TransformType::World, &identity.m[0][0]);
   view_ = MatrixLookAtLH(eye_, target_, camera.GetUp());
   device_->SetTransform(gpu::TransformType::View, &view_.m[0][0]);
-  MatrixInverse(view_, &inverseView_);
+  (void)MatrixInverse(view_, &inverseView_);
   projection_ = MatrixPerspectiveFovLH(camera.GetFov(), aspect_, camera.GetNear(), camera.GetFar());
   device_->SetTransform(gpu::TransformType::Projection, &projection_.m[0][0]);
 

@@ -124,7 +124,7 @@ HRESULT CNGraphics::FillWindows() {
 
 HRESULT CNGraphics::DrawWindows() {
   gpu::Device& d = *device_;
-  d.SetFVF(gpu::kFvfScreenVertex);
+  (void)d.SetFVF(gpu::kFvfScreenVertex);
   HRESULT hr = d.SetStreamSource(0, vertexBuffer2D_.get(), 0, sizeof(ScreenVertex));
   if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   hr = d.SetIndices(indexBuffer2D_.get());
@@ -152,7 +152,7 @@ HRESULT CNGraphics::DrawWindows() {
     if (FAILED(effect.SetTexture("tex0", texture))) {
       // An effect without "tex0" cannot draw a window: only its own batch is lost.
       TraceSink("effect \"%s\" has no \"tex0\" texture\n", batch.effect.c_str());
-      effect.End();
+      (void)effect.End();
       continue;
     }
     hr = DrawPasses(effect, passes, batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount);

@@ -98,7 +98,7 @@ HRESULT CNGraphics::FillScene() {
 HRESULT CNGraphics::DrawScene() {
   if (opaque_.ranges.empty() && transparent_.ranges.empty()) return S_OK;
   gpu::Device& d = *device_;
-  d.SetFVF(gpu::kFvfObjectVertex);
+  (void)d.SetFVF(gpu::kFvfObjectVertex);
   HRESULT hr = d.SetStreamSource(0, vertexBuffer3D_.get(), 0, sizeof(ObjectVertex));
   if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   hr = d.SetIndices(indexBuffer3D_.get());
@@ -150,7 +150,7 @@ HRESULT CNGraphics::DrawQueue(SceneQueue& scene) {
         hr = DrawPasses(effect, passes, range.firstVertex, range.vertexCount, range.firstIndex, range.indexCount);
       if (FAILED(hr)) break;
     }
-    effect.End();
+    (void)effect.End();
     if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   }
   return S_OK;

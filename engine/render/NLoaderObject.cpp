@@ -82,7 +82,7 @@ ParticleSettings ReadParticleSettings(const Section& section) {
 // The next line of a sprite entry ("" at the end of the file).
 std::string EntryLine(CNParser& parser) {
   std::string line;
-  parser.GetLine(line);
+  (void)parser.GetLine(line);
   return line;
 }
 

@@ -102,7 +102,7 @@ void CPAVIPlayer::Update(float) {
     case platform::VideoPoll::Ended:
       stream_->Stop();
       Playing = false;
-      if (Loop) Play();
+      if (Loop) (void)Play();
       break;
     case platform::VideoPoll::NoNewFrame:
       break;

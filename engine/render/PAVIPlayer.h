@@ -21,10 +21,10 @@ class CPAVIPlayer {
   // Releasing the streams also ends playback, so an owner waiting for the end is never left
   // waiting after a device reset took the streams away. The texture keeps the last frame.
   void ReleaseStreams();
-  HRESULT Reinit();
-  HRESULT Open(const std::string& name, bool withoutSound);
+  [[nodiscard]] HRESULT Reinit();
+  [[nodiscard]] HRESULT Open(const std::string& name, bool withoutSound);
   // Starts an open video from its first frame unless it is playing already.
-  bool Play();
+  [[nodiscard]] bool Play();
   // Stops and releases the streams: the video must be opened again to play.
   void Stop();
   // Takes the frame that is due into the texture; at the end stops, or restarts when looping.

@@ -16,12 +16,12 @@ class CNFont : public CNWindow {
   void SetGlyphWidth(int column, int row, float width);
   float GetCellHeight() const { return cellHeight_; }
   // False for a byte below 0x20, which has no cell (it draws nothing and has width 0).
-  static bool GetGlyphCell(char c, int* column, int* row);
+  [[nodiscard]] static bool GetGlyphCell(char c, int* column, int* row);
   // The sum of the full glyph widths plus spacing; printing advances by only 0.9 of each width.
   float MeasureText(const std::string& text) const;
   void ClearText();
-  HRESULT AddGlyph(float x, float y, char c, float* width);
-  HRESULT Print(float x, float y, const std::string& text);
+  [[nodiscard]] HRESULT AddGlyph(float x, float y, char c, float* width);
+  [[nodiscard]] HRESULT Print(float x, float y, const std::string& text);
 
  private:
   static constexpr int MaxVertexBase = 65532;

@@ -48,24 +48,24 @@ void CNInput::Release() {
 HRESULT CNInput::UpdateAcquire() {
   if (mouse_ == nullptr || keyboard_ == nullptr) return S_OK;
   if (AppActive) {
-    mouse_->Acquire();
-    keyboard_->Acquire();
+    (void)mouse_->Acquire();
+    (void)keyboard_->Acquire();
   } else {
-    mouse_->Unacquire();
-    keyboard_->Unacquire();
+    (void)mouse_->Unacquire();
+    (void)keyboard_->Unacquire();
   }
   return S_OK;
 }
 
 HRESULT CNInput::Update() {
   if (!AppActive || mouse_ == nullptr || keyboard_ == nullptr) return S_OK;
-  UpdateAcquire();
+  (void)UpdateAcquire();
   ReadInputCommands();
 
   platform::MouseState state;
   const HRESULT read = mouse_->GetState(state);
   if (read == DIERR_INPUTLOST) {
-    UpdateAcquire();
+    (void)UpdateAcquire();
     return E_FAIL;
   }
   if (FAILED(read)) {
@@ -90,7 +90,7 @@ HRESULT CNInput::Update() {
   std::copy(std::begin(keys_), std::end(keys_), std::begin(previousKeys_));
   const HRESULT keys = keyboard_->GetState(keys_);
   if (keys == DIERR_INPUTLOST) {
-    keyboard_->Acquire();
+    (void)keyboard_->Acquire();
     return S_OK;
   }
   if (FAILED(keys)) std::copy(std::begin(previousKeys_), std::end(previousKeys_), std::begin(keys_));

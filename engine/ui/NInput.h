@@ -23,12 +23,12 @@ class CNInput {
   CNInput(const CNInput&) = delete;
   CNInput& operator=(const CNInput&) = delete;
 
-  HRESULT Init(HINSTANCE instance, HWND window);
+  [[nodiscard]] HRESULT Init(HINSTANCE instance, HWND window);
   void Release();
   // Acquires both devices while the application is active, unacquires them otherwise.
-  HRESULT UpdateAcquire();
+  [[nodiscard]] HRESULT UpdateAcquire();
   // S_OK, or E_FAIL in a frame in which the mouse was lost (nothing is posted then).
-  HRESULT Update();
+  [[nodiscard]] HRESULT Update();
 
   bool IsKeyDown(int code) const;
   bool IsButton0Down() const { return buttons_[0]; }
@@ -41,7 +41,7 @@ class CNInput {
   void SetMousePosition(int x, int y);
 
   // Action bindings ("Data\zevlin.act"): the reader's negative code leaves the bindings unchanged.
-  HRESULT LoadActions(const std::string& path);
+  [[nodiscard]] HRESULT LoadActions(const std::string& path);
   // The alphabetically first action bound to code, or "". Valid until the next call.
   const std::string& GetActionForKey(std::uint8_t code);
   // Rebinds an existing action; the first other action on that key loses it.

@@ -18,10 +18,10 @@ class CNInterface : public CNGameEntity {
   CNInterface(const CNInterface&) = delete;
   CNInterface& operator=(const CNInterface&) = delete;
 
-  HRESULT Init() override { return S_OK; }
+  [[nodiscard]] HRESULT Init() override { return S_OK; }
   // Reads the frame's "mouse" commands unless input is locked, then updates the windows and the
   // current cursor; the first failure is reported and returned.
-  HRESULT Update(float dt) override;
+  [[nodiscard]] HRESULT Update(float dt) override;
   virtual void SetActive(bool active);
   virtual void SetInputLocked(bool locked);
 

@@ -25,8 +25,8 @@ bool ReadHeaderLine(CNParser& parser, const char* key, std::string& value) {
   std::string line, foundKey;
   if (!parser.GetLine(line)) return false;
   CNStringSplitter splitter(line, "\t", true);
-  splitter.GetNext(foundKey);
-  splitter.GetNext(value);
+  (void)splitter.GetNext(foundKey);
+  (void)splitter.GetNext(value);
   return foundKey == key;
 }
 }  // namespace
@@ -50,13 +50,17 @@ CNFont* CNLoader::LoadFont(const std::string& fontFile, const std::string& textu
     CNStringSplitter splitter(line, "\t", false);
     key.clear();
     value.clear();
-    splitter.GetNext(key);
-    splitter.GetNext(value);
+    (void)splitter.GetNext(key);
+    (void)splitter.GetNext(value);
     // A glyph is drawn 2 texels wider than its line says.
     font->SetGlyphWidth(cell % 16, cell / 16, TexelValue(value, -2.0f) + 2.0f);
   }
   font->SetTexture(textureFile, 0);
   font->SetEffect(effectFile);
-  font->Init();
+  if (FAILED(font->Init())) {
+    TraceSink("%s - can't init font\n", fontFile.c_str());
+    delete font;
+    return nullptr;
+  }
   return font;
 }

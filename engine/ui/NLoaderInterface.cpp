@@ -85,7 +85,7 @@ void CNLoader::ReadInterfaceTag(CNParser& parser, const std::string& tag, CNInte
   while (parser.GetLine(line)) {
     const int lineNumber = static_cast<int>(parser.GetLineNumber());
     if (parser.IsValueLine()) {
-      ReadTagAttributes(element, line, lineNumber);
+      (void)ReadTagAttributes(element, line, lineNumber);
       continue;
     }
     ToLower(line);
@@ -109,7 +109,7 @@ void CNLoader::ReadInterfaceTag(CNParser& parser, const std::string& tag, CNInte
 bool CNLoader::ReadTagAttributes(InterfaceTag& element, std::string line, int lineNumber) {
   CNStringSplitter pieces(line, "=", false);
   std::string name, valueText;
-  pieces.GetNext(name);
+  (void)pieces.GetNext(name);
   if (!pieces.GetNext(valueText)) {
     TraceSink("невозможно разобрать параметры на строке - %d\n", lineNumber);
     return true;
@@ -135,12 +135,16 @@ CNWindow* CNLoader::CreateInterfaceElement(const InterfaceTag& element) {
   if (!e.Text("vertexeffect").empty()) {
     CNStringSplitter words(e.Text("vertexeffect"), " ", false);
     std::string effectName;
-    words.GetNext(effectName);
+    (void)words.GetNext(effectName);
     window->SetVertexEffect(CreateVertexEffect(effectName, {"0", "0"}));
   }
   window->SetEnabled(e.Text("active") != "false");
   window->SetVisible(e.Text("visible") != "false");
-  window->Init();
-  if (element.tag == "textbox") static_cast<CNTextBox*>(window)->SetText(StringTable[e.Text("text")]);
+  if (FAILED(window->Init())) {
+    TraceSink("%s - can't init window, not added\n", window->GetName().c_str());
+    delete window;
+    return nullptr;
+  }
+  if (element.tag == "textbox") (void)static_cast<CNTextBox*>(window)->SetText(StringTable[e.Text("text")]);
   return window;
 }

@@ -17,10 +17,10 @@ class CNTextBox : public CNWindow {
   ~CNTextBox() override;
 
   // Loads the fonts "<name>.fnt" with their textures "<name>.tga".
-  HRESULT Init() override;
-  HRESULT SetText(const std::string& text);
+  [[nodiscard]] HRESULT Init() override;
+  [[nodiscard]] HRESULT SetText(const std::string& text);
   void AddParagraph(const std::string& paragraph);
-  HRESULT Update(float dt) override;
+  [[nodiscard]] HRESULT Update(float dt) override;
   void SelectFont();
   void ReleaseFonts();
   void OnOver(int x, int y) override;

@@ -30,7 +30,7 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   CNWindow(const CNWindow&) = delete;
   CNWindow& operator=(const CNWindow&) = delete;
 
-  HRESULT Update(float dt) override;
+  [[nodiscard]] HRESULT Update(float dt) override;
   const std::uint16_t* GetIndices() override { return indices_.data(); }
   ScreenVertex* GetVertices() override { return vertices_.data(); }
   virtual ScreenVertex* GetSourceVertices() { return sourceVertices_.data(); }

@@ -18,12 +18,12 @@ class BattleSeam {
   // Level start, in the order the level start calls them.
   virtual void LoadBonusTable() {}  // "bonus.txt"; also clears the bullets and bonuses
   virtual void LoadLayerTable() {}  // "layers.txt"
-  virtual HRESULT Init() { return S_OK; }
+  [[nodiscard]] virtual HRESULT Init() { return S_OK; }
   virtual void LoadLevel(int /*level*/) {}
 
   // The frame's world step after the ships and bullets.
   virtual void UpdateBonuses(float /*dt*/) {}
-  virtual HRESULT Update(float /*dt*/) { return S_OK; }
+  [[nodiscard]] virtual HRESULT Update(float /*dt*/) { return S_OK; }
 
   virtual void SpawnBoom(int /*type*/, const Vector2& /*position*/) {}
   virtual void SpawnCorpse(int /*type*/, const Vector2& /*position*/) {}

@@ -54,7 +54,7 @@ HRESULT Game::Init(HINSTANCE instance, const std::string& title) {
   platform::SeedRand(platform::timeGetTime());
   WorldPaused = 1;
   SoundCasher = new CNSoundCasher;
-  SoundCasher->Init();
+  (void)SoundCasher->Init();
   Entities.push_back(SoundCasher);
   Config.MotionBlur = 0.0f;
   PlayerChangeSound = SoundSystem.LoadSound("player_change.wav", 0, false);
@@ -72,7 +72,7 @@ HRESULT Game::Frame() {
   ScreenShake = std::max(0.0f, ScreenShake - StepTime());
   ScreenShakeOffset = std::sin(static_cast<float>(ElapsedTime * 60.0)) * 10.0f * ScreenShake;
   if (EnemyShips.empty()) DrawIdleRandoms();
-  Input.Update();
+  (void)Input.Update();
   UpdateShipStatePlayer1(StepTime());
   if (Config.TwoPlayers != 0) UpdateShipStatePlayer2(StepTime());
 
@@ -84,7 +84,7 @@ HRESULT Game::Frame() {
     Battle().UpdateBonuses(StepTime());
     Battle().Update(StepTime());
   }
-  Graphics.Render();
+  (void)Graphics.Render();
 
   ReadGameModeCommands();
   MusicPlayer.Update();
@@ -142,13 +142,13 @@ void Game::Shutdown() {
 }
 
 void OpenWithShell(const char* folder, const char* file, const char* parameters) {
-  platform::ShellOpen(folder, file, parameters);
+  (void)platform::ShellOpen(folder, file, parameters);
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   {
     Game game;
-    MountGameArchives();
+    (void)MountGameArchives();
     if (SUCCEEDED(game.Init(instance, "Skyvarre"))) {
       while (SUCCEEDED(game.Frame())) {
       }

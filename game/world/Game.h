@@ -16,8 +16,8 @@ class Game : public CNApp {
   Game() = default;
   ~Game() override = default;
 
-  HRESULT Init(HINSTANCE instance, const std::string& title) override;
-  HRESULT Frame() override;
+  [[nodiscard]] HRESULT Init(HINSTANCE instance, const std::string& title) override;
+  [[nodiscard]] HRESULT Frame() override;
   void Shutdown() override;
 
   // The sound-event player; owned by Entities, of which it is the only entry.

@@ -47,7 +47,7 @@ HRESULT CNSoundCasher::Update(float /*dt*/) {
       if (played[event] || entry.command != SoundEvents[event].name) continue;
       for (CNSound* sound : instances_[event]) {
         if (sound == nullptr || sound->IsPlaying()) continue;
-        sound->Play(0, 0);
+        (void)sound->Play(0, 0);
         played[event] = true;
         break;
       }

@@ -17,9 +17,9 @@ class CNSoundCasher : public CNGameEntity {
   ~CNSoundCasher() override = default;
 
   // Loads kInstanceCount separate buffers of every event's sound, pass by pass.
-  HRESULT Init() override;
+  [[nodiscard]] HRESULT Init() override;
   // Plays the events posted since the last frame; dt is not used.
-  HRESULT Update(float dt) override;
+  [[nodiscard]] HRESULT Update(float dt) override;
   // Every instance stopped and back at its start.
   void StopAll();
 

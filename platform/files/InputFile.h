@@ -28,7 +28,7 @@ class InputFile {
   OpenStatus Open(const std::string& path, std::uint64_t maxBytes = kMaxDataFileBytes);
   std::uint64_t Size() const { return size_; }
   // Reads exactly n bytes at the offset; false on a short or failed read.
-  bool ReadAt(std::uint64_t offset, void* destination, std::size_t n) const;
+  [[nodiscard]] bool ReadAt(std::uint64_t offset, void* destination, std::size_t n) const;
 
  private:
   int fd_ = -1;

@@ -16,6 +16,6 @@ struct DecodedCube {
 
 // False for bytes that are not a complete six-face cube map of a supported format, or one whose
 // faces are larger than the image cap; nothing is read past the end.
-bool DecodeCubeMap(std::span<const std::uint8_t> bytes, DecodedCube* cube);
+[[nodiscard]] bool DecodeCubeMap(std::span<const std::uint8_t> bytes, DecodedCube* cube);
 
 }  // namespace gpu

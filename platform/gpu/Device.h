@@ -42,8 +42,8 @@ class Device;
 // The adapter: which back-buffer formats it can give, and device creation.
 class Direct3D {
  public:
-  HRESULT CheckDeviceType(Format display, Format backBuffer, bool windowed) const;
-  HRESULT CreateDevice(const PresentParameters& parameters, std::unique_ptr<Device>* device);
+  [[nodiscard]] HRESULT CheckDeviceType(Format display, Format backBuffer, bool windowed) const;
+  [[nodiscard]] HRESULT CreateDevice(const PresentParameters& parameters, std::unique_ptr<Device>* device);
 };
 
 std::unique_ptr<Direct3D> CreateDirect3D();
@@ -58,24 +58,24 @@ class Device {
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
 
-  HRESULT TestCooperativeLevel() const;
+  [[nodiscard]] HRESULT TestCooperativeLevel() const;
   // Back to the default states with the given parameters; ends a lost state.
-  HRESULT Reset(const PresentParameters& parameters);
+  [[nodiscard]] HRESULT Reset(const PresentParameters& parameters);
   // Puts the device in the lost state until the next Reset (as when the display was taken away).
   void MarkLost();
 
-  HRESULT CreateVertexBuffer(std::uint32_t bytes, std::uint32_t usage, std::uint32_t fvf, Pool pool,
+  [[nodiscard]] HRESULT CreateVertexBuffer(std::uint32_t bytes, std::uint32_t usage, std::uint32_t fvf, Pool pool,
                              std::unique_ptr<VertexBuffer>* buffer);
-  HRESULT CreateIndexBuffer(std::uint32_t bytes, std::uint32_t usage, Format format, Pool pool,
+  [[nodiscard]] HRESULT CreateIndexBuffer(std::uint32_t bytes, std::uint32_t usage, Format format, Pool pool,
                             std::unique_ptr<IndexBuffer>* buffer);
   // A texture with one level that can be locked (video frames). Format X8R8G8B8, A8R8G8B8 or R5G6B5.
-  HRESULT CreateTexture(int width, int height, Format format, std::unique_ptr<Texture>* texture);
+  [[nodiscard]] HRESULT CreateTexture(int width, int height, Format format, std::unique_ptr<Texture>* texture);
   // Decodes a TGA, PNG, JPG or BMP image in memory into a mipmapped texture of its own size.
-  HRESULT CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
+  [[nodiscard]] HRESULT CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
                                         ImageInfo* info);
 
   // Reads a six-face DDS cube map in memory into a mipmapped cube texture.
-  HRESULT CreateCubeTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture);
+  [[nodiscard]] HRESULT CreateCubeTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture);
 
   void SetRenderState(RenderState state, std::uint32_t value);
   std::uint32_t GetRenderState(RenderState state) const;
@@ -89,25 +89,25 @@ class Device {
   void SetTransform(TransformType type, const float matrix[16]);
   void SetMaterial(const Material& material);
   const Material& GetMaterial() const;
-  HRESULT SetLight(int index, const Light& light);
-  HRESULT GetLight(int index, Light* light) const;
-  HRESULT LightEnable(int index, bool enable);
+  [[nodiscard]] HRESULT SetLight(int index, const Light& light);
+  [[nodiscard]] HRESULT GetLight(int index, Light* light) const;
+  [[nodiscard]] HRESULT LightEnable(int index, bool enable);
 
-  HRESULT Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t stencil);
+  [[nodiscard]] HRESULT Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t stencil);
   // Binds the frame's target: a depth buffer comes with it only when asked for (a frame with 3D
   // draws) and the parameters have one.
-  HRESULT BeginScene(bool depthBuffer = false);
-  HRESULT EndScene();
-  HRESULT SetFVF(std::uint32_t fvf);
-  HRESULT SetStreamSource(int stream, VertexBuffer* buffer, std::uint32_t offset, std::uint32_t stride);
-  HRESULT SetIndices(IndexBuffer* buffer);
+  [[nodiscard]] HRESULT BeginScene(bool depthBuffer = false);
+  [[nodiscard]] HRESULT EndScene();
+  [[nodiscard]] HRESULT SetFVF(std::uint32_t fvf);
+  [[nodiscard]] HRESULT SetStreamSource(int stream, VertexBuffer* buffer, std::uint32_t offset, std::uint32_t stride);
+  [[nodiscard]] HRESULT SetIndices(IndexBuffer* buffer);
   // Triangle lists only: indices [startIndex, startIndex + 3 * primitiveCount) over the vertices
   // [minVertex, minVertex + vertexCount).
-  HRESULT DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex, std::uint32_t vertexCount,
+  [[nodiscard]] HRESULT DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex, std::uint32_t vertexCount,
                                   std::uint32_t startIndex, std::uint32_t primitiveCount);
   // Shows the frame. With PresentInterval::One a swap that does not wait for the display (a headless
   // or compositor-less one) is followed by a sleep up to one refresh period on the platform clock.
-  HRESULT Present();
+  [[nodiscard]] HRESULT Present();
   // Changes the interval of later presents without a reset (the benchmark runs without waiting).
   void SetPresentInterval(PresentInterval interval);
 

@@ -20,21 +20,21 @@ class Texture;
 class Effect {
  public:
   // Compiles effect text for the device. A file without a valid technique fails like a syntax error.
-  static HRESULT Create(Device* device, std::span<const std::uint8_t> text, std::unique_ptr<Effect>* effect,
+  [[nodiscard]] static HRESULT Create(Device* device, std::span<const std::uint8_t> text, std::unique_ptr<Effect>* effect,
                         std::string* errors);
 
   // Index of a top-level texture parameter, or -1.
   int GetParameterByName(std::string_view name) const;
   // The first valid technique after `previous` (-1 to start), or -1.
   int FindNextValidTechnique(int previous) const;
-  HRESULT SetTechnique(int technique);
+  [[nodiscard]] HRESULT SetTechnique(int technique);
 
-  HRESULT Begin(unsigned* passes);
-  HRESULT BeginPass(unsigned pass);
-  HRESULT EndPass();
-  HRESULT End();
-  HRESULT SetTexture(int parameter, Texture* texture);
-  HRESULT SetTexture(std::string_view parameter, Texture* texture);
+  [[nodiscard]] HRESULT Begin(unsigned* passes);
+  [[nodiscard]] HRESULT BeginPass(unsigned pass);
+  [[nodiscard]] HRESULT EndPass();
+  [[nodiscard]] HRESULT End();
+  [[nodiscard]] HRESULT SetTexture(int parameter, Texture* texture);
+  [[nodiscard]] HRESULT SetTexture(std::string_view parameter, Texture* texture);
 
   // Nothing of an effect lives in device memory that a reset loses.
   void OnLostDevice() {}

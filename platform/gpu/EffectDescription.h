@@ -33,6 +33,6 @@ struct EffectDescription {
 
 // Parses the effect-file subset: `texture name;`, `technique [name] { pass [name] { State[i] = Value; } }`
 // and comments. False with a message naming the line for text it cannot read.
-bool ParseEffect(std::string_view text, EffectDescription* effect, std::string* error);
+[[nodiscard]] bool ParseEffect(std::string_view text, EffectDescription* effect, std::string* error);
 
 }  // namespace gpu

@@ -7,6 +7,6 @@
 namespace gpu {
 
 // ARGB pixels, top row first, written as an RGB PNG through a temporary file; false on failure.
-bool SaveFramePng(const std::string& path, std::span<const std::uint32_t> argb, int width, int height);
+[[nodiscard]] bool SaveFramePng(const std::string& path, std::span<const std::uint32_t> argb, int width, int height);
 
 }  // namespace gpu

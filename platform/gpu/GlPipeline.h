@@ -24,7 +24,7 @@ class GlPipeline {
 
   // Makes GL match the device states for the next draw of `fvf` vertices into a target of the given
   // size; false when no program can be built for them.
-  bool Apply(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight);
+  [[nodiscard]] bool Apply(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight);
   // Forgets what was applied, so the next Apply sets everything (after the target or context changed).
   void Invalidate() { valid_ = false; }
 

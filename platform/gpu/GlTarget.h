@@ -10,11 +10,11 @@ namespace gpu {
 
 class GlTarget {
  public:
-  bool Create(int width, int height, Format colour);
+  [[nodiscard]] bool Create(int width, int height, Format colour);
   void Destroy();
   bool Exists() const { return framebuffer_ != 0; }
   // Attaches or detaches the depth buffer (made on first use); false when it cannot be made.
-  bool SetDepth(bool depth);
+  [[nodiscard]] bool SetDepth(bool depth);
   void Bind() const;
   std::uint32_t Name() const { return framebuffer_; }
   // Draws the frame into the window's default framebuffer, scaled with its aspect kept.

@@ -16,6 +16,6 @@ struct DecodedImage {
 
 // False for bytes that are not an image of a supported format, or one larger than the cap; the
 // size is checked from the header before any pixel memory is taken.
-bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image);
+[[nodiscard]] bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image);
 
 }  // namespace gpu

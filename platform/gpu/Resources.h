@@ -20,8 +20,8 @@ class Buffer {
   Buffer(const Buffer&) = delete;
   Buffer& operator=(const Buffer&) = delete;
 
-  HRESULT Lock(void** data);
-  HRESULT Unlock(std::size_t bytesWritten);
+  [[nodiscard]] HRESULT Lock(void** data);
+  [[nodiscard]] HRESULT Unlock(std::size_t bytesWritten);
   std::uint32_t Size() const { return size_; }
   // Bytes the GPU holds: those of the last Unlock.
   std::size_t ValidBytes() const { return valid_; }
@@ -60,10 +60,10 @@ class Texture {
   bool IsCube() const { return cube_; }
 
   // Level 0 only; pitch in bytes.
-  HRESULT LockRect(void** bits, int* pitch);
-  HRESULT UnlockRect();
+  [[nodiscard]] HRESULT LockRect(void** bits, int* pitch);
+  [[nodiscard]] HRESULT UnlockRect();
   // Uploads only the top-left width x height of what was written (a video frame in a larger texture).
-  HRESULT UnlockRect(int width, int height);
+  [[nodiscard]] HRESULT UnlockRect(int width, int height);
   // Uploads R, G, B, A bytes (top row first) to level 0 and rebuilds the mip chain.
   void UploadRgba(const std::uint8_t* pixels);
 

@@ -24,8 +24,8 @@ struct MouseState {
 class InputDevice {
  public:
   virtual ~InputDevice() = default;
-  HRESULT Acquire();
-  HRESULT Unacquire();
+  [[nodiscard]] HRESULT Acquire();
+  [[nodiscard]] HRESULT Unacquire();
   bool IsAcquired() const { return acquired_; }
   // The window lost the focus: the device is taken away and forgets what was held.
   void LoseFocus();
@@ -33,7 +33,7 @@ class InputDevice {
   void Release();
 
  protected:
-  HRESULT ReadStatus() const;
+  [[nodiscard]] HRESULT ReadStatus() const;
 
  private:
   virtual void OnAcquireChanged(bool acquired) = 0;
@@ -44,7 +44,7 @@ class InputDevice {
 
 class KeyboardDevice final : public InputDevice {
  public:
-  HRESULT GetState(std::uint8_t (&keys)[256]);
+  [[nodiscard]] HRESULT GetState(std::uint8_t (&keys)[256]);
   void SetKey(std::uint8_t code, bool down);
 
  private:
@@ -55,7 +55,7 @@ class KeyboardDevice final : public InputDevice {
 
 class MouseDevice final : public InputDevice {
  public:
-  HRESULT GetState(MouseState& state);
+  [[nodiscard]] HRESULT GetState(MouseState& state);
   void AddMotion(std::int32_t dx, std::int32_t dy, std::int32_t dz);
   void SetButton(int button, bool down);
 
@@ -72,7 +72,7 @@ KeyboardDevice& SystemKeyboard();
 MouseDevice& SystemMouse();
 
 // Connects the devices to the message pump. Safe to call again.
-HRESULT CreateInputDevices();
+[[nodiscard]] HRESULT CreateInputDevices();
 // Disconnects and releases both devices and forgets the focus, so that the next window's
 // application starts with devices as new.
 void ReleaseInputDevices();

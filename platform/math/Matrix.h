@@ -19,7 +19,7 @@ Matrix MatrixRotationAxis(const Vector3& axis, float angle);
 Matrix MatrixLookAtLH(const Vector3& eye, const Vector3& at, const Vector3& up);
 Matrix MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
 // False (and `out` untouched) for a singular matrix.
-bool MatrixInverse(const Matrix& in, Matrix* out);
+[[nodiscard]] bool MatrixInverse(const Matrix& in, Matrix* out);
 
 Vector4 Vec4Transform(const Vector4& v, const Matrix& m);
 Vector4 Vec3Transform(const Vector3& v, const Matrix& m);       // w = 1, no division

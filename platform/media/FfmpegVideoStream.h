@@ -24,9 +24,9 @@ class FfmpegVideoStream final : public VideoStream {
   FfmpegVideoStream(const FfmpegVideoStream&) = delete;
   FfmpegVideoStream& operator=(const FfmpegVideoStream&) = delete;
 
-  HRESULT Open(const std::string& path, VideoPixelFormat format) override;
+  [[nodiscard]] HRESULT Open(const std::string& path, VideoPixelFormat format) override;
   // The same from bytes in memory.
-  HRESULT OpenBytes(std::vector<std::uint8_t> bytes, VideoPixelFormat format);
+  [[nodiscard]] HRESULT OpenBytes(std::vector<std::uint8_t> bytes, VideoPixelFormat format);
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void Start() override;
@@ -35,7 +35,7 @@ class FfmpegVideoStream final : public VideoStream {
 
   // Waits up to `milliseconds` until the decoder's queue is full or the file has ended; false on
   // timeout. For runs on a stepped clock, where every due frame must have been decoded.
-  bool WaitForDecoder(int milliseconds);
+  [[nodiscard]] bool WaitForDecoder(int milliseconds);
 
   struct Input;
   struct Decoder;
@@ -47,7 +47,7 @@ class FfmpegVideoStream final : public VideoStream {
     double seconds = 0;
   };
 
-  HRESULT OpenInput(std::shared_ptr<Input> input, VideoPixelFormat format);
+  [[nodiscard]] HRESULT OpenInput(std::shared_ptr<Input> input, VideoPixelFormat format);
   void Close();
   void DecodeLoop();
   double Now() const;

@@ -15,18 +15,18 @@ class MusicDecoder {
   MusicDecoder& operator=(const MusicDecoder&) = delete;
 
   // False when the file cannot be read or holds no decodable audio.
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   int Rate() const;
   // Length in seconds as the file states it (0 when unknown).
   double Duration() const;
   // Up to `frames` stereo frames into out; fewer only at the end, 0 after it.
   int Read(std::int16_t* out, int frames);
   // Continues from `seconds` into the track; flushes everything decoded before.
-  bool Seek(double seconds);
+  [[nodiscard]] bool Seek(double seconds);
 
  private:
   struct State;
-  bool DecodeMore();
+  [[nodiscard]] bool DecodeMore();
   std::unique_ptr<State> state_;
 };
 

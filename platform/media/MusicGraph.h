@@ -26,26 +26,26 @@ constexpr long EC_COMPLETE = 1;
 class MusicGraph : public SoundStream {
  public:
   // Fails without an open sound device: there is nothing to render to.
-  static HRESULT Create(std::unique_ptr<MusicGraph>* graph);
+  [[nodiscard]] static HRESULT Create(std::unique_ptr<MusicGraph>* graph);
   ~MusicGraph() override;
   MusicGraph(const MusicGraph&) = delete;
   MusicGraph& operator=(const MusicGraph&) = delete;
 
   // Builds the graph for a file (once per graph).
-  HRESULT RenderFile(const std::string& path);
-  HRESULT Run();
-  HRESULT Stop();
-  HRESULT GetState(long timeoutMs, long* state);
+  [[nodiscard]] HRESULT RenderFile(const std::string& path);
+  [[nodiscard]] HRESULT Run();
+  [[nodiscard]] HRESULT Stop();
+  [[nodiscard]] HRESULT GetState(long timeoutMs, long* state);
   // E_ABORT when no event is waiting.
-  HRESULT GetEvent(long* code, std::intptr_t* param1, std::intptr_t* param2, long timeoutMs);
-  HRESULT FreeEventParams(long code, std::intptr_t param1, std::intptr_t param2);
-  HRESULT SetCurrentPosition(double seconds);
-  HRESULT GetCurrentPosition(double* seconds);
-  HRESULT GetDuration(double* seconds);
-  HRESULT SetVolume(long volume);
-  HRESULT GetVolume(long* volume);
+  [[nodiscard]] HRESULT GetEvent(long* code, std::intptr_t* param1, std::intptr_t* param2, long timeoutMs);
+  [[nodiscard]] HRESULT FreeEventParams(long code, std::intptr_t param1, std::intptr_t param2);
+  [[nodiscard]] HRESULT SetCurrentPosition(double seconds);
+  [[nodiscard]] HRESULT GetCurrentPosition(double* seconds);
+  [[nodiscard]] HRESULT GetDuration(double* seconds);
+  [[nodiscard]] HRESULT SetVolume(long volume);
+  [[nodiscard]] HRESULT GetVolume(long* volume);
   // Stops decoding; the graph stays as it is.
-  HRESULT Abort();
+  [[nodiscard]] HRESULT Abort();
 
   void Service() override;
   void DeviceClosing() override;

@@ -39,7 +39,7 @@ class VideoStream {
   virtual ~VideoStream() = default;
   // A failure code when the file is missing, not a regular file, or holds no video this layer
   // decodes at a size up to kMaxVideoSide; the stream is then closed.
-  virtual HRESULT Open(const std::string& path, VideoPixelFormat format) = 0;
+  [[nodiscard]] virtual HRESULT Open(const std::string& path, VideoPixelFormat format) = 0;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   // Plays from the first frame; the stream's time runs from now on the platform clock.

@@ -18,7 +18,7 @@ class VideoWriter {
   VideoWriter& operator=(const VideoWriter&) = delete;
 
   // One frame of width x height pixels as B, G, R, A bytes, top row first.
-  bool Add(const std::uint8_t* bgra);
+  [[nodiscard]] bool Add(const std::uint8_t* bgra);
   // The whole file; empty after a failure.
   std::vector<std::uint8_t> Finish();
 

@@ -31,7 +31,7 @@ void NowhereOutput::Run() {
     last = now;
     const int capacity = static_cast<int>(scratch_.size() / kMaxBytesPerFrame);
     const int frames = static_cast<int>(owed) < capacity ? static_cast<int>(owed) : capacity;
-    if (frames > 0) device_.Render(scratch_.data(), frames);
+    if (frames > 0) (void)device_.Render(scratch_.data(), frames);
     owed -= frames;
     if (owed > capacity) owed = 0;  // after a stall, do not race to catch up
   }

@@ -104,7 +104,7 @@ HRESULT SoundBuffer::Stop() {
 
 void SoundBuffer::DropSource() {
   if (!source_) return;
-  Stop();
+  (void)Stop();
 }
 
 HRESULT SoundBuffer::SetCurrentPosition(std::uint32_t position) {

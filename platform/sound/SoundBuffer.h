@@ -19,19 +19,19 @@ class SoundBuffer {
   SoundBuffer& operator=(const SoundBuffer&) = delete;
 
   // The whole buffer is one region: the second is always empty.
-  HRESULT Lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
+  [[nodiscard]] HRESULT Lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
                void** second, std::uint32_t* secondBytes, std::uint32_t flags);
-  HRESULT Unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes);
+  [[nodiscard]] HRESULT Unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes);
 
-  HRESULT Play(std::uint32_t reserved, std::uint32_t priority, std::uint32_t flags);
-  HRESULT Stop();
-  HRESULT SetCurrentPosition(std::uint32_t position);
-  HRESULT GetCurrentPosition(std::uint32_t* play, std::uint32_t* write);
-  HRESULT GetStatus(std::uint32_t* status);
-  HRESULT SetVolume(std::int32_t volume);
-  HRESULT GetVolume(std::int32_t* volume) const;
+  [[nodiscard]] HRESULT Play(std::uint32_t reserved, std::uint32_t priority, std::uint32_t flags);
+  [[nodiscard]] HRESULT Stop();
+  [[nodiscard]] HRESULT SetCurrentPosition(std::uint32_t position);
+  [[nodiscard]] HRESULT GetCurrentPosition(std::uint32_t* play, std::uint32_t* write);
+  [[nodiscard]] HRESULT GetStatus(std::uint32_t* status);
+  [[nodiscard]] HRESULT SetVolume(std::int32_t volume);
+  [[nodiscard]] HRESULT GetVolume(std::int32_t* volume) const;
   // OpenAL never takes a buffer's memory away, so only LoseMemory makes one lost.
-  HRESULT Restore();
+  [[nodiscard]] HRESULT Restore();
   // Tests: the memory is gone as when another program took the device; Restore fails with
   // DSERR_BUFFERLOST `failedRestores` times before it succeeds.
   void LoseMemory(int failedRestores);
@@ -41,8 +41,8 @@ class SoundBuffer {
 
   // The 3D parameters of a buffer made with DSBCAPS_CTRL3D; kept as set.
   bool Has3D() const;
-  HRESULT Get3DParameters(Buffer3D* parameters) const;
-  HRESULT Set3DParameters(const Buffer3D& parameters);
+  [[nodiscard]] HRESULT Get3DParameters(Buffer3D* parameters) const;
+  [[nodiscard]] HRESULT Set3DParameters(const Buffer3D& parameters);
 
   // For the device.
   void ApplyGain();

@@ -91,7 +91,7 @@ HRESULT SoundDevice::OpenContext(const WaveFormat& format) {
   if (!context_) return DSERR_BADFORMAT;
   alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
   primary_ = format;
-  SetListener(listener_);
+  (void)SetListener(listener_);
   if (paced_) nowhere_ = std::make_unique<NowhereOutput>(*this);
   return S_OK;
 }

@@ -32,32 +32,32 @@ class SoundDevice {
   SoundDevice& operator=(const SoundDevice&) = delete;
 
   // DirectSoundCreate8: the default output; without one a device that renders nowhere in real time.
-  static HRESULT Create(std::unique_ptr<SoundDevice>* device);
+  [[nodiscard]] static HRESULT Create(std::unique_ptr<SoundDevice>* device);
   // Tests: devices created from now on are loopback devices that mix only in Render.
   static void UseLoopback(bool loopback);
   // The open device (music plays through it), or null.
   static SoundDevice* Active();
 
-  HRESULT SetCooperativeLevel(const void* window, std::uint32_t level);
+  [[nodiscard]] HRESULT SetCooperativeLevel(const void* window, std::uint32_t level);
   // The primary buffer's format becomes the output format (PCM, 1-2 channels, 8 or 16 bits).
-  HRESULT SetPrimaryFormat(const WaveFormat& format);
+  [[nodiscard]] HRESULT SetPrimaryFormat(const WaveFormat& format);
   const WaveFormat& PrimaryFormat() const { return primary_; }
   // The rate the mixer really runs at.
   int OutputRate() const;
 
   // A secondary buffer of `bytes` bytes in `format` (PCM only).
-  HRESULT CreateBuffer(const WaveFormat& format, std::uint32_t bytes, std::uint32_t flags,
+  [[nodiscard]] HRESULT CreateBuffer(const WaveFormat& format, std::uint32_t bytes, std::uint32_t flags,
                        std::unique_ptr<SoundBuffer>* buffer);
 
-  HRESULT GetListener(Listener3D* listener) const;
-  HRESULT SetListener(const Listener3D& listener);
+  [[nodiscard]] HRESULT GetListener(Listener3D* listener) const;
+  [[nodiscard]] HRESULT SetListener(const Listener3D& listener);
 
   // Effects are silent, not paused, while the window has lost the focus.
   void SetFocus(bool focused);
   float FocusGain() const { return focused_ ? 1.0f : 0.0f; }
 
   // Loopback devices: mixes `frames` frames of the output format into out.
-  bool Render(void* out, int frames);
+  [[nodiscard]] bool Render(void* out, int frames);
 
   void AddStream(SoundStream* stream);
   void RemoveStream(SoundStream* stream);
@@ -70,7 +70,7 @@ class SoundDevice {
 
  private:
   SoundDevice() = default;
-  HRESULT OpenContext(const WaveFormat& format);
+  [[nodiscard]] HRESULT OpenContext(const WaveFormat& format);
   void Close();
 
   struct Lease {

@@ -17,7 +17,7 @@ class ClockSource {
 void SetClockSource(ClockSource* clock);
 
 // False, with frequency 0, when no performance counter exists.
-bool QueryPerformanceFrequency(std::int64_t& frequency);
+[[nodiscard]] bool QueryPerformanceFrequency(std::int64_t& frequency);
 void QueryPerformanceCounter(std::int64_t& counter);
 // Milliseconds since an arbitrary start; wraps after 49.7 days.
 std::uint32_t timeGetTime();

@@ -18,12 +18,12 @@ class MessageQueue {
   // Queues the message by its kind's rule; false when it was dropped. Only one WM_DESTROY may
   // wait at a time, and it always finds its place.
   bool Post(const MSG& msg);
-  bool Pop(MSG& msg);
+  [[nodiscard]] bool Pop(MSG& msg);
   std::size_t Size() const { return size_; }
   void Clear() { head_ = size_ = 0; }
 
  private:
-  bool Push(const MSG& msg);
+  [[nodiscard]] bool Push(const MSG& msg);
   // The newest waiting message of this kind that no activation or close follows, or null.
   MSG* Mergeable(UINT message);
   MSG& At(std::size_t position) { return ring_[(head_ + position) % kCapacity]; }

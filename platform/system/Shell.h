@@ -7,5 +7,5 @@ namespace platform {
 // regular file is opened; a shortcut only when its address is http or https; a program only when
 // it is executable, started in folder with parameters as its one argument (none when empty).
 // Returns whether something was started; the started process is not waited for.
-bool ShellOpen(const char* folder, const char* file, const char* parameters);
+[[nodiscard]] bool ShellOpen(const char* folder, const char* file, const char* parameters);
 }  // namespace platform

@@ -51,7 +51,7 @@ constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000u;
 
 namespace platform {
 // Fails (false) when the class has no name or procedure, or a class of that name exists.
-bool RegisterClass(const WNDCLASS& windowClass);
+[[nodiscard]] bool RegisterClass(const WNDCLASS& windowClass);
 
 // Creates the main window of a registered class with a client area of width x height; a style
 // without WS_OVERLAPPEDWINDOW covers the desktop. Null when the class is unknown or the window
@@ -60,7 +60,7 @@ HWND CreateWindow(const char* className, const char* title, std::uint32_t style,
 
 // Drains the pending system events (input goes to the raw-input sink, window events become
 // messages) and removes the oldest message into msg. False when no message is waiting.
-bool PeekMessage(MSG& msg);
+[[nodiscard]] bool PeekMessage(MSG& msg);
 LRESULT DispatchMessage(const MSG& msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Asks for WM_QUIT with the exit code; PeekMessage hands it out once no other message waits.

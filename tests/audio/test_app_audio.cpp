@@ -63,7 +63,7 @@ TEST_F(WindowFocusTest, LosingTheFocusPausesTheMusicAndSilencesEffectsUntilItCom
   CNSound* hum = SoundSystem.LoadSound("hum.wav", 0, false);
   ASSERT_EQ(MusicPlayer.PlayTrack("calm.wav", true), S_OK);
   Frames(30);
-  hum->Play(0, CNSound::kPlayLooping);
+  EXPECT_EQ(hum->Play(0, CNSound::kPlayLooping), S_OK);
   EXPECT_GT(LoopbackAudio::Rms(Frames(10)), 1000.0);
 
   Message(WA_INACTIVE);

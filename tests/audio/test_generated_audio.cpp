@@ -89,7 +89,7 @@ std::vector<float> ReadWave(const std::string& name, int* rate) {
   *rate = static_cast<int>(wave.Format()->samplesPerSec);
   std::vector<std::uint8_t> bytes(wave.GetSize());
   std::uint32_t read = 0;
-  wave.Read(bytes.data(), wave.GetSize(), &read);
+  EXPECT_EQ(wave.Read(bytes.data(), wave.GetSize(), &read), S_OK);
   std::vector<float> samples;
   for (std::size_t i = 0; i + 1 < read; i += 2) {
     samples.push_back(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8) / 32768.0f);

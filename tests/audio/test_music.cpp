@@ -55,13 +55,15 @@ class MusicTest : public ::testing::Test {
 
   long Volume() {
     long volume = 1;
-    if (music.Graph()) music.Graph()->GetVolume(&volume);
+    if (music.Graph()) {
+      EXPECT_EQ(music.Graph()->GetVolume(&volume), S_OK);
+    }
     return volume;
   }
 
   double Position() {
     double seconds = -1;
-    music.Graph()->GetCurrentPosition(&seconds);
+    EXPECT_EQ(music.Graph()->GetCurrentPosition(&seconds), S_OK);
     return seconds;
   }
 
@@ -92,7 +94,7 @@ TEST_F(MusicTest, TheFirstTrackFadesInFromSilenceThenSitsAtItsLevel) {
 TEST_F(MusicTest, SwitchingFadesOutThenLoadsTheQueuedTrackLoopedAndFadesItIn) {
   MakeTrack("a.wav", 3.0);
   MakeTrack("b.wav", 0.5);
-  music.PlayTrack("a.wav", true);
+  EXPECT_EQ(music.PlayTrack("a.wav", true), S_OK);
   Frames(10, 0.05f);
   ASSERT_EQ(music.PlayTrack("b.wav", false), S_OK);
   EXPECT_EQ(music.QueuedTrack(), "b.wav");
@@ -118,17 +120,17 @@ TEST_F(MusicTest, FadeArithmetic) {
   MakeTrack("a.wav", 3.0);
   MakeTrack("b.wav", 3.0);
   MakeTrack("c.wav", 3.0);
-  music.PlayTrack("a.wav", true);
+  EXPECT_EQ(music.PlayTrack("a.wav", true), S_OK);
   Frame(0.5f);  // a long frame advances the fade by 0.1 s only
   EXPECT_FLOAT_EQ(music.Fade(), 0.1f * 700.0f / 255.0f);
   Frames(5, 0.05f);
-  music.PlayTrack("b.wav", true);
+  EXPECT_EQ(music.PlayTrack("b.wav", true), S_OK);
   Frames(3, 0.05f);
   ASSERT_LT(music.Fade(), 1.0f);
-  music.PlayTrack("c.wav", true);  // a new name during the fade-out starts it again from 1
+  EXPECT_EQ(music.PlayTrack("c.wav", true), S_OK);  // a new name during the fade-out starts it again from 1
   EXPECT_EQ(music.Fade(), 1.0f);
   EXPECT_EQ(music.QueuedTrack(), "c.wav");
-  music.PlayTrack("a.wav", true);  // the current name changes nothing, even while fading away
+  EXPECT_EQ(music.PlayTrack("a.wav", true), S_OK);  // the current name changes nothing, even while fading away
   EXPECT_EQ(music.QueuedTrack(), "c.wav");
   Frames(9, 0.05f);
   EXPECT_EQ(music.CurrentTrack(), "c.wav");
@@ -136,7 +138,7 @@ TEST_F(MusicTest, FadeArithmetic) {
 
 TEST_F(MusicTest, HalfwayThroughAFadeTheVolumeIsTheRuleOfAQuarter) {
   MakeTrack("a.wav", 3.0);
-  music.PlayTrack("a.wav", true);
+  EXPECT_EQ(music.PlayTrack("a.wav", true), S_OK);
   music.ApplyFade(0.5f);
   EXPECT_EQ(Volume(), -2214);
 }
@@ -144,9 +146,9 @@ TEST_F(MusicTest, HalfwayThroughAFadeTheVolumeIsTheRuleOfAQuarter) {
 TEST_F(MusicTest, BothFlagsSetFinishTheFadeInFirst) {
   MakeTrack("a.wav", 3.0);
   MakeTrack("b.wav", 3.0);
-  music.PlayTrack("a.wav", true);
+  EXPECT_EQ(music.PlayTrack("a.wav", true), S_OK);
   Frame(0.05f);
-  music.PlayTrack("b.wav", true);
+  EXPECT_EQ(music.PlayTrack("b.wav", true), S_OK);
   EXPECT_TRUE(music.FadingIn());
   EXPECT_TRUE(music.FadingOut());
   Frame(0.05f);
@@ -158,11 +160,11 @@ TEST_F(MusicTest, BothFlagsSetFinishTheFadeInFirst) {
 
 TEST_F(MusicTest, ATrackNotLoopedStopsRewoundAtItsEndAndPlaysAgainWhenResumed) {
   MakeTrack("once.wav", 0.3);
-  music.PlayTrack("once.wav", false);
+  EXPECT_EQ(music.PlayTrack("once.wav", false), S_OK);
   Frames(60);
   EXPECT_FALSE(music.IsPlaying());
   long state = -1;
-  music.Graph()->GetState(0, &state);
+  EXPECT_EQ(music.Graph()->GetState(0, &state), S_OK);
   EXPECT_EQ(state, platform::State_Stopped);
   EXPECT_NEAR(Position(), 0.0, 1e-9);
   EXPECT_LT(LoopbackAudio::Rms(Frames(5)), 4.0);
@@ -175,7 +177,7 @@ TEST_F(MusicTest, ATrackNotLoopedStopsRewoundAtItsEndAndPlaysAgainWhenResumed) {
 
 TEST_F(MusicTest, ALoopedTrackRestartsWithinFiftyMillisecondsOfItsEnd) {
   MakeTrack("loop.wav", 0.25);
-  music.PlayTrack("loop.wav", true);
+  EXPECT_EQ(music.PlayTrack("loop.wav", true), S_OK);
   Frames(30);  // faded in
   const std::vector<std::int16_t> mix = Frames(90);
   // The longest run of silence in 1.5 s of a 0.25 s loop (a 441 Hz tone crosses zero every 50 samples).
@@ -190,7 +192,7 @@ TEST_F(MusicTest, ALoopedTrackRestartsWithinFiftyMillisecondsOfItsEnd) {
 
 TEST_F(MusicTest, PauseHoldsThePositionAndTheFadeUntilPlay) {
   MakeTrack("a.wav", 3.0);
-  music.PlayTrack("a.wav", true);
+  EXPECT_EQ(music.PlayTrack("a.wav", true), S_OK);
   Frames(3, 0.05f);
   ASSERT_EQ(music.Pause(), S_OK);
   EXPECT_TRUE(music.IsPaused());
@@ -234,7 +236,7 @@ TEST_F(MusicTest, AMissingOrUndecodableTrackIsReportedAndTheNextStillLoads) {
 
 TEST_F(MusicTest, SeekingFlushesWhatWasQueuedBeforeIt) {
   MakeTrack("halves.wav", 4.0, 0, 2.0, 12000);  // silent for 2 s, then loud
-  music.PlayTrack("halves.wav", true);
+  EXPECT_EQ(music.PlayTrack("halves.wav", true), S_OK);
   Frames(30);
   EXPECT_LT(LoopbackAudio::Rms(Frames(5)), 4.0);
   ASSERT_EQ(music.Graph()->SetCurrentPosition(2.5), S_OK);
@@ -246,7 +248,7 @@ TEST_F(MusicTest, SeekingFlushesWhatWasQueuedBeforeIt) {
 
 TEST_F(MusicTest, AfterTheGraphIsReleasedNothingIsLoadedAndCallsAreHarmless) {
   MakeTrack("a.wav", 3.0);
-  music.PlayTrack("a.wav", true);
+  EXPECT_EQ(music.PlayTrack("a.wav", true), S_OK);
   music.ReleaseGraph();
   EXPECT_FALSE(music.IsLoaded());
   EXPECT_FALSE(music.IsPlaying());
@@ -259,7 +261,7 @@ TEST_F(MusicTest, AfterTheGraphIsReleasedNothingIsLoadedAndCallsAreHarmless) {
 
 TEST_F(MusicTest, ClosingTheDeviceStopsTheGraphAndLaterCallsAreHarmless) {
   MakeTrack("a.wav", 3.0);
-  music.PlayTrack("a.wav", true);
+  EXPECT_EQ(music.PlayTrack("a.wav", true), S_OK);
   Frames(5);
   SoundSystem.Release();
   long state = -1;

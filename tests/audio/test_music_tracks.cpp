@@ -50,7 +50,7 @@ class GeneratedTracksTest : public ::testing::Test {
 
 TEST_F(GeneratedTracksTest, EachTrackFadesIntoTheNextAndIsHeard) {
   const char* tracks[] = {"plinvara.mp3", "epicwin.mp3", "dromelka.mp3", "qiv.mp3", "ry2.mp3", "oq.mp3"};
-  music.SetVolume(0.5f);
+  EXPECT_EQ(music.SetVolume(0.5f), S_OK);
   for (const char* track : tracks) {
     SCOPED_TRACE(track);
     ASSERT_EQ(music.PlayTrack(track, true), S_OK);
@@ -84,7 +84,7 @@ TEST_F(GeneratedTracksTest, ALoopedTrackComesBackToItsStartWithoutAGap) {
       mix.insert(mix.end(), one.begin(), one.end());
     }
     double at = 0;
-    player.Graph()->GetCurrentPosition(&at);
+    EXPECT_EQ(player.Graph()->GetCurrentPosition(&at), S_OK);
     EXPECT_LT(at, 1.6);  // it came round to the start
     EXPECT_TRUE(player.IsPlaying());
     EXPECT_LT(LongestSilence(std::vector<std::int16_t>(mix.begin() + 2 * kRate / 2, mix.end())), 0.05);

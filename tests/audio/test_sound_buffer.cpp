@@ -25,7 +25,7 @@ CNSound* LoadConstant(const char* name, int rate, int frames, std::int16_t value
 
 std::uint32_t Position(CNSound* sound) {
   std::uint32_t play = 0;
-  sound->Buffer()->GetCurrentPosition(&play, nullptr);
+  EXPECT_EQ(sound->Buffer()->GetCurrentPosition(&play, nullptr), S_OK);
   return play;
 }
 
@@ -60,7 +60,7 @@ TEST_F(SoundBufferTest, AOneShotThatEndsStopsAtPositionZeroAndReplaysFromTheStar
 
 TEST_F(SoundBufferTest, StopKeepsThePositionAndPlayContinuesFromIt) {
   CNSound* s = LoadConstant("a.wav", 22050, 22050);
-  s->Play(0, 0);
+  EXPECT_EQ(s->Play(0, 0), S_OK);
   audio.Render(4410);
   s->Stop();
   const std::uint32_t stopped = Position(s);
@@ -68,7 +68,7 @@ TEST_F(SoundBufferTest, StopKeepsThePositionAndPlayContinuesFromIt) {
   EXPECT_FALSE(s->IsPlaying());
   EXPECT_LT(LoopbackAudio::Rms(audio.Render(1000), 200), 4.0);
   EXPECT_EQ(Position(s), stopped);
-  s->Play(0, 0);
+  EXPECT_EQ(s->Play(0, 0), S_OK);
   audio.Render(441);
   EXPECT_GT(Position(s), stopped);
 }
@@ -76,13 +76,13 @@ TEST_F(SoundBufferTest, StopKeepsThePositionAndPlayContinuesFromIt) {
 TEST_F(SoundBufferTest, LoopingKeepsPlayingPastTheEndAndPlayCanTurnItOn) {
   CNSound* looped = LoadConstant("a.wav", 22050, 1000);
   CNSound* once = LoadConstant("b.wav", 22050, 1000);
-  looped->Play(0, CNSound::kPlayLooping);
-  once->Play(0, 0);
-  once->Play(0, CNSound::kPlayLooping);  // already playing: only the flag changes
+  EXPECT_EQ(looped->Play(0, CNSound::kPlayLooping), S_OK);
+  EXPECT_EQ(once->Play(0, 0), S_OK);
+  EXPECT_EQ(once->Play(0, CNSound::kPlayLooping), S_OK);  // already playing: only the flag changes
   audio.Render(5000);
   EXPECT_TRUE(looped->IsPlaying());
   EXPECT_TRUE(once->IsPlaying());
-  looped->Play(0, 0);  // back to once: ends at its end
+  EXPECT_EQ(looped->Play(0, 0), S_OK);  // back to once: ends at its end
   audio.Render(2500);
   EXPECT_FALSE(looped->IsPlaying());
 }
@@ -94,8 +94,8 @@ TEST_F(SoundBufferTest, VolumeIsHundredthsOfADecibel) {
   };
   const double full = [&] {
     CNSound* s = LoadConstant("ref.wav", 22050, 22050);
-    s->SetVolume(1.0f);
-    s->Play(0, 0);
+    EXPECT_EQ(s->SetVolume(1.0f), S_OK);
+    EXPECT_EQ(s->Play(0, 0), S_OK);
     const double rms = LoopbackAudio::Rms(audio.Render(2000), 500);
     s->Stop();
     return rms;
@@ -105,7 +105,7 @@ TEST_F(SoundBufferTest, VolumeIsHundredthsOfADecibel) {
     SCOPED_TRACE(c.level);
     CNSound* s = LoadConstant("v.wav", 22050, 22050);
     ASSERT_EQ(s->SetVolume(c.level), S_OK);
-    s->Play(0, 0);
+    EXPECT_EQ(s->Play(0, 0), S_OK);
     EXPECT_NEAR(LoopbackAudio::Rms(audio.Render(2000), 500) / full, c.ratio, 0.01);
     s->Stop();
   }
@@ -113,7 +113,7 @@ TEST_F(SoundBufferTest, VolumeIsHundredthsOfADecibel) {
 
 TEST_F(SoundBufferTest, EffectsAreSilentButKeepPlayingWithoutTheFocus) {
   CNSound* s = LoadConstant("a.wav", 22050, 22050);
-  s->Play(0, 0);
+  EXPECT_EQ(s->Play(0, 0), S_OK);
   SoundSystem.Device()->SetFocus(false);
   audio.Render(1000);
   EXPECT_LT(LoopbackAudio::Rms(audio.Render(1000), 200), 4.0);
@@ -132,7 +132,7 @@ TEST_F(SoundBufferTest, ASoundIsResampledFromItsOwnRate) {
   for (const Case& c : {Case{11025, 1103, 2205}, Case{44100, 4410, 2205}, Case{22050, 2205, 2205}}) {
     SCOPED_TRACE(c.rate);
     CNSound* s = LoadConstant("r.wav", c.rate, c.frames);
-    s->Play(0, 0);
+    EXPECT_EQ(s->Play(0, 0), S_OK);
     audio.Render(c.outputFrames - 300);
     EXPECT_TRUE(s->IsPlaying());
     audio.Render(600);
@@ -145,7 +145,7 @@ TEST_F(SoundBufferTest, MoreSoundsPlayingThanSourcesNeitherCrashesNorBlocksLater
   for (int i = 0; i < 300; ++i) sounds.push_back(LoadConstant("many.wav", 22050, 22050, 40));
   int playing = 0;
   for (CNSound* s : sounds) {
-    s->Play(0, 0);
+    (void)s->Play(0, 0);  // past the sources some may refuse; what matters is what plays
     playing += s->IsPlaying();
   }
   EXPECT_GE(playing, 200);
@@ -158,7 +158,7 @@ TEST_F(SoundBufferTest, MoreSoundsPlayingThanSourcesNeitherCrashesNorBlocksLater
 
 TEST_F(SoundBufferTest, ALostBufferIsRestoredRefilledAndPlayedFromItsStart) {
   CNSound* s = LoadConstant("a.wav", 22050, 22050);
-  s->Play(0, 0);
+  EXPECT_EQ(s->Play(0, 0), S_OK);
   audio.Render(2000);
   s->Buffer()->LoseMemory(3);
   EXPECT_FALSE(s->IsPlaying());
@@ -215,7 +215,7 @@ TEST_F(SoundBufferTest, DataClaimingMoreThanTheFileHoldsPlaysWhatItHolds) {
     CNSound* s = SoundSystem.LoadSound("short.wav", 0, true);
     ASSERT_NE(s->Buffer(), nullptr);
     EXPECT_EQ(s->Buffer()->Size(), 2000u);
-    s->Play(0, 0);
+    EXPECT_EQ(s->Play(0, 0), S_OK);
     EXPECT_GT(LoopbackAudio::Rms(audio.Render(800), 200), 1000.0);
     audio.Render(2000);
     EXPECT_FALSE(s->IsPlaying());
@@ -228,9 +228,9 @@ TEST_F(SoundBufferTest, A3DSoundHasNormalModeItsDistancesAndTheConfiguredVolume)
   CNSound* plain = SoundSystem.LoadSound("a.wav", 0, true);
   CNSound* spatial = SoundSystem.LoadSound("a.wav", 1, true);
   std::int32_t volume = 1;
-  plain->Buffer()->GetVolume(&volume);
+  EXPECT_EQ(plain->Buffer()->GetVolume(&volume), S_OK);
   EXPECT_EQ(volume, 0);
-  spatial->Buffer()->GetVolume(&volume);
+  EXPECT_EQ(spatial->Buffer()->GetVolume(&volume), S_OK);
   EXPECT_EQ(volume, -437);
   platform::Buffer3D p;
   ASSERT_EQ(spatial->Buffer()->Get3DParameters(&p), S_OK);

@@ -51,7 +51,7 @@ TEST_F(SoundCacheTest, ReloadAddsAnIndependentInstanceWhileFindKeepsTheFirst) {
   EXPECT_EQ(SoundSystem.Manager()->Count(), 3u);
   EXPECT_EQ(SoundSystem.Manager()->FindSound("a.wav"), first);
   EXPECT_EQ(SoundSystem.LoadSound("a.wav", 0, false), first);
-  second->Play(0, CNSound::kPlayLooping);
+  EXPECT_EQ(second->Play(0, CNSound::kPlayLooping), S_OK);
   EXPECT_TRUE(second->IsPlaying());
   EXPECT_FALSE(first->IsPlaying());
 }
@@ -81,14 +81,14 @@ TEST_F(SoundCacheTest, ApplySoundVolumeReachesEverySound) {
     SoundSystem.ApplySoundVolume();
     for (CNSound* s : sounds) {
       std::int32_t volume = 1;
-      s->Buffer()->GetVolume(&volume);
+      EXPECT_EQ(s->Buffer()->GetVolume(&volume), S_OK);
       EXPECT_EQ(volume, c.volume);
     }
   }
 }
 
 TEST_F(SoundCacheTest, ReleaseDeletesEverySoundAndCanRunTwice) {
-  SoundSystem.LoadSound("a.wav", 0, false)->Play(0, CNSound::kPlayLooping);
+  EXPECT_EQ(SoundSystem.LoadSound("a.wav", 0, false)->Play(0, CNSound::kPlayLooping), S_OK);
   SoundSystem.Release();
   EXPECT_EQ(SoundSystem.Manager(), nullptr);
   EXPECT_EQ(SoundSystem.Device(), nullptr);
@@ -123,7 +123,8 @@ TEST_F(SoundCacheTest, ListenerOperationsChangeOnlyTheirOwnParameters) {
 
 TEST_F(SoundCacheTest, TheCameraMovesTheListenerToItsEye) {
   CNGraphics graphics;
-  graphics.SetCamera(CameraRecord({3, 4, -20}, {3, 4, 0}, {0, 1, 0}, 0.8f, 1.0f, 100.0f));
+  // Without a device the camera fails, but the listener follows it all the same.
+  (void)graphics.SetCamera(CameraRecord({3, 4, -20}, {3, 4, 0}, {0, 1, 0}, 0.8f, 1.0f, 100.0f));
   const platform::Listener3D& l = SoundSystem.ListenerParameters();
   EXPECT_EQ(l.position.x, 3);
   EXPECT_EQ(l.position.z, -20);
@@ -175,7 +176,7 @@ TEST(SoundDeviceInit, WithoutAnOutputDeviceSoundsStillPlayAndEndInRealTime) {
   CNAudio audio;
   ASSERT_EQ(audio.Init(nullptr), S_OK);
   CNSound* s = audio.LoadSound("a.wav", 0, false);
-  s->Play(0, 0);
+  EXPECT_EQ(s->Play(0, 0), S_OK);
   EXPECT_TRUE(s->IsPlaying());
   for (int i = 0; i < 200 && s->IsPlaying(); ++i) usleep(5000);
   EXPECT_FALSE(s->IsPlaying());

@@ -113,7 +113,7 @@ TEST_F(SplineTest, GetPointWalksTheSegments) {
     ExpectNear(At(c.distance), c.expected);
   }
   Vector3 p, direction;
-  spline_.GetPoint(10, &p, &direction);
+  EXPECT_TRUE(spline_.GetPoint(10, &p, &direction));
   ExpectNear(direction, Vector3{kTenth * 0.5f, 0, 0});  // B(t + 0.1) - B(t), not normalised
 }
 

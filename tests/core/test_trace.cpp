@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <source_location>
 #include <string>
 
 #include "engine/core/Trace.h"
 
 TEST(ReportError, ReturnsTheCodeAndNamesIt) {
   testing::internal::CaptureStderr();
-  const unsigned line = std::source_location::current().line() + 1;
+  const unsigned line = SourceLocation::current().line() + 1;
   EXPECT_EQ(ReportError(E_FAIL, "NAPP"), E_FAIL);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "DXError if NAPP on line " + std::to_string(line) + "\nE_FAIL\nAn undetermined error occurred.\n");

@@ -291,9 +291,9 @@ TEST_F(DeviceTest, AdapterOffersThirtyTwoBitAndRgb565Only) {
 
 TEST_F(DeviceTest, DrawsOutsideTheBuffersAreRefused) {
   ASSERT_EQ(device_->BeginScene(), S_OK);
-  device_->SetFVF(kFvfScreenVertex);
-  device_->SetStreamSource(0, vertices_.get(), 0, 28);
-  device_->SetIndices(indices_.get());
+  EXPECT_EQ(device_->SetFVF(kFvfScreenVertex), S_OK);
+  EXPECT_EQ(device_->SetStreamSource(0, vertices_.get(), 0, 28), S_OK);
+  EXPECT_EQ(device_->SetIndices(indices_.get()), S_OK);
   EXPECT_LT(device_->DrawIndexedTriangleList(0, 0, 4, 92, 2), 0);
   EXPECT_LT(device_->DrawIndexedTriangleList(0, 60, 8, 0, 2), 0);
   EXPECT_EQ(device_->EndScene(), S_OK);
@@ -341,9 +341,9 @@ TEST_F(GpuDeviceTest, ObjectVerticesAreTransformedByWorldViewAndProjection) {
   device_->SetTextureStageState(0, StageState::ColorArg2, ta::Diffuse);
   ASSERT_EQ(device_->Clear(kClearTarget | kClearZBuffer, 0xFF000000u, 1.0f, 0), S_OK);
   ASSERT_EQ(device_->BeginScene(), S_OK);
-  device_->SetFVF(kFvfObjectVertex);
-  device_->SetStreamSource(0, vertices.get(), 0, 48);
-  device_->SetIndices(indices.get());
+  EXPECT_EQ(device_->SetFVF(kFvfObjectVertex), S_OK);
+  EXPECT_EQ(device_->SetStreamSource(0, vertices.get(), 0, 48), S_OK);
+  EXPECT_EQ(device_->SetIndices(indices.get()), S_OK);
   ASSERT_EQ(device_->DrawIndexedTriangleList(0, 0, 3, 0, 1), S_OK);
   ASSERT_EQ(device_->EndScene(), S_OK);
   // The centre of the view is (32, 24); the triangle's middle lands half a view-width right of it.

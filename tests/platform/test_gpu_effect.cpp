@@ -64,8 +64,8 @@ TEST_F(EffectTest, TextureParametersAreResolvedWhenAPassBegins) {
   ASSERT_EQ(effect->BeginPass(0), S_OK);
   EXPECT_EQ(device_->GetTexture(0), a.get());
   EXPECT_EQ(device_->GetTexture(1), b.get());
-  effect->EndPass();
-  effect->End();
+  EXPECT_EQ(effect->EndPass(), S_OK);
+  EXPECT_EQ(effect->End(), S_OK);
 }
 
 TEST_F(EffectTest, ParametersAndTechniquesAreFoundByName) {

@@ -161,12 +161,12 @@ TEST_F(InputDevices, ThePumpHandsTheWindowsEventsToTheDevices) {
   SDL_Event key = Key(SDL_SCANCODE_RETURN, true);
   SDL_PushEvent(&key);
   MSG message;
-  platform::PeekMessage(message);
+  EXPECT_FALSE(platform::PeekMessage(message)) << "a key is no window message";
   EXPECT_EQ(KeyState(0x1C), platform::KeyDownBit);
 
   SDL_Event focus = Focus(false);
   SDL_PushEvent(&focus);
-  platform::PeekMessage(message);
+  EXPECT_TRUE(platform::PeekMessage(message));
   std::uint8_t keys[256];
   EXPECT_EQ(SystemKeyboard().GetState(keys), DIERR_INPUTLOST);
   platform::ReleaseInputDevices();

@@ -186,7 +186,7 @@ TEST_F(WindowTest, AFloodOfCharactersLeavesRoomForTheClose) {
   for (int i = 0; i < 400; ++i) {
     PushText("x");
     MSG none;
-    if (i % 50 == 0) platform::PeekMessage(none);  // drains the events into the queue
+    if (i % 50 == 0) (void)platform::PeekMessage(none);  // drains the events into the queue
   }
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
   const std::vector<MSG> messages = Drain();

@@ -55,7 +55,7 @@ TEST_F(RendererTest, ConsecutiveWindowsOfOneEffectAndTextureShareABatch) {
     EXPECT_EQ(RenderWindowsCount, static_cast<int>(c.windows.size()));
     ExpectBatches(c.batches);
     testing::internal::CaptureStderr();
-    Graphics.Render();
+    EXPECT_EQ(Graphics.Render(), S_OK);
     testing::internal::GetCapturedStderr();
   }
 }

@@ -155,8 +155,8 @@ TEST_F(VideoPlayerTest, PlaysStopsAndLoopsAsTheStateMachineSays) {
   script.polls = {platform::VideoPoll::NoNewFrame, platform::VideoPoll::Ended};
   CPAVIPlayer player(MakeFake);
   ASSERT_EQ(player.Open("intro.avi", true), S_OK);
-  player.Play();
-  player.Play();  // already playing: not started again
+  EXPECT_TRUE(player.Play());
+  EXPECT_TRUE(player.Play());  // already playing: not started again
   EXPECT_TRUE(player.Playing);
   EXPECT_EQ(script.starts, 1);
   player.Update(0.016f);
@@ -169,14 +169,14 @@ TEST_F(VideoPlayerTest, PlaysStopsAndLoopsAsTheStateMachineSays) {
   script.polls = {platform::VideoPoll::Ended};
   ASSERT_EQ(player.Open("intro.avi", true), S_OK);
   player.Loop = true;
-  player.Play();
+  EXPECT_TRUE(player.Play());
   player.Update(0.016f);  // the end with loop: from the first frame again
   EXPECT_TRUE(player.Playing);
   EXPECT_EQ(script.starts, 3);
 
   player.Stop();
   EXPECT_FALSE(player.Playing);
-  player.Play();  // a stopped video must be opened again
+  EXPECT_TRUE(player.Play());  // a stopped video must be opened again
   EXPECT_FALSE(player.Playing);
   EXPECT_EQ(script.starts, 3);
 }
@@ -185,11 +185,11 @@ TEST_F(VideoPlayerTest, ADeviceResetDuringAVideoEndsItSoNoOwnerWaitsForEver) {
   CPAVIPlayer player(MakeFake);
   ActiveVideoPlayer = &player;
   ASSERT_EQ(player.Open("intro.avi", true), S_OK);
-  player.Play();
+  EXPECT_TRUE(player.Play());
   Graphics.Reset();
   EXPECT_FALSE(player.Playing);
   EXPECT_EQ(Registered(), player.GetTexture());  // the last frame stays to be drawn
-  player.Play();
+  EXPECT_TRUE(player.Play());
   EXPECT_FALSE(player.Playing);
 }
 
@@ -215,7 +215,7 @@ TEST_F(VideoPlayerTest, FrameRowsAreCopiedAtTheSmallerPitchAndNeverPastTheRows) 
   Config.BitsPerPixel = 32;
   CPAVIPlayer player(MakeFake);
   ASSERT_EQ(player.Open("intro.avi", true), S_OK);
-  player.Play();
+  EXPECT_TRUE(player.Play());
   player.Update(0.016f);
   const std::vector<std::uint8_t> bytes = TextureBytes(player.GetTexture());
   ASSERT_EQ(bytes.size(), 64u);

@@ -165,10 +165,10 @@ TEST_F(AppTest, WithoutAPerformanceCounterTheMillisecondClockTimesFramesAcrossIt
   StartApp();
   EXPECT_EQ(app_.HighResolutionTimer, 0);
   clock.ms += 0x200;  // wraps past 2^32
-  app_.Frame();
+  EXPECT_EQ(app_.Frame(), S_OK);
   EXPECT_FLOAT_EQ(DeltaTime, 0.512f);
   clock.ms += 16;
-  app_.Frame();
+  EXPECT_EQ(app_.Frame(), S_OK);
   EXPECT_FLOAT_EQ(DeltaTime, 0.016f);
   platform::SetClockSource(&environment_.Clock());
 }

@@ -18,7 +18,7 @@ TEST_F(GameFolderTest, SteadyFramesOfTheShellAndTheGameAllocateNothing) {
   allocations::StartCounting();
   for (int i = 0; i < 120; ++i) {
     environment_.Clock().Advance(1.0 / 60.0);
-    game.Frame();
+    EXPECT_EQ(game.Frame(), S_OK);
   }
   EXPECT_EQ(allocations::StopCounting(), 0u);
 }

@@ -15,7 +15,8 @@ class InputFrames {
     Config = ConfigRecord{};
     CommandManager = CNCommandManager();
     AppActive = 1;
-    input.Init(nullptr, nullptr);
+    // Without a window the devices are made all the same; the frames read their state.
+    (void)input.Init(nullptr, nullptr);
   }
 
   // One frame: the bus ages the last frame's entries, then the input posts this frame's; returns

@@ -41,7 +41,7 @@ TEST(Font, CharactersMapOntoTheirCells) {
 TEST(Font, GlyphsAreDrawnFullWidthButAdvanceNineTenths) {
   auto font = UniformFont(8.0f);
   EXPECT_FLOAT_EQ(font->MeasureText("ab"), 16.0f);
-  font->Print(10.0f, 20.0f, "AB");
+  EXPECT_EQ(font->Print(10.0f, 20.0f, "AB"), S_OK);
   font->UpdateCounts();
   ASSERT_EQ(font->GetVertexCount(), 8);
   ASSERT_EQ(font->GetIndexCount(), 12);
@@ -63,7 +63,7 @@ TEST(Font, GlyphsAreDrawnFullWidthButAdvanceNineTenths) {
 TEST(Font, ControlBytesDrawNothingAndTakeNoRoom) {
   auto font = UniformFont(8.0f);
   EXPECT_FLOAT_EQ(font->MeasureText("a\tb\x01"), 16.0f);
-  font->Print(0.0f, 0.0f, "a\tb");
+  EXPECT_EQ(font->Print(0.0f, 0.0f, "a\tb"), S_OK);
   font->UpdateCounts();
   ASSERT_EQ(font->GetVertexCount(), 8);
   EXPECT_FLOAT_EQ(font->GetVertices()[4].x, 7.0f);
@@ -110,7 +110,7 @@ TEST(Font, WidthLinesAreReadLeniently) {
 
 TEST(Font, AFrameHoldsAtMostTheGlyphsSixteenBitIndicesReach) {
   auto font = UniformFont(1.0f);
-  font->Print(0.0f, 0.0f, std::string(20000, 'a'));
+  EXPECT_EQ(font->Print(0.0f, 0.0f, std::string(20000, 'a')), S_OK);
   font->UpdateCounts();
   EXPECT_EQ(font->GetVertexCount(), 65536);
   const std::uint16_t* indices = font->GetIndices();

@@ -58,9 +58,9 @@ TEST(FontDrawing, EveryGlyphPixelShowsItsOwnTexel) {
       const auto c = static_cast<unsigned char>(i < 48 ? 0x21 + i * 2 : 0xC0 + (i - 48) * 5);
       placed.push_back({c, 3.3f + static_cast<float>(i % 12) * 25.7f, 2.6f + static_cast<float>(i / 12) * 37.4f});
     }
-    for (const Placed& p : placed) probe->Print(p.x, p.y, std::string(1, static_cast<char>(p.c)));
+    for (const Placed& p : placed) EXPECT_EQ(probe->Print(p.x, p.y, std::string(1, static_cast<char>(p.c))), S_OK);
     probe->UpdateCounts();
-    probe->Update(0.0f);
+    EXPECT_EQ(probe->Update(0.0f), S_OK);
     ASSERT_EQ(Graphics.Render(), S_OK);
     std::vector<std::uint32_t> frame;
     Graphics.GetDevice()->ReadBackBuffer(&frame);
@@ -68,7 +68,7 @@ TEST(FontDrawing, EveryGlyphPixelShowsItsOwnTexel) {
     int wrong = 0;
     for (const Placed& p : placed) {
       int column = 0, row = 0;
-      CNFont::GetGlyphCell(static_cast<char>(p.c), &column, &row);
+      EXPECT_TRUE(CNFont::GetGlyphCell(static_cast<char>(p.c), &column, &row));
       const int left = static_cast<int>(p.x), top = static_cast<int>(p.y);
       for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 10; ++x) {

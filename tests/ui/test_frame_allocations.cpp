@@ -19,9 +19,9 @@ TEST(FrameAllocations, InputAndScreenFramesAllocateNothing) {
     InputFrames::Move(i % 20 < 10 ? 40 : -40, i % 14 < 7 ? 30 : -30);
     InputFrames::Button(0, i % 4 < 2);
     CommandManager.Update();
-    frames.input.Update();
-    screen->Update(1.0f / 60.0f);
-    Graphics.Render();
+    EXPECT_EQ(frames.input.Update(), S_OK);
+    EXPECT_EQ(screen->Update(1.0f / 60.0f), S_OK);
+    EXPECT_EQ(Graphics.Render(), S_OK);
   };
   for (int i = 0; i < 200; ++i) frame(i);  // every path warmed up, every buffer at its size
   allocations::StartCounting();

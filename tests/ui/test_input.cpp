@@ -116,7 +116,7 @@ TEST(Input, InputCommandsSetSaveAndRestoreTheCursor) {
   CommandManager.Post("input", "restore_coords", "", 0);
   CommandManager.Post("input", "set_coords", "9,9", 0);
   CommandManager.Post("input", "restore_coords", "", 0);  // restores only once
-  frames.input.Update();
+  EXPECT_EQ(frames.input.Update(), S_OK);
   EXPECT_EQ(position(), "9,9");
 }
 

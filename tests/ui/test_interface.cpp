@@ -40,7 +40,7 @@ struct Screen {
   std::vector<std::string> Frame(const std::vector<std::pair<const char*, const char*>>& mouse) {
     CommandManager.Update();
     for (const auto& [command, parameter] : mouse) CommandManager.Post("mouse", command, parameter, 0);
-    screen.Update(0.0f);
+    EXPECT_EQ(screen.Update(0.0f), S_OK);
     return WindowPosts();
   }
   CNInterface screen;

@@ -53,7 +53,7 @@ class EntryScreen : public CNInterface {
     if (code == 13) accepted = name;
     if (code == 27) name.clear();
     if (code >= 32 && code <= 255) name += static_cast<char>(code);
-    if (auto* entry = dynamic_cast<CNTextBox*>(FindWindow("entry"))) entry->SetText("Name: " + name);
+    if (auto* entry = dynamic_cast<CNTextBox*>(FindWindow("entry"))) (void)entry->SetText("Name: " + name);
   }
 };
 
@@ -101,7 +101,7 @@ class ScreenEndToEnd : public testing::Test {
     MSG message;
     while (platform::PeekMessage(message)) platform::DispatchMessage(message);
     AppActive = 1;
-    input_.Update();
+    EXPECT_EQ(input_.Update(), S_OK);
     EXPECT_EQ(screen_.Update(1.0f / 60.0f), S_OK);
     EXPECT_EQ(Graphics.Render(), S_OK);
     Graphics.GetDevice()->ReadBackBuffer(&frame_);

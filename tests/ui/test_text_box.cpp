@@ -18,7 +18,7 @@ class TextBoxes : public testing::Test {
   std::unique_ptr<CNTextBox> Box(int width, int height, bool centred = false, bool typing = false,
                                  float speed = 0.0f, const std::string& font = "f") {
     auto box = std::make_unique<CNTextBox>("t", width, height, font, "", "", 0, centred, typing, speed);
-    box->Init();
+    EXPECT_EQ(box->Init(), S_OK);
     box->SetPosition(100, 50);
     return box;
   }
@@ -41,7 +41,7 @@ TEST_F(TextBoxes, HashBreaksParagraphs) {
                         {"", {}}, {" a # b ", {"a", "b"}}};
   for (const Case& c : cases) {
     auto box = Box(1000, 100);
-    box->SetText(c.text);
+    EXPECT_EQ(box->SetText(c.text), S_OK);
     EXPECT_EQ(box->GetLines(), c.lines) << '"' << c.text << '"';
   }
 }
@@ -55,7 +55,7 @@ TEST_F(TextBoxes, WordsWrapWhenTheMeasuredLineReachesTheWidth) {
                         {1000, "aa  bb", {"aa  bb"}, 6}};
   for (const Case& c : cases) {
     auto box = Box(c.width, 100);
-    box->SetText(c.text);
+    EXPECT_EQ(box->SetText(c.text), S_OK);
     EXPECT_EQ(box->GetLines(), c.lines) << c.width << " " << c.text;
     EXPECT_EQ(box->GetTotal(), c.total) << c.width << " " << c.text;
   }
@@ -63,26 +63,26 @@ TEST_F(TextBoxes, WordsWrapWhenTheMeasuredLineReachesTheWidth) {
 
 TEST_F(TextBoxes, TypingRevealsLetterByLetter) {
   auto box = Box(1000, 100, false, true, 10.0f);
-  box->SetText("abcde#fgh#ij");
-  box->Update(0.25f);
-  box->Update(0.0625f);
+  EXPECT_EQ(box->SetText("abcde#fgh#ij"), S_OK);
+  EXPECT_EQ(box->Update(0.25f), S_OK);
+  EXPECT_EQ(box->Update(0.0625f), S_OK);
   auto glyphs = Glyphs(*box);
   ASSERT_EQ(glyphs.size(), 4u);  // "abc_"
   EXPECT_FLOAT_EQ(glyphs[3].second, 50.0f);
-  box->Update(0.1875f);
+  EXPECT_EQ(box->Update(0.1875f), S_OK);
   glyphs = Glyphs(*box);
   ASSERT_EQ(glyphs.size(), 6u);  // "abcde", then "_" alone on the second line
   EXPECT_FLOAT_EQ(glyphs[5].first, 100.0f);
   EXPECT_FLOAT_EQ(glyphs[5].second, 62.0f);
-  box->Update(10.0f);
-  box->Update(0.0f);
+  EXPECT_EQ(box->Update(10.0f), S_OK);
+  EXPECT_EQ(box->Update(0.0f), S_OK);
   EXPECT_EQ(Glyphs(*box).size(), 10u);  // everything, no cursor
 }
 
 TEST_F(TextBoxes, TypingAtSpeedZeroShowsTheCursorAfterEmptyLines) {
   auto box = Box(1000, 100, false, true, 0.0f);
-  box->SetText("#abc");
-  box->Update(1.0f);
+  EXPECT_EQ(box->SetText("#abc"), S_OK);
+  EXPECT_EQ(box->Update(1.0f), S_OK);
   const auto glyphs = Glyphs(*box);
   ASSERT_EQ(glyphs.size(), 1u);
   EXPECT_FLOAT_EQ(glyphs[0].second, 62.0f);
@@ -91,16 +91,16 @@ TEST_F(TextBoxes, TypingAtSpeedZeroShowsTheCursorAfterEmptyLines) {
 TEST_F(TextBoxes, OnlyTheLinesThatFitAreShown) {
   for (bool typing : {false, true}) {
     auto box = Box(1000, 24, false, typing, 1000.0f);
-    box->SetText("a#b#c");
-    box->Update(0.5f);
+    EXPECT_EQ(box->SetText("a#b#c"), S_OK);
+    EXPECT_EQ(box->Update(0.5f), S_OK);
     EXPECT_EQ(Glyphs(*box).size(), 2u) << typing;
   }
 }
 
 TEST_F(TextBoxes, CentredLinesStartHalfTheirMeasureIn) {
   auto box = Box(101, 100, true);
-  box->SetText("ab");
-  box->Update(0.0f);
+  EXPECT_EQ(box->SetText("ab"), S_OK);
+  EXPECT_EQ(box->Update(0.0f), S_OK);
   const auto glyphs = Glyphs(*box);
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_FLOAT_EQ(glyphs[0].first, 140.0f);
@@ -127,8 +127,8 @@ TEST_F(TextBoxes, WithoutAFontNothingIsPrinted) {
 TEST_F(TextBoxes, HostileSpeedsRevealNothingOrEverything) {
   for (float speed : {std::numeric_limits<float>::quiet_NaN(), -5.0f, std::numeric_limits<float>::infinity()}) {
     auto box = Box(1000, 100, false, true, speed);
-    box->SetText("abc");
-    box->Update(0.5f);
+    EXPECT_EQ(box->SetText("abc"), S_OK);
+    EXPECT_EQ(box->Update(0.5f), S_OK);
     const std::size_t shown = Glyphs(*box).size();
     EXPECT_TRUE(shown == 1u || shown == 3u) << speed;
   }

@@ -64,7 +64,7 @@ TEST(TextBox, HooksChooseTheStateByTheFontsNamed) {
   const char* textures[] = {"n.tga", "l.tga", "p.tga"};
   for (const Case& c : cases) {
     CNTextBox box("t", 100, 20, "n", c.pressed, c.lit, 0, false, false, 0.0f);
-    box.Init();
+    EXPECT_EQ(box.Init(), S_OK);
     struct Step { Event event; int state; const char* sound; };
     const Step steps[] = {{Event::Over, c.over, c.sounds ? "mouse_over.wav" : nullptr},
                           {Event::Down, c.down, nullptr},

@@ -185,9 +185,9 @@ TEST(Window, UpdateRunsTheVertexEffectInPlaceAndCountsTheWindow) {
   auto* effect = new StepEffect(0.25f);
   window.SetVertexEffect(effect);
   AllWindowsCount = 0;
-  window.Update(0.5f);
-  window.Update(0.25f);
-  Graphics.Render();
+  EXPECT_EQ(window.Update(0.5f), S_OK);
+  EXPECT_EQ(window.Update(0.25f), S_OK);
+  EXPECT_EQ(Graphics.Render(), S_OK);
   EXPECT_FLOAT_EQ(effect->time, 0.75f);
   EXPECT_EQ(effect->applied, 4);
   EXPECT_FLOAT_EQ(window.GetVertices()[0].u, 0.5f);  // applied to its own output again
@@ -199,21 +199,21 @@ TEST(Window, UpdateRunsTheVertexEffectInPlaceAndCountsTheWindow) {
 TEST(Window, RotationTurnsAboutTheCentreAgainEveryUpdate) {
   CNWindow window("w", 4, 2, 0, 0, 8, 8);
   window.SetPosition(10, 20);
-  window.Update(0.0f);
+  EXPECT_EQ(window.Update(0.0f), S_OK);
   EXPECT_FLOAT_EQ(window.GetVertices()[0].x, 9.5f);  // no rotation: untouched
   EXPECT_FLOAT_EQ(window.GetVertices()[0].y, 19.5f);
   window.rotation = static_cast<float>(M_PI / 2);
-  window.Update(0.0f);
+  EXPECT_EQ(window.Update(0.0f), S_OK);
   // About (12, 21): the top-left corner (9.5, 19.5) goes to (13.5, 18.5).
   EXPECT_NEAR(window.GetVertices()[0].x, 13.5f, 1e-4f);
   EXPECT_NEAR(window.GetVertices()[0].y, 18.5f, 1e-4f);
-  window.Update(0.0f);
+  EXPECT_EQ(window.Update(0.0f), S_OK);
   EXPECT_NEAR(window.GetVertices()[0].x, 14.5f, 1e-4f);  // half a turn by now
   EXPECT_NEAR(window.GetVertices()[0].y, 22.5f, 1e-4f);
   window.SetPosition(10, 20);
   EXPECT_FLOAT_EQ(window.GetVertices()[0].x, 9.5f);
   window.rotation = std::nanf("");
-  window.Update(0.0f);
+  EXPECT_EQ(window.Update(0.0f), S_OK);
   EXPECT_TRUE(std::isnan(window.GetVertices()[0].x));
-  Graphics.Render();
+  EXPECT_EQ(Graphics.Render(), S_OK);
 }

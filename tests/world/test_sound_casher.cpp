@@ -30,7 +30,7 @@ class SoundCasherTest : public ::testing::Test {
   // The casher's update over entries that live for this frame only, then the ageing.
   void Frame(const std::vector<std::string>& events) {
     for (const std::string& e : events) CommandManager.Post("sound_casher", e, "", 0);
-    casher.Update(0.0f);
+    EXPECT_EQ(casher.Update(0.0f), S_OK);
     CommandManager.Update();
   }
   int Playing(int event) {
@@ -83,14 +83,14 @@ TEST_F(SoundCasherTest, EachEventStartsAtMostOneInstancePerFrame) {
 
 TEST_F(SoundCasherTest, AnEventPostedByTheWorldStepIsPlayedExactlyOnceInTheNextFrame) {
   const int coin = EventIndex("coin");
-  casher.Update(0.0f);  // frame 1: the entity step runs before the world posts
+  EXPECT_EQ(casher.Update(0.0f), S_OK);  // frame 1: the entity step runs before the world posts
   CommandManager.Post("sound_casher", "coin", "", 1);
   CommandManager.Update();
   EXPECT_EQ(Playing(coin), 0);
-  casher.Update(0.0f);  // frame 2
+  EXPECT_EQ(casher.Update(0.0f), S_OK);  // frame 2
   CommandManager.Update();
   EXPECT_EQ(Playing(coin), 1);
-  casher.Update(0.0f);  // frame 3: the entry is gone
+  EXPECT_EQ(casher.Update(0.0f), S_OK);  // frame 3: the entry is gone
   EXPECT_EQ(Playing(coin), 1);
 }
 
@@ -116,7 +116,7 @@ TEST_F(SoundCasherTest, StopAllLeavesNothingPlayingAndEveryInstanceAtItsStart) {
     EXPECT_EQ(Playing(event), 0);
     for (CNSound* s : casher.Instances(event)) {
       std::uint32_t play = 1, write = 1;
-      s->Buffer()->GetCurrentPosition(&play, &write);
+      EXPECT_EQ(s->Buffer()->GetCurrentPosition(&play, &write), S_OK);
       EXPECT_EQ(play, 0u);
     }
   }
