@@ -55,7 +55,7 @@ void StartLevelWorld(int level) {
     std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 0);
   }
   Battle().LoadLevel(level);
-  if (const char* track = LevelTrack(CurrentLevel)) MusicPlayer.PlayTrack(track, true);
+  if (const char* track = LevelTrack(CurrentLevel)) (void)MusicPlayer.PlayTrack(track, true);
   MusicPlayer.Play();
 
   Player1BeamSprite = new CNSprite2D;

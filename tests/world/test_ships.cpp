@@ -107,7 +107,7 @@ TEST_F(ShipTest, MovementModesMoveAndFireByTheirTable) {
     ship.speed = c.speed;
     ship.screenFraction = c.fraction;
     ship.acceleration = c.acceleration;
-    ship.Update(0.25f);  // cut to 0.1 s
+    EXPECT_EQ(ship.Update(0.25f), S_OK);  // cut to 0.1 s
     EXPECT_NEAR(ship.position.x, c.expectedPosition.x, 1e-4f) << c.name;
     EXPECT_NEAR(ship.position.y, c.expectedPosition.y, 1e-4f) << c.name;
     EXPECT_EQ(ship.fire, c.fire) << c.name;
@@ -127,7 +127,7 @@ TEST_F(ShipTest, TriggerModesFireAtAPlayerAheadAtTheSameHeight) {
   } cases[] = {{{100, 300}, true}, {{100, 319.9f}, true}, {{100, 320}, false}, {{600, 300}, false}};
   for (const auto& c : cases) {
     player->position = c.player;
-    ship.Update(0.0f);
+    EXPECT_EQ(ship.Update(0.0f), S_OK);
     EXPECT_EQ(ship.fire, c.fire) << c.player.y;
   }
 }
@@ -139,12 +139,12 @@ TEST_F(ShipTest, BouncingShipsTurnAtTheWallsOfTheirBand) {
   ship.speed = 0.0f;
   ship.position = {631, 240};
   ship.direction = {1, 0};
-  ship.Update(0.1f);
+  EXPECT_EQ(ship.Update(0.1f), S_OK);
   EXPECT_LT(ship.direction.x, 0.0f) << "turned left at the right wall";
   EXPECT_NEAR(Vec2Length(ship.direction), 1.0f, 1e-5f);
   ship.position = {200, 240};  // 200 - 30 < 0.3 * 640
   ship.direction = {-1, 0};
-  ship.Update(0.1f);
+  EXPECT_EQ(ship.Update(0.1f), S_OK);
   EXPECT_GT(ship.direction.x, 0.0f) << "turned right at the fraction";
 }
 
@@ -156,7 +156,7 @@ TEST_F(ShipTest, TheHoldModeStopsAtTheRightEdgeAndPatrols) {
     ship.movementMode = 14;
     ship.position = {start, 240};
     ship.direction = {-1, 0};
-    ship.Update(0.1f);
+    EXPECT_EQ(ship.Update(0.1f), S_OK);
     EXPECT_GE(ship.position.x + 256.0f, 640.0f) << start;
     EXPECT_LT(ship.position.x + 256.0f, 641.0f) << start;
     EXPECT_EQ(ship.direction.x, 0.0f) << start;
@@ -178,7 +178,7 @@ TEST_F(ShipTest, HomingTurnsOnlyTowardAPlayerAhead) {
     ship.position = {500, 300};
     ship.direction = {0, 1};
     ship.speed = 0.0f;
-    ship.Update(0.1f);
+    EXPECT_EQ(ship.Update(0.1f), S_OK);
     EXPECT_NEAR(ship.direction.x, c.direction.x, 1e-6f);
     EXPECT_NEAR(ship.direction.y, c.direction.y, 1e-6f);
   }
@@ -205,16 +205,16 @@ TEST_F(ShipTest, ScriptedShipsFollowTheirSplineOrbitOrFlyStraight) {
   orbiter.SetOrbit(true, 30.0f, 0.0f);
   orbiter.orbitCentre = {100, 100};
   orbiter.speed = 0.0f;
-  orbiter.Update(0.1f);
+  EXPECT_EQ(orbiter.Update(0.1f), S_OK);
   EXPECT_NEAR(orbiter.position.x, 100.0f, 1e-5f);
   EXPECT_NEAR(orbiter.position.y, 70.0f, 1e-5f) << "angle 0 is straight above the centre";
   CNShip player(1, true);
   player.position = {50, 50};
-  player.Update(0.1f);
+  EXPECT_EQ(player.Update(0.1f), S_OK);
   EXPECT_EQ(player.position.x, 50.0f) << "a player ship is steered by its player";
   CNShip enemy(1, false);
   enemy.position = {500, 50};
-  enemy.Update(0.1f);
+  EXPECT_EQ(enemy.Update(0.1f), S_OK);
   EXPECT_EQ(enemy.position.x, 490.0f);
   // An empty path (a spline that could not be read) leaves the ship where it is.
   CNSpline empty;
@@ -222,7 +222,7 @@ TEST_F(ShipTest, ScriptedShipsFollowTheirSplineOrbitOrFlyStraight) {
   follower.movementMode = 7;
   follower.spline = &empty;
   follower.position = {600, 200};
-  follower.Update(0.1f);
+  EXPECT_EQ(follower.Update(0.1f), S_OK);
   EXPECT_EQ(follower.position.x, 600.0f);
   EXPECT_EQ(follower.position.y, 200.0f);
 }
@@ -256,7 +256,7 @@ TEST_F(ShipTest, BulletDamageFollowsShieldsBlinkAndType) {
     ship.blinkTime = c.blink;
     std::vector<Bullet>& list = c.player ? EnemyBullets : PlayerBullets;
     Bullet& bullet = AddBullet(list, {305, 200}, 3.0f);
-    ship.Update(0.0f);
+    EXPECT_EQ(ship.Update(0.0f), S_OK);
     EXPECT_EQ(bullet.dead, c.bulletConsumed) << c.name;
     EXPECT_FLOAT_EQ(ship.life, c.lifeAfterBullet) << c.name;
     if (c.lifeAfterBullet < 10) {
@@ -289,7 +289,7 @@ TEST_F(ShipTest, RammingHurtsBothSidesUnlessProtected) {
     player->blinkTime = c.playerBlink;
     CNShip enemy(c.enemyType, false);
     enemy.position = {310, 200};
-    enemy.Update(0.0f);
+    EXPECT_EQ(enemy.Update(0.0f), S_OK);
     EXPECT_FLOAT_EQ(player->life, c.playerLife) << c.name;
     EXPECT_FLOAT_EQ(enemy.life, c.enemyLife) << c.name;
   }
@@ -308,7 +308,7 @@ TEST_F(ShipTest, CirclesMakeWeakPointsAndTheHullAbsorbsTheRest) {
   AddBullet(PlayerBullets, {500, 282}, 5.0f);  // in the circle
   AddBullet(PlayerBullets, {500, 320}, 5.0f);  // on the hull, below every circle
   AddBullet(PlayerBullets, {530, 285}, 5.0f);  // at the circle's height, outside it
-  ship.Update(0.0f);
+  EXPECT_EQ(ship.Update(0.0f), S_OK);
   EXPECT_TRUE(PlayerBullets[0].dead);
   EXPECT_TRUE(PlayerBullets[1].dead);
   EXPECT_FALSE(PlayerBullets[2].dead);
@@ -322,7 +322,7 @@ TEST_F(ShipTest, AFastBulletIsCaughtByItsPreviousPosition) {
   ship.position = {300, 200};
   Bullet& bullet = AddBullet(PlayerBullets, {340, 200});
   bullet.previousPosition = {302, 200};
-  ship.Update(0.0f);
+  EXPECT_EQ(ship.Update(0.0f), S_OK);
   EXPECT_TRUE(bullet.dead);
   ASSERT_EQ(battle.booms.size(), 1u);
   EXPECT_EQ(battle.booms[0].type, 7);
@@ -336,7 +336,7 @@ TEST_F(ShipTest, LaunchedRocketsDodgeBulletsExceptType35) {
     rocket.launched = true;
     rocket.position = {300, 200};
     Bullet& bullet = AddBullet(PlayerBullets, {300, 200});
-    rocket.Update(0.0f);
+    EXPECT_EQ(rocket.Update(0.0f), S_OK);
     EXPECT_EQ(bullet.dead, type == 35) << type;
     ClearBulletList(PlayerBullets);
   }
@@ -353,7 +353,7 @@ TEST_F(ShipTest, TheShieldFadesOverItsLastSecondsAndEnds) {
   } cases[] = {{3.0f, 0xFFFFFFFFu}, {1.25f, 0x7FFFFFFFu}};
   for (const auto& c : cases) {
     ship.SetShield(2, c.time);
-    ship.Update(0.0f);
+    EXPECT_EQ(ship.Update(0.0f), S_OK);
     EXPECT_EQ(ship.shieldSprite.colour, c.colour) << c.time;
   }
   ship.shieldSprite.frame = 0;
@@ -362,7 +362,7 @@ TEST_F(ShipTest, TheShieldFadesOverItsLastSecondsAndEnds) {
   ship.SetShield(2, 0.05f);  // a shield of the same kind keeps its windows only until the kind is set
   ship.shieldSprite.frame = 0;
   battle.EnsureSpriteWindow(ship.shieldSprite, "shield%d_%d", 2, 0, 2);
-  ship.Update(0.1f);
+  EXPECT_EQ(ship.Update(0.1f), S_OK);
   EXPECT_EQ(ship.shieldKind, -1);
   EXPECT_FALSE(ship.shieldSprite.GetCurrentWindow()->IsVisible());
 }
@@ -373,7 +373,7 @@ TEST_F(ShipTest, BlinkingTogglesEveryTenthOfASecond) {
   ship.SetBlink(0.35f);
   std::vector<bool> states;
   for (int i = 0; i < 5; ++i) {
-    ship.Update(0.1f);
+    EXPECT_EQ(ship.Update(0.1f), S_OK);
     states.push_back(ship.blinkOn);
   }
   EXPECT_EQ(states, (std::vector<bool>{false, true, false, true, false}));
@@ -384,7 +384,7 @@ TEST_F(ShipTest, ABossFeedsItsBarAndADyingPlayerOpensItsHelpPage) {
   DefineShip(22, 100, 0, 10);
   CNShip boss(22, false);
   boss.life = 25.0f;
-  boss.Update(0.0f);
+  EXPECT_EQ(boss.Update(0.0f), S_OK);
   ASSERT_EQ(battle.bossBar.size(), 1u);
   EXPECT_FLOAT_EQ(battle.bossBar[0], 0.25f);
   DefineShip(0, 100, 0, 10);

@@ -36,7 +36,7 @@ TEST_F(WeaponTest, AWeaponShootsAtOnceAndThenOncePerPeriod) {
   for (int update = 1; update <= 12; ++update) {
     const std::size_t before = PlayerBullets.size();
     weapon.SetFiring(true);
-    weapon.Update(0.1f);
+    EXPECT_EQ(weapon.Update(0.1f), S_OK);
     if (PlayerBullets.size() > before) shots.push_back(update);
   }
   EXPECT_EQ(shots, (std::vector<int>{1, 6, 11}));
@@ -56,10 +56,10 @@ TEST_F(WeaponTest, AWeaponShootsAtOnceAndThenOncePerPeriod) {
 
   // Stopping and starting again shoots in that very update.
   weapon.SetFiring(false);
-  weapon.Update(0.1f);
+  EXPECT_EQ(weapon.Update(0.1f), S_OK);
   weapon.SetFiring(true);
   const std::size_t before = PlayerBullets.size();
-  weapon.Update(0.0f);
+  EXPECT_EQ(weapon.Update(0.0f), S_OK);
   EXPECT_EQ(PlayerBullets.size(), before + 1);
 }
 
@@ -67,7 +67,7 @@ TEST_F(WeaponTest, AShortPeriodStillShootsOncePerUpdate) {
   WeaponTypes[1].firePeriod = 0.01f;
   CNWeapon weapon(1, false);
   weapon.SetFiring(true);
-  for (int i = 0; i < 4; ++i) weapon.Update(0.1f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(weapon.Update(0.1f), S_OK);
   EXPECT_EQ(EnemyBullets.size(), 4u);
   EXPECT_TRUE(PlayerBullets.empty());
 }
@@ -80,7 +80,7 @@ TEST_F(WeaponTest, ALauncherMakesEnemySideRocketsWhoeverFires) {
     CNWeapon weapon(1, true);
     weapon.SetPlacement({300, 120}, {0.6f, 0.8f});
     weapon.SetFiring(true);
-    weapon.Update(0.0f);
+    EXPECT_EQ(weapon.Update(0.0f), S_OK);
     ASSERT_EQ(PendingShips.size(), 1u) << homing;
     const CNShip* rocket = PendingShips.front();
     EXPECT_FALSE(rocket->player);
@@ -97,7 +97,7 @@ TEST_F(WeaponTest, ALauncherMakesEnemySideRocketsWhoeverFires) {
 TEST_F(WeaponTest, AWeaponOfAnUnknownTypeNeverFires) {
   CNWeapon weapon(42, true);
   weapon.SetFiring(true);
-  for (int i = 0; i < 5; ++i) weapon.Update(0.1f);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(weapon.Update(0.1f), S_OK);
   EXPECT_TRUE(PlayerBullets.empty());
   EXPECT_EQ(SoundPosts(), 0);
 }

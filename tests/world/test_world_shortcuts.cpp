@@ -81,14 +81,14 @@ TEST_F(ShortcutTest, RamTargetsTouchTheShipsAWalkWould) {
     shortcut.position = walk.position;
     std::vector<float> lives;
     for (const CNShip* p : players) lives.push_back(p->life);
-    walk.Update(0.0f);
+    EXPECT_EQ(walk.Update(0.0f), S_OK);
     std::vector<float> walked;
     for (CNShip* p : players) {
       walked.push_back(p->life);
       p->life = lives[walked.size() - 1];
     }
     BuildRamTargets();
-    shortcut.Update(0.0f);
+    EXPECT_EQ(shortcut.Update(0.0f), S_OK);
     ClearRamTargets();
     for (std::size_t i = 0; i < players.size(); ++i) EXPECT_EQ(players[i]->life, walked[i]) << enemy << " " << i;
     EXPECT_EQ(shortcut.life, walk.life) << enemy;
