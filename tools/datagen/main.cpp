@@ -1,38 +1,16 @@
 // datagen <game folder> [module...]: generates the data set into the game folder.
-// A module runs again only when one of its source files changed or one of its files is missing.
+// A module runs again only when a source its output depends on changed or one of its files is missing.
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tools/datagen/Fingerprint.h"
 #include "tools/datagen/Module.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// FNV-1a over the module's name and the content of its source files.
-std::string Fingerprint(const datagen::Module& module) {
-  std::uint64_t hash = 14695981039346656037ull;
-  auto mix = [&hash](const std::string& bytes) {
-    for (unsigned char c : bytes) {
-      hash ^= c;
-      hash *= 1099511628211ull;
-    }
-  };
-  mix(module.name);
-  for (const char* source : module.sources) mix(ReadWhole(fs::path(SKYVARRE_DATAGEN_SOURCE_DIR) / source));
-  char text[32];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
 
 // The stamp holds the fingerprint, then one written file per line.
 bool UpToDate(const fs::path& root, const fs::path& stamp, const std::string& fingerprint) {
@@ -67,12 +45,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
+  const fs::path projectRoot = fs::path(SKYVARRE_DATAGEN_SOURCE_DIR).parent_path().parent_path();
   int ran = 0;
   try {
     for (const datagen::Module& module : datagen::Modules()) {
       if (!Selected(module, argc, argv)) continue;
       const fs::path stamp = root / ".datagen" / (std::string(module.name) + ".stamp");
-      const std::string fingerprint = Fingerprint(module);
+      const std::string fingerprint = datagen::ModuleFingerprint(projectRoot, module);
       if (UpToDate(root, stamp, fingerprint)) continue;
       datagen::Output out(root);
       module.run(out);
