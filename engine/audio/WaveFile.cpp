@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/audio/LooseFile.h"
+#include "engine/core/LittleEndian.h"
 
 namespace {
 // Sound effects are short, and a file is held once per loaded instance (20 of each event's sound):
@@ -16,38 +17,15 @@ constexpr std::uint32_t FourCc(const char (&s)[5]) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
 }
 
-std::uint32_t Get32(const std::vector<std::uint8_t>& b, std::uint64_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-std::uint16_t Get16(const std::vector<std::uint8_t>& b, std::uint64_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-void Put32(std::vector<std::uint8_t>& b, std::uint64_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void Append16(std::vector<std::uint8_t>& b, std::uint16_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Append32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-  Append16(b, static_cast<std::uint16_t>(v));
-  Append16(b, static_cast<std::uint16_t>(v >> 16));
-}
-
 // Starts a chunk; its size is patched when the chunk is closed.
 std::uint64_t BeginChunk(std::vector<std::uint8_t>& b, std::uint32_t id) {
-  Append32(b, id);
-  Append32(b, 0);
+  AppendU32(b, id);
+  AppendU32(b, 0);
   return b.size();
 }
 
 void EndChunk(std::vector<std::uint8_t>& b, std::uint64_t start) {
-  Put32(b, start - 4, static_cast<std::uint32_t>(b.size() - start));
+  StoreU32(b.data() + start - 4, static_cast<std::uint32_t>(b.size() - start));
   if ((b.size() - start) & 1) b.push_back(0);
 }
 }  // namespace
@@ -81,8 +59,8 @@ HRESULT WaveFile::OpenForReading(const char* file) {
 bool WaveFile::FindChunk(std::uint32_t id, std::uint64_t from, std::uint64_t end, Chunk* found) const {
   end = std::min<std::uint64_t>(end, bytes_.size());
   for (std::uint64_t at = from; at + 8 <= end;) {
-    const std::uint32_t size = Get32(bytes_, at + 4);
-    if (Get32(bytes_, at) == id) {
+    const std::uint32_t size = LoadU32(bytes_.data() + at + 4);
+    if (LoadU32(bytes_.data() + at) == id) {
       found->id = id;
       found->start = at + 8;
       // A chunk never holds more than the file does.
@@ -95,25 +73,25 @@ bool WaveFile::FindChunk(std::uint32_t id, std::uint64_t from, std::uint64_t end
 }
 
 HRESULT WaveFile::ReadHeader() {
-  if (bytes_.size() < 12 || Get32(bytes_, 0) != FourCc("RIFF") || Get32(bytes_, 8) != FourCc("WAVE")) {
+  if (bytes_.size() < 12 || LoadU32(bytes_.data()) != FourCc("RIFF") || LoadU32(bytes_.data() + 8) != FourCc("WAVE")) {
     return E_FAIL;
   }
-  riff_ = {FourCc("RIFF"), 8, std::min<std::uint64_t>(Get32(bytes_, 4), bytes_.size() - 8)};
+  riff_ = {FourCc("RIFF"), 8, std::min<std::uint64_t>(LoadU32(bytes_.data() + 4), bytes_.size() - 8)};
   Chunk fmt;
   if (!FindChunk(FourCc("fmt "), riff_.start + 4, riff_.start + riff_.size, &fmt) || fmt.size < 16) {
     return E_FAIL;
   }
   auto format = std::make_unique<platform::WaveFormat>();
   const std::uint64_t at = fmt.start;
-  format->formatTag = Get16(bytes_, at);
-  format->channels = Get16(bytes_, at + 2);
-  format->samplesPerSec = Get32(bytes_, at + 4);
-  format->avgBytesPerSec = Get32(bytes_, at + 8);
-  format->blockAlign = Get16(bytes_, at + 12);
-  format->bitsPerSample = Get16(bytes_, at + 14);
+  format->formatTag = LoadU16(bytes_.data() + at);
+  format->channels = LoadU16(bytes_.data() + at + 2);
+  format->samplesPerSec = LoadU32(bytes_.data() + at + 4);
+  format->avgBytesPerSec = LoadU32(bytes_.data() + at + 8);
+  format->blockAlign = LoadU16(bytes_.data() + at + 12);
+  format->bitsPerSample = LoadU16(bytes_.data() + at + 14);
   if (format->formatTag != WAVE_FORMAT_PCM) {
     if (at + 18 > bytes_.size()) return E_FAIL;
-    const std::uint16_t extra = Get16(bytes_, at + 16);
+    const std::uint16_t extra = LoadU16(bytes_.data() + at + 16);
     if (at + 18 + extra > bytes_.size()) return E_FAIL;
     format->extra.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at + 18),
                          bytes_.begin() + static_cast<std::ptrdiff_t>(at + 18 + extra));
@@ -152,23 +130,23 @@ HRESULT WaveFile::OpenForWriting(const char* file, const platform::WaveFormat& f
   data_ = {};
   path_ = file;
   riff_.start = BeginChunk(bytes_, FourCc("RIFF"));
-  Append32(bytes_, FourCc("WAVE"));
+  AppendU32(bytes_, FourCc("WAVE"));
   const std::uint64_t fmt = BeginChunk(bytes_, FourCc("fmt "));
-  Append16(bytes_, format.formatTag);
-  Append16(bytes_, format.channels);
-  Append32(bytes_, format.samplesPerSec);
-  Append32(bytes_, format.avgBytesPerSec);
-  Append16(bytes_, format.blockAlign);
-  Append16(bytes_, format.bitsPerSample);
+  AppendU16(bytes_, format.formatTag);
+  AppendU16(bytes_, format.channels);
+  AppendU32(bytes_, format.samplesPerSec);
+  AppendU32(bytes_, format.avgBytesPerSec);
+  AppendU16(bytes_, format.blockAlign);
+  AppendU16(bytes_, format.bitsPerSample);
   if (format.formatTag != WAVE_FORMAT_PCM) {
-    Append16(bytes_, static_cast<std::uint16_t>(format.extra.size()));
+    AppendU16(bytes_, static_cast<std::uint16_t>(format.extra.size()));
     bytes_.insert(bytes_.end(), format.extra.begin(), format.extra.end());
   }
   EndChunk(bytes_, fmt);
   // The sample count is unknown until the file is closed.
   const std::uint64_t fact = BeginChunk(bytes_, FourCc("fact"));
   factAt_ = fact;
-  Append32(bytes_, 0xFFFFFFFFu);
+  AppendU32(bytes_, 0xFFFFFFFFu);
   EndChunk(bytes_, fact);
   format_ = std::make_unique<platform::WaveFormat>(format);
   open_ = true;
@@ -190,7 +168,7 @@ HRESULT WaveFile::Close() {
   HRESULT hr = S_OK;
   if (mode_ == kWrite) {
     if (data_.start) EndChunk(bytes_, data_.start);
-    Put32(bytes_, factAt_, 0);
+    StoreU32(bytes_.data() + factAt_, 0);
     EndChunk(bytes_, riff_.start);
     if (!WriteLooseFile(path_, bytes_)) hr = E_FAIL;
   }

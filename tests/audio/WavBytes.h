@@ -6,29 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LittleEndian.h"
+
 namespace wavtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Put16(Bytes& b, unsigned v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-inline void Put32(Bytes& b, std::uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-
-inline void PutId(Bytes& b, const char* id) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i]));
-}
-
 // A chunk whose size field says `claimed` (the real size when claimed is -1).
 inline Bytes Chunk(const char* id, const Bytes& body, std::int64_t claimed = -1) {
   Bytes b;
-  PutId(b, id);
-  Put32(b, static_cast<std::uint32_t>(claimed < 0 ? body.size() : claimed));
+  AppendTag(b, id);
+  AppendU32(b, static_cast<std::uint32_t>(claimed < 0 ? body.size() : claimed));
   for (std::uint8_t byte : body) b.push_back(byte);
   if (body.size() & 1) b.push_back(0);
   return b;
@@ -37,18 +25,18 @@ inline Bytes Chunk(const char* id, const Bytes& body, std::int64_t claimed = -1)
 inline Bytes Format(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits) {
   Bytes b;
   const unsigned align = channels * bits / 8;
-  Put16(b, tag);
-  Put16(b, channels);
-  Put32(b, rate);
-  Put32(b, rate * align);
-  Put16(b, align);
-  Put16(b, bits);
+  AppendU16(b, static_cast<std::uint16_t>(tag));
+  AppendU16(b, static_cast<std::uint16_t>(channels));
+  AppendU32(b, rate);
+  AppendU32(b, rate * align);
+  AppendU16(b, static_cast<std::uint16_t>(align));
+  AppendU16(b, static_cast<std::uint16_t>(bits));
   return b;
 }
 
 inline Bytes Riff(const Bytes& chunks, const char* form = "WAVE", const char* id = "RIFF") {
   Bytes body;
-  PutId(body, form);
+  AppendTag(body, form);
   body.insert(body.end(), chunks.begin(), chunks.end());
   return Chunk(id, body);
 }

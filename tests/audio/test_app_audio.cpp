@@ -24,7 +24,7 @@ Bytes Tone(double seconds, unsigned channels) {
   Bytes b;
   for (int i = 0; i < static_cast<int>(seconds * kRate); ++i) {
     const auto v = static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * 330.0 * i / kRate));
-    for (unsigned c = 0; c < channels; ++c) Put16(b, static_cast<std::uint16_t>(v));
+    for (unsigned c = 0; c < channels; ++c) AppendU16(b, static_cast<std::uint16_t>(v));
   }
   return b;
 }

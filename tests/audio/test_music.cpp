@@ -27,8 +27,8 @@ void MakeTrack(const std::string& name, double seconds, std::int16_t loud = 1000
   for (int i = 0; i < frames; ++i) {
     const double amplitude = i < split * kRate ? loud : quiet;
     const auto v = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * 441.0 * i / kRate));
-    Put16(samples, static_cast<std::uint16_t>(v));
-    Put16(samples, static_cast<std::uint16_t>(v));
+    AppendU16(samples, static_cast<std::uint16_t>(v));
+    AppendU16(samples, static_cast<std::uint16_t>(v));
   }
   WriteFile("Data/Music/" + name, PcmWave(2, kRate, 16, samples));
 }

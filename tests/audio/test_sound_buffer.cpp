@@ -14,7 +14,7 @@ namespace {
 // A mono 16-bit sound holding the constant value for `frames` frames.
 Bytes Constant(int frames, std::int16_t value) {
   Bytes b;
-  for (int i = 0; i < frames; ++i) Put16(b, static_cast<std::uint16_t>(value));
+  for (int i = 0; i < frames; ++i) AppendU16(b, static_cast<std::uint16_t>(value));
   return b;
 }
 
@@ -182,7 +182,7 @@ struct SilentCase {
 
 TEST_F(SoundBufferTest, UnreadableFilesGiveSilentSoundsThatDoNothing) {
   Bytes adpcm = Format(2, 1, 22050, 4);
-  Put16(adpcm, 0);
+  AppendU16(adpcm, 0);
   const std::vector<SilentCase> cases = {
       {"missing", {}},
       {"not a wave", Bytes(64, 0x41)},

@@ -20,7 +20,7 @@ struct ReadCase {
 
 Bytes Extra(std::initializer_list<std::uint8_t> extra) {
   Bytes f = Format(2, 1, 22050, 4);
-  Put16(f, static_cast<unsigned>(extra.size()));
+  AppendU16(f, static_cast<std::uint16_t>(extra.size()));
   f.insert(f.end(), extra);
   return f;
 }
