@@ -49,7 +49,7 @@ void InputDevice::LoseFocus() {
 
 void InputDevice::Release() {
   ReleaseAll();
-  Unacquire();
+  (void)Unacquire();
   lost_ = false;
 }
 

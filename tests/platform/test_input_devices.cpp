@@ -187,7 +187,7 @@ TEST_F(InputDevices, ReleasedDevicesAreAsNewAndHearNoMoreEvents) {
   SDL_Event key = Key(SDL_SCANCODE_RETURN, true);
   SDL_PushEvent(&key);
   MSG message;
-  platform::PeekMessage(message);
+  EXPECT_FALSE(platform::PeekMessage(message)) << "a key is no window message";
   EXPECT_EQ(KeyState(0x1C), 0) << "no longer connected to the pump";
   EXPECT_EQ(KeyState(0x39), 0);
   EXPECT_EQ(ReadMouse().buttons[0], 0);

@@ -207,7 +207,7 @@ TEST_F(WindowTest, AResizeDragLosesNeitherTheCloseNorTheQuit) {
       PushWindowEvent(SDL_WINDOWEVENT_RESIZED, 320 + i, 240);
       PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
       MSG taken;
-      if (i % 100 == 0) platform::PeekMessage(taken);  // a frame now and then
+      if (i % 100 == 0) (void)platform::PeekMessage(taken);  // a frame now and then
     }
     if (c.closeEvent == SDL_QUIT) {
       SDL_Event quit{};

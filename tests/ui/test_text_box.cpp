@@ -110,7 +110,7 @@ TEST_F(TextBoxes, WithoutAFontNothingIsPrinted) {
   auto box = Box(100, 100, false, true, 5.0f, "missing");
   auto withFont = Box(100, 100, false, true, 5.0f);
   EXPECT_EQ(box->GetCurrentFont(), nullptr);
-  for (CNTextBox* b : {box.get(), withFont.get()}) b->SetText("some words that would wrap#and more");
+  for (CNTextBox* b : {box.get(), withFont.get()}) EXPECT_EQ(b->SetText("some words that would wrap#and more"), S_OK);
   // Every word measures 0 without a font: each paragraph stays on one line.
   EXPECT_EQ(box->GetLines(), (Lines{"some words that would wrap", "and more"}));
   const std::int32_t updatedBefore = AllWindowsCount;
