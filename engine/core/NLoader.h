@@ -48,7 +48,7 @@ class CNLoader {
   std::unique_ptr<CNGameObject> LoadMesh(const std::string& meshName);
   // One node and its children (depth counts the ancestors); false when the record is cut short, its
   // counts or numbers are not sound or the tree nests too deep.
-  bool ReadMeshNode(CNFileReader& reader, CNGameObject* object,
+  [[nodiscard]] bool ReadMeshNode(CNFileReader& reader, CNGameObject* object,
                     std::vector<std::unique_ptr<CN3DObject>>* parentChildren, int depth = 0);
   // The scene object an object description file describes, into *out; E_FAIL when its first line
   // does not name the kind or the mesh cannot be loaded.

@@ -5,17 +5,17 @@
 #include "platform/gpu/Resources.h"
 
 // The index buffer first; it is given back when the vertex buffer cannot be locked.
-inline HRESULT LockFrameBuffers(gpu::IndexBuffer& indices, gpu::VertexBuffer& vertices, void** indexMemory,
+[[nodiscard]] inline HRESULT LockFrameBuffers(gpu::IndexBuffer& indices, gpu::VertexBuffer& vertices, void** indexMemory,
                                 void** vertexMemory) {
   HRESULT hr = indices.Lock(indexMemory);
   if (FAILED(hr)) return hr;
   hr = vertices.Lock(vertexMemory);
-  if (FAILED(hr)) indices.Unlock(0);
+  if (FAILED(hr)) (void)indices.Unlock(0);
   return hr;
 }
 
 // The vertex buffer, then the index buffer, each with the bytes written; the first failure.
-inline HRESULT UnlockFrameBuffers(gpu::IndexBuffer& indices, std::size_t indexBytes, gpu::VertexBuffer& vertices,
+[[nodiscard]] inline HRESULT UnlockFrameBuffers(gpu::IndexBuffer& indices, std::size_t indexBytes, gpu::VertexBuffer& vertices,
                                   std::size_t vertexBytes) {
   const HRESULT vertexResult = vertices.Unlock(vertexBytes);
   const HRESULT indexResult = indices.Unlock(indexBytes);

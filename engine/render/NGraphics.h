@@ -138,11 +138,11 @@ class CNGraphics {
     std::vector<DrawRange> ranges;
   };
 
-  HRESULT FillScene();
-  HRESULT DrawScene();
-  HRESULT DrawQueue(SceneQueue& queue);
+  [[nodiscard]] HRESULT FillScene();
+  [[nodiscard]] HRESULT DrawScene();
+  [[nodiscard]] HRESULT DrawQueue(SceneQueue& queue);
   // One indexed triangle-list draw of the range in every pass of a begun effect.
-  HRESULT DrawPasses(gpu::Effect& effect, unsigned passes, std::uint32_t firstVertex, std::uint32_t vertexCount,
+  [[nodiscard]] HRESULT DrawPasses(gpu::Effect& effect, unsigned passes, std::uint32_t firstVertex, std::uint32_t vertexCount,
                      std::uint32_t firstIndex, std::uint32_t indexCount);
   void ClearScene();
   [[nodiscard]] HRESULT FillWindows();

@@ -156,7 +156,7 @@ HRESULT CNGraphics::DrawWindows() {
       continue;
     }
     hr = DrawPasses(effect, passes, batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount);
-    effect.End();
+    (void)effect.End();
     if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   }
   return S_OK;

@@ -40,7 +40,7 @@ class ScenePixelTest : public SceneTest {
     const std::filesystem::path folder = std::filesystem::path(SKYVARRE_TOOLS_DIR).parent_path() / "scene-frames";
     std::filesystem::create_directories(folder);
     const std::vector<std::uint32_t> pixels = Frame();
-    gpu::SaveFramePng((folder / (std::string(picture) + ".png")).string(), pixels, kWidth, kHeight);
+    EXPECT_TRUE(gpu::SaveFramePng((folder / (std::string(picture) + ".png")).string(), pixels, kWidth, kHeight));
   }
   static bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 2) {
     for (int shift : {0, 8, 16}) {
@@ -103,7 +103,7 @@ TEST_F(ScenePixelTest, TheMaterialAndTheLightsLightAMesh) {
   Draw("lit");
   EXPECT_TRUE(Near(Rgb(20, 24), 0xCCCCCCu)) << std::hex << Rgb(20, 24) << " (the vertex colour is not the material)";
   ASSERT_EQ(Graphics.DisableLight(0), S_OK);
-  object_.Update(0.0f);
+  EXPECT_EQ(object_.Update(0.0f), S_OK);
   ASSERT_EQ(Graphics.Render(), S_OK);
   EXPECT_TRUE(Near(Rgb(20, 24), 0x808080u)) << std::hex << Rgb(20, 24) << " (the far point light is out of range)";
 }
@@ -159,15 +159,15 @@ TEST_F(ScenePixelTest, ParticlesWithTailsGlowOverTheScene) {
   ElapsedTime = 0;
   for (int frame = 0; frame < 90; ++frame) {
     ElapsedTime += 1.0f / 30;
-    object_.Update(1.0f / 30);
+    EXPECT_EQ(object_.Update(1.0f / 30), S_OK);
     ASSERT_EQ(Graphics.Render(), S_OK);
   }
   // Steady frames of the whole scene, particles born and dying, allocate nothing.
   allocations::StartCounting();
   for (int frame = 0; frame < 30; ++frame) {
     ElapsedTime += 1.0f / 30;
-    object_.Update(1.0f / 30);
-    Graphics.Render();
+    EXPECT_EQ(object_.Update(1.0f / 30), S_OK);
+    EXPECT_EQ(Graphics.Render(), S_OK);
   }
   EXPECT_EQ(allocations::StopCounting(), 0u);
   Draw("particles");

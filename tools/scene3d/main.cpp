@@ -84,14 +84,14 @@ int main(int argc, char** argv) {
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = ViewerProc;
   windowClass.lpszClassName = "scene3d";
-  platform::RegisterClass(windowClass);
+  (void)platform::RegisterClass(windowClass);
   HWND window = platform::CreateWindow("scene3d", "scene3d", WS_POPUP | WS_VISIBLE, kWidth, kHeight);
   if (!window || FAILED(Graphics.Init(window))) {
     std::fprintf(stderr, "scene3d: no renderer\n");
     return 1;
   }
-  Graphics.SetDirectionalLight({-0.4f, -0.8f, 0.5f}, {1.0f, 0.95f, 0.85f, 1.0f});
-  Graphics.AddPointLight(1, {0, 0.5f, -2.5f}, {0.4f, 0.6f, 1.0f, 1.0f}, 8.0f, 0.6f);
+  (void)Graphics.SetDirectionalLight({-0.4f, -0.8f, 0.5f}, {1.0f, 0.95f, 0.85f, 1.0f});
+  (void)Graphics.AddPointLight(1, {0, 0.5f, -2.5f}, {0.4f, 0.6f, 1.0f, 1.0f}, 8.0f, 0.6f);
 
   std::unique_ptr<CNGameObject> crate = Load("crate.obj");
   std::unique_ptr<CNGameObject> mirror = Load("mirror.obj");
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   for (int frame = 1; frame <= frames; ++frame) {
     ElapsedTime += DeltaTime;
     const float turn = 0.35f + 0.012f * static_cast<float>(frame);
-    Graphics.SetCamera(CameraRecord({std::sin(turn) * 7.0f, 2.6f, -std::cos(turn) * 7.0f}, {0, 0.3f, 0}, {0, 1, 0},
+    (void)Graphics.SetCamera(CameraRecord({std::sin(turn) * 7.0f, 2.6f, -std::cos(turn) * 7.0f}, {0, 0.3f, 0}, {0, 1, 0},
                                     0.9f, 0.5f, 60.0f));
     crate->SetRotation(0, 0.02f * static_cast<float>(frame), 0);
     mirror->SetRotation(0.3f, -0.015f * static_cast<float>(frame), 0.2f);
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     }
     hidden->Update(DeltaTime);
     over->Update(DeltaTime);
-    Graphics.Render();
+    (void)Graphics.Render();
     if (frame == frames || (every > 0 && frame % every == 0)) {
       char name[32];
       std::snprintf(name, sizeof name, "scene3d_%04d.png", frame);
