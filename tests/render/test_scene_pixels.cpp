@@ -137,6 +137,7 @@ TEST_F(ScenePixelTest, ABillboardFacesTheCameraFromAnySide) {
 }
 
 TEST_F(ScenePixelTest, ParticlesWithTailsGlowOverTheScene) {
+  ElapsedTime = 0;  // the system's clock starts at its construction
   Square("scene_flat.fx", "scene_white.tga", {0, 0, 3}, 24, 0xFF202040u);
   ParticleSettings s;
   s.emitDirection = {0, 6, 0};
@@ -156,7 +157,6 @@ TEST_F(ScenePixelTest, ParticlesWithTailsGlowOverTheScene) {
   object_.SetPosition({0, -6, 0});
   object_.UpdateTransform();
   // Past one time to live the system is steady: as many particles die as are born.
-  ElapsedTime = 0;
   for (int frame = 0; frame < 90; ++frame) {
     ElapsedTime += 1.0f / 30;
     EXPECT_EQ(object_.Update(1.0f / 30), S_OK);
