@@ -96,7 +96,7 @@ void AddEnemiesUpTo(int sprites) {
     if (ship == nullptr) return;
     ship->position = Vector2{static_cast<float>(100 + (i * 37) % 500), static_cast<float>(40 + (i * 53) % 400)};
     Battle().Update(0.0f);
-    Graphics.Render();
+    (void)Graphics.Render();
   }
 }
 
@@ -118,7 +118,7 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
       const double seconds = ThreadSeconds() - start;
       allocationsTotal += static_cast<double>(allocations::StopCounting());
       state.SetIterationTime(seconds);
-      Graphics.Render();
+      (void)Graphics.Render();
     }
     state.counters["sprites"] = sprites / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = allocationsTotal / static_cast<double>(state.iterations());

@@ -164,7 +164,7 @@ void CNShipRenderer::UpdateCounterTexts() {
     std::snprintf(text, sizeof text, "%d/%d", value, limit);
     if (counterTexts_[slot] == std::string_view(text)) return;
     counterTexts_[slot] = text;
-    box->SetText(counterTexts_[slot]);
+    (void)box->SetText(counterTexts_[slot]);
   };
   set(0, hud_.droneCount, static_cast<int>(Player1Drones.size()), MaxDrones);
   set(1, hud_.corpseCount, Player1HeldCorpses, MaxHeldCorpses);

@@ -36,4 +36,4 @@ struct LevelFile {
 // Reads level file number level into out (emptied first); false, with a message, when the file
 // cannot be read. Values that would stop the level from ending or make it divide by zero are
 // bounded with a message.
-bool ReadLevelFile(int level, LevelFile& out);
+[[nodiscard]] bool ReadLevelFile(int level, LevelFile& out);

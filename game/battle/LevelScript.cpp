@@ -42,7 +42,7 @@ void CNShipRenderer::ClearLevel() {
 void CNShipRenderer::LoadLevel(int level) {
   ClearLevel();
   LevelFile file;
-  ReadLevelFile(level, file);
+  (void)ReadLevelFile(level, file);
   Level.length = file.length;
   WaitForClear = file.waitForClear;
   LevelCleared = 0;
@@ -174,6 +174,6 @@ void CNShipRenderer::EndLevel() {
   }
   CommandManager.Post("change_interface", "upgrade", "0,0", 0);
   if (Config.TwoPlayers == 0) Player2Lives = 0;
-  WriteSaveSlot(CurrentLevel + 1, SaveSlot{Player1Lives, Coins, Player1ShipForm, Player2Lives, Player2ShipForm,
+  (void)WriteSaveSlot(CurrentLevel + 1, SaveSlot{Player1Lives, Coins, Player1ShipForm, Player2Lives, Player2ShipForm,
                                            MaxLives, MaxDrones, MaxHeldCorpses});
 }

@@ -35,7 +35,7 @@ void CNGameInt::ShowHelpersButton() {
 
 HRESULT CNGameInt::Update(float dt) {
   const HRESULT result = CNInterface::Update(dt);
-  if (FAILED(result)) return ReportError(result, "NGameInt", __LINE__);
+  if (FAILED(result)) return ReportError(result, "NGameInt");
   const std::vector<Command>* keys = CommandManager.Get(kKeyboardChannel);
   if (keys != nullptr && menu != nullptr && menu->IsVisible()) {
     for (const Command& key : *keys) {

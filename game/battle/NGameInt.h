@@ -11,10 +11,10 @@ class CNGameInt : public CNInterface {
   ~CNGameInt() override = default;
 
   // Loads "interface.int"; the display starts hidden, its input locked.
-  HRESULT Init() override;
+  [[nodiscard]] HRESULT Init() override;
   // Draws the display; closes the pop-up on "continue" or Esc, and "control"/"control2" switch
   // the help pages on and off.
-  HRESULT Update(float dt) override;
+  [[nodiscard]] HRESULT Update(float dt) override;
 
   // The pop-up's windows, shown and hidden together.
   CNWindow* helpers = nullptr;

@@ -126,7 +126,7 @@ HRESULT CNShipRenderer::Update(float dt) {
 
   if (BackLayerWindows != nullptr) BackLayerWindows->Update(dt);
   if (WallWindows != nullptr) WallWindows->Update(dt);
-  CNInterface::Update(dt);
+  (void)CNInterface::Update(dt);
   UpdateFade(dt);
   if (fadeWindow_ != nullptr) fadeWindow_->SetVisible(true);
   if (FadeOverlay != nullptr) FadeOverlay->Update(dt);
@@ -167,7 +167,7 @@ void CNShipRenderer::UpdateStatistics() {
     std::snprintf(text, sizeof text, "PlayerBullets: %d EnemyBullets: %d RenderWindowsCount: %d AllWindowsCount: %d",
                   static_cast<int>(PlayerBullets.size()), static_cast<int>(EnemyBullets.size()),
                   static_cast<int>(RenderWindowsCount), static_cast<int>(AllWindowsCount));
-    info_->SetText(text);
+    (void)info_->SetText(text);
   }
   AllWindowsCount = 0;
 }

@@ -65,9 +65,9 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   ~CNShipRenderer() override;
 
   // Rebuilds the screen for a level: layouts, pools, display.
-  HRESULT Init() override;
+  [[nodiscard]] HRESULT Init() override;
   // One frame of the battle; dt is the game's time step.
-  HRESULT Update(float dt) override;
+  [[nodiscard]] HRESULT Update(float dt) override;
   void ReleaseAll();
 
   // Template windows.

@@ -20,4 +20,4 @@ struct SaveSlot {
 std::string SaveSlotPath(int number);
 
 // Creates "Data\Saves" when it is missing; a slot that cannot be written is reported and E_FAIL.
-HRESULT WriteSaveSlot(int number, const SaveSlot& slot);
+[[nodiscard]] HRESULT WriteSaveSlot(int number, const SaveSlot& slot);
