@@ -8,6 +8,9 @@
 #include <set>
 
 #include "engine/core/NLoader.h"
+#include "game/battle/Bonuses.h"
+#include "game/battle/LevelFile.h"
+#include "game/battle/NBackLayers.h"
 #include "engine/ui/NButton.h"
 #include "engine/ui/NFont.h"
 #include "engine/ui/NInterface.h"
@@ -48,6 +51,25 @@ TEST_F(DataBattle, TablesReadWholeAndEveryAnimationCanPlay) {
     EXPECT_GE(corpse.pool, 1) << "corpse " << type;
     EXPECT_GT(corpse.radius, 0.0f) << "corpse " << type;
   }
+}
+
+// The game's own readers take the bonus and layer tables and every level file as they stand:
+// nothing is bounded or defaulted (each of which they report).
+TEST_F(DataBattle, TheGamesReadersTakeTheBattlesTablesWithoutAMessage) {
+  testing::internal::CaptureStderr();
+  LoadBonusTypes("bonus.txt");
+  LoadBackLayers("layers.txt");
+  std::vector<LevelFile> levels(datalint::kLevelCount);
+  for (int level = 0; level < datalint::kLevelCount; ++level) EXPECT_TRUE(ReadLevelFile(level, levels[level]));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(BonusTypes.size(), tables_.bonuses.size());
+  EXPECT_EQ(LayerSets.size(), tables_.layerSets.size());
+  for (int level = 0; level < datalint::kLevelCount; ++level) {
+    EXPECT_EQ(levels[level].events.size(), tables_.levels.at(level).events.size()) << "level " << level;
+    EXPECT_EQ(levels[level].layerSets.size(), tables_.levels.at(level).sets.size()) << "level " << level;
+  }
+  BonusTypes.clear();
+  LayerSets.clear();
 }
 
 // A shot coin must not give more coins: the coin row cannot be shot.
