@@ -210,7 +210,15 @@ TEST_F(BonusTest, TheDropRuleCountsUsefulDropsUpToTheCap) {
   EXPECT_EQ(screen->ChooseBonus(), -1);  // no player 1 ship
   EXPECT_EQ(screen->BonusesDropped, 0.0f);
 
+  // A life is of use only below the limit its pickup applies.
+  MaxLives = 3;
+  Player1Lives = 4;
   MakeShip(0, 1, Vector2{300, 200});
+  screen->Level.bonuses = {BonusChance{2, 1.0f}};
+  EXPECT_EQ(screen->ChooseBonus(), -1);
+  Player1Lives = 2;
+  EXPECT_EQ(screen->ChooseBonus(), 2);
+
   screen->Level.bonuses = {BonusChance{7, 1.0f}};
   EXPECT_EQ(screen->ChooseBonus(), 7);  // a kind the tests do not know is dropped as it is
   screen->BonusChanceLevel = 0.0f;

@@ -140,6 +140,21 @@ TEST_F(BattleTest, DroneAndWreckCountersReadCountOverLimit) {
   EXPECT_EQ(wrecks->GetLines(), std::vector<std::string>{"2/5"});
 }
 
+TEST_F(BattleTest, RegenerationRaisesLifeToTheMaximumButNeverTakesAnyAway) {
+  CNShip* ship = MakeShip(0, 1, Vector2{200, 200});
+  LifeRegenRate = 2.0f;
+  ship->maxLife = 100.0f;
+  ship->life = 50.0f;
+  screen->Update(0.5f);
+  EXPECT_FLOAT_EQ(ship->life, 51.0f);
+  ship->life = 99.5f;
+  screen->Update(0.5f);
+  EXPECT_FLOAT_EQ(ship->life, 100.0f);
+  ship->life = 150.0f;  // a form change may leave more than the new form's maximum
+  screen->Update(0.5f);
+  EXPECT_FLOAT_EQ(ship->life, 150.0f);
+}
+
 TEST_F(BattleTest, InitShowsTheRunValuesAndPlayerTwosBarOnlyInATwoPlayerGame) {
   Coins = 120;
   Score = 4321;
