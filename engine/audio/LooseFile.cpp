@@ -6,8 +6,8 @@
 
 std::string LooseFilePath(const std::string& gamePath) { return platform::ResolvePath(gamePath); }
 
-bool ReadLooseFile(const std::string& gamePath, std::size_t cap, std::vector<std::uint8_t>* bytes) {
-  return platform::ReadWholeFile(gamePath, *bytes, cap) == platform::OpenStatus::Ok;
+platform::OpenStatus ReadLooseFile(const std::string& gamePath, std::size_t cap, std::vector<std::uint8_t>* bytes) {
+  return platform::ReadWholeFile(gamePath, *bytes, cap);
 }
 
 bool WriteLooseFile(const std::string& gamePath, const std::vector<std::uint8_t>& bytes) {

@@ -4,11 +4,16 @@
 
 #include "engine/audio/LooseFile.h"
 #include "engine/core/LittleEndian.h"
+#include "engine/core/Trace.h"
 
 namespace {
-// Sound effects are short, and a file is held once per loaded instance (20 of each event's sound):
-// anything larger is not one of ours.
-constexpr std::size_t kMaxWaveFileBytes = 4u << 20;
+// A minute of CD-quality stereo fits; a larger file is not a sound effect.
+constexpr std::size_t kMaxWaveFileMiB = 64;
+constexpr std::size_t kMaxWaveFileBytes = kMaxWaveFileMiB << 20;
+
+// KSDATAFORMAT_SUBTYPE_PCM, the sub-format GUID of PCM samples in an extensible format.
+constexpr std::uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                            0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 constexpr std::uint32_t FourCc(const char (&s)[5]) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
@@ -44,7 +49,11 @@ HRESULT WaveFile::Open(const char* file, const platform::WaveFormat* format, std
 
 HRESULT WaveFile::OpenForReading(const char* file) {
   // No program resources hold sounds here, so a file that cannot be read is the end of it.
-  if (!ReadLooseFile(file, kMaxWaveFileBytes, &bytes_)) return E_FAIL;
+  const platform::OpenStatus status = ReadLooseFile(file, kMaxWaveFileBytes, &bytes_);
+  if (status == platform::OpenStatus::TooLarge) {
+    TraceSink("sound \"%s\" is larger than %zu MiB\n", file, kMaxWaveFileMiB);
+  }
+  if (status != platform::OpenStatus::Ok) return E_FAIL;
   open_ = true;
   mode_ = kRead;
   if (FAILED(ReadHeader()) || FAILED(ResetFile())) {
@@ -95,6 +104,12 @@ HRESULT WaveFile::ReadHeader() {
     if (at + 18 + extra > bytes_.size()) return E_FAIL;
     format->extra.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at + 18),
                          bytes_.begin() + static_cast<std::ptrdiff_t>(at + 18 + extra));
+    // Extensible PCM holds the same samples as plain PCM and plays as such.
+    if (format->formatTag == WAVE_FORMAT_EXTENSIBLE && extra >= 22 &&
+        std::memcmp(format->extra.data() + 6, kPcmSubFormat, sizeof kPcmSubFormat) == 0) {
+      format->formatTag = WAVE_FORMAT_PCM;
+      format->extra.clear();
+    }
   }
   format_ = std::move(format);
   return S_OK;

@@ -20,6 +20,8 @@ constexpr std::int32_t DSBVOLUME_MAX = 0;
 constexpr std::uint32_t DSBSIZE_MIN = 4;
 constexpr std::uint32_t DSBSIZE_MAX = 0x0FFFFFFF;
 constexpr std::uint16_t WAVE_FORMAT_PCM = 1;
+// Its 22 extra bytes end in a sub-format GUID, which says what the samples are.
+constexpr std::uint16_t WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
 
 namespace platform {
 

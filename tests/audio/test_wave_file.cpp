@@ -108,12 +108,53 @@ TEST(WaveFile, ErrorCodes) {
   EXPECT_EQ(wave.Read(buffer, 4, &read), CO_E_NOTINITIALIZED);
 }
 
-TEST(WaveFile, AFileFarLargerThanASoundEffectIsRefused) {
+TEST(WaveFile, AMinuteOfCdStereoOpensAndALargerFileIsRefusedByName) {
   TempFolder folder;
-  WriteFile("huge.wav", PcmWave(2, 44100, 16, Bytes(5u << 20, 1)));
+  const std::size_t minute = 60u * 44100u * 4u;
+  // The data chunk claims what the file is then extended to hold (zeros).
+  for (const char* name : {"minute.wav", "huge.wav"}) {
+    const Bytes header = Riff(Join({Chunk("fmt ", Format(1, 2, 44100, 16)), Chunk("data", {}, minute)}));
+    WriteFile(name, header);
+    std::filesystem::resize_file(name, std::string(name) == "huge.wav" ? (64u << 20) + 1 : header.size() + minute);
+  }
   WaveFile wave;
+  EXPECT_EQ(wave.Open("minute.wav", nullptr, WaveFile::kRead), S_OK);
+  EXPECT_EQ(wave.GetSize(), minute);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(wave.Open("huge.wav", nullptr, WaveFile::kRead), E_FAIL);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "sound \"huge.wav\" is larger than 64 MiB\n");
   EXPECT_EQ(wave.GetSize(), 0u);
+}
+
+TEST(WaveFile, AnExtensibleFormatIsPcmExactlyWhenItsSubFormatIsPcm) {
+  const Bytes pcmGuid = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                         0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  Bytes floatGuid = pcmGuid;
+  floatGuid[0] = 0x03;
+  struct Case {
+    const char* what;
+    Bytes guid;
+    unsigned extraSize;
+    std::uint16_t tag;
+    std::size_t record;
+  };
+  const Case cases[] = {{"PCM sub-format", pcmGuid, 22, WAVE_FORMAT_PCM, 18},
+                        {"float sub-format", floatGuid, 22, WAVE_FORMAT_EXTENSIBLE, 40},
+                        {"extra too short for a sub-format", pcmGuid, 20, WAVE_FORMAT_EXTENSIBLE, 38}};
+  TempFolder folder;
+  for (const Case& c : cases) {
+    Bytes fmt = Format(WAVE_FORMAT_EXTENSIBLE, 2, 44100, 16);
+    AppendU16(fmt, static_cast<std::uint16_t>(c.extraSize));
+    AppendU16(fmt, 16);  // valid bits
+    AppendU32(fmt, 3);   // front left and right
+    fmt.insert(fmt.end(), c.guid.begin(), c.guid.begin() + static_cast<std::ptrdiff_t>(c.extraSize - 6));
+    WriteFile("x.wav", Riff(Join({Chunk("fmt ", fmt), Chunk("data", {1, 2, 3, 4})})));
+    WaveFile wave;
+    ASSERT_EQ(wave.Open("x.wav", nullptr, WaveFile::kRead), S_OK) << c.what;
+    EXPECT_EQ(wave.Format()->formatTag, c.tag) << c.what;
+    EXPECT_EQ(wave.Format()->RecordSize(), c.record) << c.what;
+    EXPECT_EQ(wave.Format()->bitsPerSample, 16) << c.what;
+  }
 }
 
 TEST(WaveFile, WritesRiffFmtFactAndDataThatReadBack) {
