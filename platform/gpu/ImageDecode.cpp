@@ -4,22 +4,75 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace gpu {
 namespace {
 
-// stb reads a short uncompressed TGA as if it ended in zeros; such a file is damaged, not an image.
+std::uint32_t Le16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
+  return Le16(b, at) | (Le16(b, at + 2) << 16);
+}
+
+bool IsOtherFormat(std::span<const std::uint8_t> b) {
+  return b.size() >= 2 && ((b[0] == 0x89 && b[1] == 'P') || (b[0] == 0xFF && b[1] == 0xD8) ||
+                           (b[0] == 'B' && b[1] == 'M'));
+}
+
+// Whether run-length packets from `at` on cover `pixels` pixels within the file.
+bool RunLengthDataComplete(std::span<const std::uint8_t> b, std::uint64_t at, std::uint64_t pixels,
+                           std::uint64_t pixelBytes) {
+  while (pixels > 0) {
+    if (at >= b.size()) return false;
+    const std::uint8_t packet = b[at++];
+    const std::uint64_t count = (packet & 0x7F) + 1u;
+    // The decoder reads no pixel past the image's last, even where a raw packet claims more.
+    const std::uint64_t covered = std::min(pixels, count);
+    at += (packet & 0x80) != 0 ? pixelBytes : covered * pixelBytes;
+    if (at > b.size()) return false;
+    pixels -= covered;
+  }
+  return true;
+}
+
+// stb reads a short TGA, plain or run-length coded, as if it ended in zeros; such a file is
+// damaged, not an image.
 bool TruncatedTga(std::span<const std::uint8_t> b) {
-  const bool otherFormat = (b.size() >= 2 && ((b[0] == 0x89 && b[1] == 'P') || (b[0] == 0xFF && b[1] == 0xD8) ||
-                                              (b[0] == 'B' && b[1] == 'M')));
-  if (otherFormat || b.size() < 18) return false;
-  const int type = b[2];
+  if (IsOtherFormat(b)) return false;
+  if (b.size() < 18) return true;  // not even the header: nothing else is this short either
+  const int type = b[2] & ~8;
   if (type != 1 && type != 2 && type != 3) return false;
-  const std::uint64_t colourMap = (b[5] | (b[6] << 8)) * static_cast<std::uint64_t>((b[7] + 7) / 8);
-  const std::uint64_t pixels = static_cast<std::uint64_t>(b[12] | (b[13] << 8)) * (b[14] | (b[15] << 8));
-  const std::uint64_t needed = 18 + b[0] + (type == 1 ? colourMap : 0) + pixels * ((b[16] + 7) / 8);
-  return b.size() < needed;
+  const std::uint64_t colourMap = Le16(b, 5) * static_cast<std::uint64_t>((b[7] + 7) / 8);
+  const std::uint64_t pixels = static_cast<std::uint64_t>(Le16(b, 12)) * Le16(b, 14);
+  const std::uint64_t pixelBytes = (b[16] + 7) / 8;
+  const std::uint64_t data = 18 + b[0] + (type == 1 ? colourMap : 0);
+  if ((b[2] & 8) != 0) return !RunLengthDataComplete(b, data, pixels, pixelBytes);
+  return b.size() < data + pixels * pixelBytes;
+}
+
+// stb reads the missing rows of a short uncompressed BMP as zeros.
+bool TruncatedBmp(std::span<const std::uint8_t> b) {
+  if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') return false;
+  if (b.size() < 26) return true;
+  const std::uint32_t headerSize = Le32(b, 14);
+  std::uint64_t width = 0, height = 0, bits = 0, compression = 0;
+  if (headerSize == 12) {
+    width = Le16(b, 18);
+    height = Le16(b, 20);
+    bits = Le16(b, 24);
+  } else {
+    if (b.size() < 34) return true;
+    width = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(Le32(b, 18)))));
+    height = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(Le32(b, 22)))));
+    bits = Le16(b, 28);
+    compression = Le32(b, 30);
+  }
+  // Run-length coded files are refused by the decoder itself; only plain rows have a known size.
+  if (compression != 0 && compression != 3) return false;
+  const std::uint64_t rowBytes = (width * bits + 31) / 32 * 4;
+  return b.size() < Le32(b, 10) + rowBytes * height;
 }
 
 // stb grows its buffer to whatever length a PNG chunk claims: every chunk must lie inside the file.
@@ -79,7 +132,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  if (TruncatedTga(bytes) || DamagedPng(bytes) || DamagedJpegTables(bytes)) return false;
+  if (TruncatedTga(bytes) || TruncatedBmp(bytes) || DamagedPng(bytes) || DamagedJpegTables(bytes)) return false;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return false;
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,46 @@ TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {
     gpu::DecodedImage image;
     EXPECT_FALSE(gpu::DecodeImage(bytes, &image)) << bytes.size();
     EXPECT_TRUE(image.rgba.empty());
+  }
+}
+
+// A run-length coded TGA of w x h pixels of `pixelBytes` bytes each (type 10 colour, 11 grey),
+// top-left origin: a repeat packet of 3 pixels, then raw packets of the rest.
+std::vector<std::uint8_t> RleTga(int type, int w, int h, int pixelBytes) {
+  std::vector<std::uint8_t> bytes = {0, 0, static_cast<std::uint8_t>(type), 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                     static_cast<std::uint8_t>(w), 0, static_cast<std::uint8_t>(h), 0,
+                                     static_cast<std::uint8_t>(pixelBytes * 8),
+                                     static_cast<std::uint8_t>(pixelBytes == 4 ? 0x28 : 0x20)};
+  auto pixel = [&bytes, pixelBytes](int seed) {
+    for (int i = 0; i < pixelBytes; ++i) bytes.push_back(static_cast<std::uint8_t>(seed * 37 + i * 11 + 5));
+  };
+  bytes.push_back(0x80 | 2);
+  pixel(1);
+  for (int left = w * h - 3; left > 0; left -= 4) {
+    const int count = std::min(left, 4);
+    bytes.push_back(static_cast<std::uint8_t>(count - 1));
+    for (int i = 0; i < count; ++i) pixel(left + i);
+  }
+  return bytes;
+}
+
+TEST(ImageDecode, EveryShortenedRunLengthTgaAndBmpIsRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+  };
+  std::vector<std::uint32_t> rgb(15);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint32_t>(i * 0x0A0B0C);
+  const Case cases[] = {{"colour run-length TGA", RleTga(10, 5, 6, 4)},
+                        {"grey run-length TGA", RleTga(11, 7, 3, 1)},
+                        {"BMP", Bmp(rgb)}};
+  for (const Case& c : cases) {
+    gpu::DecodedImage whole;
+    ASSERT_TRUE(gpu::DecodeImage(c.file, &whole)) << c.what;
+    for (std::size_t size = 1; size < c.file.size(); ++size) {
+      gpu::DecodedImage image;
+      EXPECT_FALSE(gpu::DecodeImage(std::span(c.file.data(), size), &image)) << c.what << " of " << size << " bytes";
+    }
   }
 }
 
