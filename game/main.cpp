@@ -1,5 +1,5 @@
 #include "game/battle/NShipRenderer.h"
-#include "game/world/Game.h"
+#include "game/frontend/Program.h"
 
 int main() {
   InstallBattleScreen();

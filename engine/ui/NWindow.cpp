@@ -61,6 +61,16 @@ void CNWindow::UpdateGeometry(int textureX, int textureY) {
   vertexCount_ = 4;
 }
 
+void CNWindow::SetSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void CNWindow::SetTextureSize(int textureWidth, int textureHeight) {
+  textureWidth_ = textureWidth;
+  textureHeight_ = textureHeight;
+}
+
 void CNWindow::UpdateCounts() {
   indexCount_ = static_cast<int>(indices_.size());
   vertexCount_ = static_cast<int>(vertices_.size());

@@ -51,6 +51,10 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   virtual bool HitTest(int x, int y);
 
   void UpdateGeometry(int textureX, int textureY);
+  // A new size of the quad, or of the texture the texel coordinates divide by; the quad is
+  // rebuilt by UpdateGeometry.
+  void SetSize(int width, int height);
+  void SetTextureSize(int textureWidth, int textureHeight);
   void UpdateCounts();
   // A copy named "<name>_<n>" at 0,0 with the same size, texture rectangle, textures and effect.
   CNWindow* Clone();

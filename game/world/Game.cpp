@@ -9,7 +9,6 @@
 #include "engine/audio/NMusic.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
-#include "engine/core/GameArchives.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
@@ -46,6 +45,9 @@ void AdvanceSpawnedShipStates() {
 }
 }  // namespace
 
+Game::Game(ScreenManagerMaker makeScreenManager) : makeScreenManager_(makeScreenManager) {}
+Game::~Game() = default;
+
 HRESULT Game::Init(HINSTANCE instance, const std::string& title) {
   if (FAILED(CNApp::Init(instance, title))) {
     TraceSink("Can't init application\n");
@@ -56,6 +58,15 @@ HRESULT Game::Init(HINSTANCE instance, const std::string& title) {
   SoundCasher = new CNSoundCasher;
   (void)SoundCasher->Init();
   Entities.push_back(SoundCasher);
+  // The effects stay muted while the screens are made; the manager restores the volume.
+  const float soundVolume = Config.SoundVolume;
+  Config.SoundVolume = 0.0f;
+  SoundSystem.ApplySoundVolume();
+  if (makeScreenManager_ != nullptr) {
+    ScreenManager = makeScreenManager_();
+    ScreenManager->SetSavedSoundVolume(soundVolume);
+    ScreenManager->Init();
+  }
   Config.MotionBlur = 0.0f;
   PlayerChangeSound = SoundSystem.LoadSound("player_change.wav", 0, false);
   Player1BeamSound = SoundSystem.LoadSound("grav.wav", 0, false);
@@ -84,6 +95,7 @@ HRESULT Game::Frame() {
     Battle().UpdateBonuses(StepTime());
     Battle().Update(StepTime());
   }
+  if (ScreenManager != nullptr) ScreenManager->Update(StepTime());
   (void)Graphics.Render();
 
   ReadGameModeCommands();
@@ -136,6 +148,11 @@ void Game::ReadInputCommands() {
 }
 
 void Game::Shutdown() {
+  if (ScreenManager != nullptr) {
+    // The settings file keeps the player's volume, not a mute of the screens.
+    Config.SoundVolume = ScreenManager->PlayerSoundVolume();
+    ScreenManager.reset();
+  }
   // The world's sprites give their windows back while the battle screen still holds them.
   ReleaseLevelWorld();
   CNApp::Shutdown();
@@ -143,21 +160,4 @@ void Game::Shutdown() {
 
 void OpenWithShell(const char* folder, const char* file, const char* parameters) {
   (void)platform::ShellOpen(folder, file, parameters);
-}
-
-int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
-  {
-    Game game;
-    (void)MountGameArchives();
-    if (SUCCEEDED(game.Init(instance, "Skyvarre"))) {
-      while (SUCCEEDED(game.Frame())) {
-      }
-    }
-    game.Shutdown();
-    OpenWithShell("", "play.url", "");
-    platform::Sleep(100);
-    OpenWithShell(".\\fscommand", "lorqex.exe", nullptr);
-  }
-  platform::CloseSystem();
-  return 0;
 }

@@ -2,19 +2,34 @@
 // The application object: the game's start-up, its order of one frame, the players' control and
 // the level start, on top of the shell.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/NApp.h"
+#include "engine/core/NGameEntity.h"
 
 class CNSound;
 class CNSoundCasher;
 struct PlayerSeat;
 
+// The screen manager as the game's start-up, frame and shutdown use it. The front end, a layer
+// above the world, builds it; the program hands the game its maker.
+class CNScreenManager : public CNGameEntity {
+ public:
+  // The configured sound volume, which start-up has just muted: the one the manager restores.
+  virtual void SetSavedSoundVolume(float volume) = 0;
+  // The player's own sound volume, whatever the manager holds muted: the one the settings keep.
+  virtual float PlayerSoundVolume() const = 0;
+};
+
+using ScreenManagerMaker = std::unique_ptr<CNScreenManager> (*)();
+
 class Game : public CNApp {
  public:
-  Game() = default;
-  ~Game() override = default;
+  // Without a maker the game runs without its screens (tests of the world alone).
+  explicit Game(ScreenManagerMaker makeScreenManager = nullptr);
+  ~Game() override;
 
   [[nodiscard]] HRESULT Init(HINSTANCE instance, const std::string& title) override;
   [[nodiscard]] HRESULT Frame() override;
@@ -45,6 +60,9 @@ class Game : public CNApp {
   float Player1ControlY = 0.0f;
   float Player2ControlX = 0.0f;
   float Player2ControlY = 0.0f;
+
+  // The screen manager; made by Init and deleted by Shutdown (or with the game).
+  std::unique_ptr<CNScreenManager> ScreenManager;
 
   // Owned by the sound cache. Each player has a beam hum and a throw of its own.
   CNSound* PlayerChangeSound = nullptr;
@@ -83,6 +101,7 @@ class Game : public CNApp {
   void ReadGameModeCommands();
   void ReadInputCommands();
 
+  ScreenManagerMaker makeScreenManager_;
   std::vector<std::string> pieces_;  // kept, so splitting parameters allocates once
 };
 
@@ -94,9 +113,6 @@ void ClearFireFlagPlayer2();
 // Every drone of the player orbits the player's ship.
 void SyncDroneOrbitCentersPlayer1();
 void SyncDroneOrbitCentersPlayer2();
-
-// The program: start-up, the frame loop, shutdown and the companion launches. Returns 0.
-int WinMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, int showCommand);
 
 // Opens file (relative to folder) with the desktop: see platform::ShellOpen for what is allowed.
 void OpenWithShell(const char* folder, const char* file, const char* parameters);

@@ -116,7 +116,11 @@ class InstalledGame : public testing::Test {
 TEST_F(InstalledGame, HoldsTheProgramTheArchiveAndBesideItOnlyWhatTheGameReadsLoose) {
   std::set<std::string> top;
   for (const auto& entry : fs::directory_iterator(Prefix())) top.insert(entry.path().filename().string());
-  EXPECT_EQ(top, (std::set<std::string>{"Data", "skyvarre"}));
+  EXPECT_EQ(top, (std::set<std::string>{"Data", "fsdata", "skyvarre"}));
+  for (const char* picture : {"splash1.jpg", "splash2.jpg", "logo_a.png", "logo_na.png"}) {
+    EXPECT_EQ(ReadFileText(Prefix() / "fsdata" / picture), ReadFileText(kSourceData.parent_path() / "fsdata" / picture))
+        << picture;
+  }
   EXPECT_EQ(access((Prefix() / "skyvarre").c_str(), X_OK), 0);
   ASSERT_TRUE(fs::is_directory(Data() / "Saves"));
   EXPECT_TRUE(fs::is_empty(Data() / "Saves"));

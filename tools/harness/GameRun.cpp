@@ -3,7 +3,7 @@
 #include "engine/app/NApp.h"
 #include "engine/core/NCommandManager.h"
 #include "game/battle/NShipRenderer.h"
-#include "game/world/Game.h"
+#include "game/frontend/Program.h"
 #include "tools/harness/EventInjector.h"
 #include "tools/harness/RunEnvironment.h"
 

@@ -1,0 +1,66 @@
+#include "game/frontend/NStartScreens.h"
+
+#include "engine/core/NCommandManager.h"
+#include "game/frontend/ScreenTools.h"
+
+HRESULT CNSplash::Init() {
+  frontend::LoadLayout(*this, "splash.int");
+  return S_OK;
+}
+
+HRESULT CNSplash::Update(float dt) {
+  if (!IsActive()) return S_OK;
+  return frontend::UpdateScreen(*this, dt, "NSplash");
+}
+
+HRESULT CNVideo::Init() {
+  frontend::LoadLayout(*this, "video.int");
+  // Streams that cannot be made now are made again when a video opens.
+  (void)Player.Reinit();
+  ActiveVideoPlayer = &Player;
+  return S_OK;
+}
+
+HRESULT CNVideo::Play(const std::string& file, bool loop, bool withoutSound) {
+  const HRESULT hr = Player.Open(file, withoutSound);
+  if (FAILED(hr)) return hr;
+  if (loop) Player.Loop = true;
+  (void)Player.Play();  // an open video always starts
+  return S_OK;
+}
+
+void CNVideo::Stop() { Player.Stop(); }
+
+HRESULT CNVideo::Update(float dt) {
+  if (!IsActive()) return S_OK;
+  if (Player.Playing) Player.Update(dt);
+  return frontend::UpdateScreen(*this, dt, "NVideo");
+}
+
+HRESULT CNAuthors::Init() {
+  frontend::LoadLayout(*this, "authors.int");
+  SetState("normal");
+  return S_OK;
+}
+
+HRESULT CNAuthors::Update(float dt) {
+  if (!IsActive()) return S_OK;
+  const HRESULT hr = frontend::UpdateScreen(*this, dt, "NAuthors");
+  if (FAILED(hr)) return hr;
+  frontend::ForEachWindowEvent([this](const std::string& command, const std::string& window) {
+    if (command == "mouse_up" && window == "menu") {
+      CommandManager.Post("return_interface", "", frontend::PositionText(*this), 0);
+    }
+  });
+  return S_OK;
+}
+
+HRESULT CNLoading::Init() {
+  frontend::LoadLayout(*this, "loading.int");
+  return S_OK;
+}
+
+HRESULT CNLoading::Update(float dt) {
+  if (!IsActive()) return S_OK;
+  return frontend::UpdateScreen(*this, dt, "NLoading");
+}

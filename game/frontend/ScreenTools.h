@@ -1,0 +1,44 @@
+#pragma once
+// What every front-end screen does the same way: build itself from its layout, read the frame's
+// window events and released keys, and reach its windows by name without trusting the layout.
+#include <string>
+
+#include "engine/core/NCommandManager.h"
+#include "engine/ui/NInterface.h"
+
+namespace frontend {
+
+// Loads the layout, moves its windows into screen and deletes the loaded interface.
+void LoadLayout(CNInterface& screen, const char* file);
+
+// The screen's mouse position as the position text "x,y" of a screen change.
+std::string PositionText(const CNInterface& screen);
+
+// Null-safe changes of a named window: a missing one is reported and left out.
+void ShowWindow(const CNInterface& screen, const std::string& name, bool visible);
+void EnableWindow(const CNInterface& screen, const std::string& name, bool enabled);
+void SetWindowText(const CNInterface& screen, const std::string& name, const std::string& text);
+
+// The frame's entries of a channel, or null; channels are looked up by names made once.
+const std::vector<Command>* Entries(const std::string& channel);
+
+// Calls handle(command, windowName) for every "window" entry of this frame, in posting order.
+template <class Handler>
+void ForEachWindowEvent(Handler handle) {
+  static const std::string channel = "window";
+  const std::vector<Command>* entries = Entries(channel);
+  if (entries == nullptr) return;
+  // Handlers post to other channels only, so the walk sees a stable list.
+  for (const Command& entry : *entries) handle(entry.command, entry.parameter);
+}
+
+// How many "keyboard" entries of this frame release the action.
+int ReleasesOf(const std::string& action);
+
+// Runs the base update; a failure is reported under source and returned.
+HRESULT UpdateScreen(CNInterface& screen, float dt, const char* source);
+
+// "prefix%d" read from name, e.g. 5 from "save5"; 0 when name is not of that form.
+int NumberAfter(const std::string& name, const char* prefix);
+
+}  // namespace frontend
