@@ -7,6 +7,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
+#include "engine/core/NFileReader.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
@@ -18,6 +19,8 @@ CNFrameObserver* CNApp::FrameObserver = nullptr;
 namespace {
 constexpr const char* kSettingsFile = "zevlin.cfg";
 constexpr const char* kWindowClass = "ZevlinWindowClass";
+// The picture that stands for the window's icon resource.
+constexpr const char* kIconFile = "Data\\Textures\\icon.png";
 const std::string kExitChannel = "exit";
 
 // Sound effects fall silent without the focus and keep playing, as DirectSound's do.
@@ -84,6 +87,8 @@ HRESULT CNApp::CreateAppWindow(HINSTANCE instance, const std::string& title) {
   windowClass.lpfnWndProc = &CNApp::WindowProc;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kWindowClass;
+  CNFileReader icon(kIconFile, false);
+  if (SUCCEEDED(icon.Load())) windowClass.hIcon = platform::CreateIconFromPicture(icon.GetData(), icon.GetSize());
   if (!platform::RegisterClass(windowClass)) return E_FAIL;
   std::uint32_t style = WS_POPUP | WS_VISIBLE;
   if (Config.FullScreen == 0) style |= WS_OVERLAPPEDWINDOW;

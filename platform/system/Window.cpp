@@ -1,13 +1,35 @@
 #include <stdlib.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/gpu/ImageDecode.h"
 #include "platform/system/MainWindow.h"
 #include "platform/system/SdlWindow.h"
 
+struct HICON__ {
+  gpu::DecodedImage image;
+};
+
 namespace platform {
 namespace {
+std::vector<std::unique_ptr<HICON__>>& Icons() {
+  static std::vector<std::unique_ptr<HICON__>> icons;
+  return icons;
+}
+
+void SetIcon(SDL_Window* window, HICON icon) {
+  if (icon == nullptr) return;
+  gpu::DecodedImage& image = icon->image;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 std::map<std::string, WNDCLASS, std::less<>>& Classes() {
   static std::map<std::string, WNDCLASS, std::less<>> classes;
   return classes;
@@ -64,6 +86,13 @@ SDL_Window* MainSdlWindow() { return mainWindow.sdl; }
 
 void SetThreadedGlDispatch(bool threaded) { threadedGlDispatch = threaded; }
 
+HICON CreateIconFromPicture(const std::uint8_t* bytes, std::size_t size) {
+  auto icon = std::make_unique<HICON__>();
+  if (bytes == nullptr || !gpu::DecodeImage({bytes, size}, &icon->image)) return nullptr;
+  Icons().push_back(std::move(icon));
+  return Icons().back().get();
+}
+
 bool RegisterClass(const WNDCLASS& windowClass) {
   if (windowClass.lpszClassName == nullptr || windowClass.lpszClassName[0] == '\0' ||
       windowClass.lpfnWndProc == nullptr) {
@@ -92,6 +121,7 @@ HWND CreateWindow(const char* className, const char* title, std::uint32_t style,
     SDL_Log("SDL window: %s", SDL_GetError());
     return nullptr;
   }
+  SetIcon(sdl, found->second.hIcon);
   SDL_StartTextInput();
   mainWindow = HWND__{sdl, found->second.lpfnWndProc};
   windowExists = true;
@@ -109,6 +139,7 @@ void ShowCursor(bool show) {
 void CloseSystem() {
   DestroyMainWindow();
   Classes().clear();
+  Icons().clear();
   detail::ResetMessagePump();
 }
 }  // namespace platform

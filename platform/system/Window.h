@@ -1,11 +1,14 @@
 #pragma once
 // The main window and its message queue, in the shape the engine's window procedure expects:
 // a registered class with a procedure, messages removed one at a time and dispatched to it.
+#include <cstddef>
 #include <cstdint>
 
 struct HWND__;
 struct HINSTANCE__;
+struct HICON__;
 using HWND = HWND__*;
+using HICON = HICON__*;
 using HINSTANCE = HINSTANCE__*;
 using UINT = std::uint32_t;
 using WPARAM = std::uintptr_t;
@@ -24,6 +27,7 @@ struct WNDCLASS {
   WNDPROC lpfnWndProc = nullptr;
   HINSTANCE hInstance = nullptr;
   const char* lpszClassName = nullptr;
+  HICON hIcon = nullptr;  // the window's icon, or none
 };
 
 constexpr UINT WM_CREATE = 0x0001;
@@ -50,6 +54,10 @@ constexpr std::uint32_t WS_VISIBLE = 0x10000000u;
 constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000u;
 
 namespace platform {
+// An icon from the bytes of a picture file (PNG, TGA, JPG, BMP); null when they hold no picture.
+// Icons live until CloseSystem.
+HICON CreateIconFromPicture(const std::uint8_t* bytes, std::size_t size);
+
 // Fails (false) when the class has no name or procedure, or a class of that name exists.
 [[nodiscard]] bool RegisterClass(const WNDCLASS& windowClass);
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/system/RawInput.h"
@@ -247,4 +250,21 @@ TEST_F(WindowTest, AnInactiveWindowWaitsForEventsInsteadOfSpinning) {
   EXPECT_EQ(msg.wParam, static_cast<WPARAM>('b'));
   EXPECT_LT(SDL_GetTicks64() - queuedStart, 30u);
   platform::SetInactiveWait(0);
+}
+
+TEST(WindowIcon, ComesFromAPictureFileAndGoesOnTheClassWindow) {
+  const std::uint8_t junk[] = {1, 2, 3, 4};
+  EXPECT_EQ(platform::CreateIconFromPicture(junk, sizeof junk), nullptr);
+  EXPECT_EQ(platform::CreateIconFromPicture(nullptr, 0), nullptr);
+  std::ifstream in(std::string(SKYVARRE_GAME_DATA_DIR) + "/Data/Textures/icon.png", std::ios::binary);
+  const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+  HICON icon = platform::CreateIconFromPicture(png.data(), png.size());
+  ASSERT_NE(icon, nullptr);
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = RecordingProc;
+  windowClass.lpszClassName = "IconClass";
+  windowClass.hIcon = icon;
+  ASSERT_TRUE(platform::RegisterClass(windowClass));
+  EXPECT_NE(platform::CreateWindow("IconClass", "icon", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 64, 48), nullptr);
+  platform::CloseSystem();
 }
