@@ -35,21 +35,18 @@ HRESULT CNDifficultyLevel::Init() {
 }
 
 HRESULT CNDifficultyLevel::Update(float dt) {
-  if (!IsActive()) return S_OK;
-  const HRESULT hr = frontend::UpdateScreen(*this, dt, "NDifficultyLevel");
-  if (FAILED(hr)) return hr;
-  frontend::ForEachWindowEvent([this](const std::string& command, const std::string& window) {
-    if (command != "mouse_up") return;
-    const std::string position = frontend::PositionText(*this);
-    if (window == "menu") {
-      CommandManager.Post("return_interface", "", position, 0);
-      return;
-    }
-    for (const DifficultyPreset& preset : kDifficultyPresets) {
-      if (window != preset.button) continue;
-      StartRun(preset);
-      CommandManager.Post("change_interface", CurrentLevel != 0 ? "upgrade" : "loading", position, 0);
-    }
-  });
-  return S_OK;
+  return frontend::UpdateAndReadWindows(
+      *this, dt, "NDifficultyLevel", [this](const std::string& command, const std::string& window) {
+        if (command != "mouse_up") return;
+        const std::string position = frontend::PositionText(*this);
+        if (window == "menu") {
+          CommandManager.Post("return_interface", "", position, 0);
+          return;
+        }
+        for (const DifficultyPreset& preset : kDifficultyPresets) {
+          if (window != preset.button) continue;
+          StartRun(preset);
+          CommandManager.Post("change_interface", CurrentLevel != 0 ? "upgrade" : "loading", position, 0);
+        }
+      });
 }

@@ -149,11 +149,11 @@ void CNGameInterface::ApplyScreenSideEffects(const std::string& name, std::strin
 void CNGameInterface::ChangeInterface(const std::string& name, const std::string& position) {
   std::string where = position;
   ApplyScreenSideEffects(name, where);
-  CNInterface* const screens[] = {mainMenu_.get(), credits_.get(), options_.get(), upgrade_.get(),
-                                  loadGame_.get(), authors_.get(), loading_.get(), difficultyLevel_.get(),
-                                  sure_.get()};
-  const char* const names[] = {"main_menu", "credits", "options", "upgrade", "load_game",
-                               "authors", "loading", "select_level", "sure"};
+  CNInterface* const screens[] = {mainMenu_.get(), credits_.get(),         options_.get(),
+                                  upgrade_.get(),  loadGame_.get(),        authors_.get(),
+                                  loading_.get(),  difficultyLevel_.get(), sure_.get()};
+  const char* const names[] = {"main_menu", "credits", "options",      "upgrade", "load_game",
+                               "authors",   "loading", "select_level", "sure"};
   CNInterface* target = nullptr;
   for (std::size_t i = 0; i < std::size(names); ++i) {
     if (name == names[i]) target = screens[i];

@@ -174,8 +174,8 @@ void CNGameInterface::EndVideo() {
 void CNGameInterface::UpdateMenuScreens(float dt) {
   if (!GameRunning) {
     for (CNInterface* screen : std::initializer_list<CNInterface*>{
-             mainMenu_.get(), credits_.get(), options_.get(), loadGame_.get(), authors_.get(),
-             difficultyLevel_.get(), sure_.get(), loading_.get(), upgrade_.get()}) {
+             mainMenu_.get(), credits_.get(), options_.get(), loadGame_.get(), authors_.get(), difficultyLevel_.get(),
+             sure_.get(), loading_.get(), upgrade_.get()}) {
       screen->Update(dt);
     }
   } else if (!MenusHidden) {

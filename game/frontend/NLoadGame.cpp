@@ -46,8 +46,8 @@ std::string DescribeSlot(const SaveSlot& slot) {
     text += "#" + StringTable["about6"] + GunCount(armament.forward) + "#" + StringTable["about7"] +
             GunCount(armament.side);
   }
-  text += "##" + StringTable["about3"] + Number(slot.maxLives) + "#" + StringTable["about4"] +
-          Number(slot.maxDrones) + "#" + StringTable["about5"] + Number(slot.maxHeldCorpses);
+  text += "##" + StringTable["about3"] + Number(slot.maxLives) + "#" + StringTable["about4"] + Number(slot.maxDrones) +
+          "#" + StringTable["about5"] + Number(slot.maxHeldCorpses);
   return text;
 }
 
@@ -85,23 +85,20 @@ void CNLoadGame::SetActive(bool active) {
 }
 
 HRESULT CNLoadGame::Update(float dt) {
-  if (!IsActive()) return S_OK;
-  const HRESULT hr = frontend::UpdateScreen(*this, dt, "NLoadGame");
-  if (FAILED(hr)) return hr;
-  frontend::ForEachWindowEvent([this](const std::string& command, const std::string& window) {
-    const int n = frontend::NumberAfter(window, "save");
-    const bool slot = n >= 1 && n <= kSaveSlots;
-    if (command == "mouse_up" && window == "menu") {
-      CommandManager.Post("return_interface", "", frontend::PositionText(*this), 0);
-    } else if (command == "mouse_up" && slot) {
-      CurrentLevel = n - 1;
-      CommandManager.Post("change_interface", "select_level", frontend::PositionText(*this), 0);
-    } else if (command == "mouse_over" && slot && n != 1) {
-      frontend::SetWindowText(*this, "text", DescribeSlot(slots_[n - 1]));
-      ShowDescription(true);
-    } else if (command == "mouse_out") {
-      ShowDescription(false);
-    }
-  });
-  return S_OK;
+  return frontend::UpdateAndReadWindows(
+      *this, dt, "NLoadGame", [this](const std::string& command, const std::string& window) {
+        const int n = frontend::NumberAfter(window, "save");
+        const bool slot = n >= 1 && n <= kSaveSlots;
+        if (command == "mouse_up" && window == "menu") {
+          CommandManager.Post("return_interface", "", frontend::PositionText(*this), 0);
+        } else if (command == "mouse_up" && slot) {
+          CurrentLevel = n - 1;
+          CommandManager.Post("change_interface", "select_level", frontend::PositionText(*this), 0);
+        } else if (command == "mouse_over" && slot && n != 1) {
+          frontend::SetWindowText(*this, "text", DescribeSlot(slots_[n - 1]));
+          ShowDescription(true);
+        } else if (command == "mouse_out") {
+          ShowDescription(false);
+        }
+      });
 }

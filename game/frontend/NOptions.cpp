@@ -94,13 +94,10 @@ void CNOptions::ShowControlOptions(bool show) {
 }
 
 HRESULT CNOptions::Update(float dt) {
-  if (!IsActive()) return S_OK;
-  const HRESULT hr = frontend::UpdateScreen(*this, dt, "NOptions");
-  if (FAILED(hr)) return hr;
-  frontend::ForEachWindowEvent([this](const std::string& command, const std::string& window) {
-    if (command == "mouse_up") OnRelease(window);
-  });
-  return S_OK;
+  return frontend::UpdateAndReadWindows(*this, dt, "NOptions",
+                                        [this](const std::string& command, const std::string& window) {
+                                          if (command == "mouse_up") OnRelease(window);
+                                        });
 }
 
 void CNOptions::OnRelease(const std::string& window) {

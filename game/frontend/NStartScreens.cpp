@@ -44,15 +44,12 @@ HRESULT CNAuthors::Init() {
 }
 
 HRESULT CNAuthors::Update(float dt) {
-  if (!IsActive()) return S_OK;
-  const HRESULT hr = frontend::UpdateScreen(*this, dt, "NAuthors");
-  if (FAILED(hr)) return hr;
-  frontend::ForEachWindowEvent([this](const std::string& command, const std::string& window) {
-    if (command == "mouse_up" && window == "menu") {
-      CommandManager.Post("return_interface", "", frontend::PositionText(*this), 0);
-    }
-  });
-  return S_OK;
+  return frontend::UpdateAndReadWindows(
+      *this, dt, "NAuthors", [this](const std::string& command, const std::string& window) {
+        if (command == "mouse_up" && window == "menu") {
+          CommandManager.Post("return_interface", "", frontend::PositionText(*this), 0);
+        }
+      });
 }
 
 HRESULT CNLoading::Init() {

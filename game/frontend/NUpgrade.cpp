@@ -78,7 +78,8 @@ void CNUpgrade::ShowHelpersToggle() {
 
 void CNUpgrade::ShowHelp(int page) {
   if (page < 0 || page >= kHelpPages) {
-    for (const char* name : {"help", "text", "control", "control2", "helpers"}) frontend::ShowWindow(*this, name, false);
+    for (const char* name : {"help", "text", "control", "control2", "helpers"})
+      frontend::ShowWindow(*this, name, false);
     return;
   }
   ++HelpShownCounts[page];
@@ -88,13 +89,10 @@ void CNUpgrade::ShowHelp(int page) {
 }
 
 HRESULT CNUpgrade::Update(float dt) {
-  if (!IsActive()) return S_OK;
-  const HRESULT hr = frontend::UpdateScreen(*this, dt, "NUpgrade");
-  if (FAILED(hr)) return hr;
-  frontend::ForEachWindowEvent([this](const std::string& command, const std::string& window) {
-    if (command == "mouse_up") OnRelease(window);
-  });
-  return S_OK;
+  return frontend::UpdateAndReadWindows(*this, dt, "NUpgrade",
+                                        [this](const std::string& command, const std::string& window) {
+                                          if (command == "mouse_up") OnRelease(window);
+                                        });
 }
 
 void CNUpgrade::OnRelease(const std::string& window) {

@@ -38,6 +38,17 @@ int ReleasesOf(const std::string& action);
 // Runs the base update; a failure is reported under source and returned.
 HRESULT UpdateScreen(CNInterface& screen, float dt, const char* source);
 
+// The update of a screen that only reacts to its windows: nothing while it is inactive, else the
+// base update and then handle(command, windowName) for each "window" entry of the frame.
+template <class Handler>
+HRESULT UpdateAndReadWindows(CNInterface& screen, float dt, const char* source, Handler handle) {
+  if (!screen.IsActive()) return S_OK;
+  const HRESULT hr = UpdateScreen(screen, dt, source);
+  if (FAILED(hr)) return hr;
+  ForEachWindowEvent(handle);
+  return S_OK;
+}
+
 // "prefix%d" read from name, e.g. 5 from "save5"; 0 when name is not of that form.
 int NumberAfter(const std::string& name, const char* prefix);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-constexpr std::int32_t kLivesCap = 5;          // the shop sells no life past it
-constexpr std::int32_t kDronesCap = 10;        // nor a drone
+constexpr std::int32_t kLivesCap = 5;           // the shop sells no life past it
+constexpr std::int32_t kDronesCap = 10;         // nor a drone
 constexpr std::int32_t kHeldCorpsesShown = 99;  // the shop's count shows two digits
 constexpr std::int32_t kLargestCount = 99999;   // coins and scores show five digits
 

@@ -1,6 +1,8 @@
 #pragma once
 // The look of the interface: translucent dark panels with thin cyan edges, buttons with normal,
 // lit and pressed looks, and the pointer. Screens draw their art of any size with these.
+#include <string>
+
 #include "tools/datagen/RgbaImage.h"
 #include "tools/datagen/TextureAtlas.h"
 
@@ -16,6 +18,8 @@ void DrawPanel(RgbaImage& image, int x, int y, int width, int height);
 void DrawButton(RgbaImage& image, int x, int y, int width, int height, ButtonLook look);
 // A pointer arrow whose tip is the top-left texel.
 void DrawPointer(RgbaImage& image);
+// A button's three looks as the pictures "<name>", "<name>_lit" and "<name>_pressed".
+void AddButtonLooks(TextureAtlas& atlas, const std::string& name, int width, int height);
 
 // The interface's pictures in one texture, "interface.tga", so that a screen's panels, buttons and
 // pointer draw in one batch:

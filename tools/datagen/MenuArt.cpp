@@ -52,16 +52,6 @@ RgbaImage Picture(int width, int height, void (*paint)(RgbaImage&)) {
   return image;
 }
 
-void AddLooks(TextureAtlas& atlas, const char* name, int width, int height) {
-  const std::pair<const char*, ButtonLook> looks[] = {
-      {"", ButtonLook::Normal}, {"_lit", ButtonLook::Lit}, {"_pressed", ButtonLook::Pressed}};
-  for (const auto& [suffix, look] : looks) {
-    RgbaImage image(width, height);
-    DrawButton(image, 0, 0, width, height, look);
-    atlas.Add(std::string(name) + suffix, std::move(image));
-  }
-}
-
 void PaintLight(RgbaImage& image, int x, bool lit) {
   for (int py = 0; py < 16; ++py) {
     for (int px = 0; px < 22; ++px) {
@@ -105,9 +95,9 @@ TextureAtlas MakeMenuAtlas() {
   RgbaImage cursor(32, 32);
   DrawPointer(cursor);
   atlas.Add("cursor", std::move(cursor));
-  AddLooks(atlas, "button", 240, 40);
-  AddLooks(atlas, "small", 120, 32);
-  AddLooks(atlas, "step", 32, 32);
+  AddButtonLooks(atlas, "button", 240, 40);
+  AddButtonLooks(atlas, "small", 120, 32);
+  AddButtonLooks(atlas, "step", 32, 32);
   RgbaImage row(150, 16);
   for (int i = 0; i < 6; ++i) PaintLight(row, i * kLightPitch + 1, false);
   atlas.Add("lights_off", std::move(row));

@@ -14,9 +14,9 @@
 
 #include "tools/datagen/TextureAtlas.h"
 
-#define DATAGEN_MENU_ART_SOURCES \
-  "MenuArt.cpp", "MenuArt.h", "InterfaceArt.cpp", "InterfaceArt.h", "TextureAtlas.cpp", "TextureAtlas.h", \
-      "RgbaImage.cpp", "RgbaImage.h"
+#define DATAGEN_MENU_ART_SOURCES                                                                           \
+  "MenuArt.cpp", "MenuArt.h", "InterfaceArt.cpp", "InterfaceArt.h", "InterfaceAtlas.cpp", "TextureAtlas.cpp", \
+      "TextureAtlas.h", "RgbaImage.cpp", "RgbaImage.h"
 
 namespace datagen {
 
