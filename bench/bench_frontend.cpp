@@ -92,7 +92,7 @@ class Menus {
  public:
   Menus() : folder_(SKYVARRE_GAME_DATA_DIR), previous_(fs::current_path()) {
     fs::current_path(folder_.Path());
-    CNLoader().LoadStrings();
+    (void)CNLoader().LoadStrings();  // without texts the screens still run
     Config = ConfigRecord{};
     manager_ = std::make_unique<CNGameInterface>();
     manager_->SetSavedSoundVolume(Config.SoundVolume);
@@ -118,7 +118,7 @@ void BM_ScreensInitCpu(benchmark::State& state) {
   const harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
   const fs::path previous = fs::current_path();
   fs::current_path(folder.Path());
-  CNLoader().LoadStrings();
+  (void)CNLoader().LoadStrings();  // without texts the screens still run
   for (auto _ : state) {
     const double start = ThreadSeconds();
     CNGameInterface manager;

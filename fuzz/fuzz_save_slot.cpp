@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzFolder.h"
-#include "game/frontend/SaveSlot.h"
+#include "game/frontend/SaveSlotReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteFuzzFile("Data/Saves/save2.sav", data, size);

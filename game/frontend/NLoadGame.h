@@ -2,7 +2,7 @@
 // The eleven level starts a run can resume from: slot 1 is the first level, slots 2 to 11 the
 // save files the level ends write. Hovering a slot describes it; a click chooses its level.
 #include "engine/ui/NInterface.h"
-#include "game/frontend/SaveSlot.h"
+#include "game/frontend/SaveSlotReader.h"
 
 constexpr int kSaveSlots = 11;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The run's values the menus set: the limits a new run starts with, and a save slot's values
 // taken into the world state.
-#include "game/frontend/SaveSlot.h"
+#include "game/frontend/SaveSlotReader.h"
 
 // MaxLives 3, MaxDrones 1, MaxHeldCorpses 1, ship forms 0 and 46.
 void ResetRunLimits();

@@ -16,7 +16,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/NLoader.h"
 #include "game/frontend/RecordsFile.h"
-#include "game/frontend/SaveSlot.h"
+#include "game/frontend/SaveSlotReader.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -43,7 +43,7 @@ void WriteSettings(int which) {
 
 std::vector<Target> Targets() {
   return {
-      {"save slot", "Data/Saves/save4.sav", [](int which) { WriteSaveSlot(4, Slot(which)); }},
+      {"save slot", "Data/Saves/save4.sav", [](int which) { (void)WriteSaveSlot(4, Slot(which)); }},
       {"high scores", "Data/records.dat", [](int which) { WriteRecordsFile(Records(which)); }},
       {"settings", "zevlin.cfg", WriteSettings},
   };

@@ -31,6 +31,8 @@ int Brightness(const harness::Frame& frame) {
 
 TEST(MenuTour, ClicksFromTheStartThroughALevelAndThePauseMenuToTheExit) {
   harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+  // Without the help pages, which would hold the world (and take the second Esc) in level 0.
+  std::ofstream(folder.Path() / "zevlin.cfg") << "Helpers 0\n";
   std::string error;
   const auto script = harness::ParseInputScript(ReadScript(), error);
   ASSERT_TRUE(script) << error;

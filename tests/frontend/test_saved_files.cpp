@@ -9,7 +9,7 @@
 #include "engine/core/LittleEndian.h"
 #include "engine/core/Scrambling.h"
 #include "game/frontend/RecordsFile.h"
-#include "game/frontend/SaveSlot.h"
+#include "game/frontend/SaveSlotReader.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST(SaveSlot, ShortFilesAreNotReadAndValuesAreClamped) {
   TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "Data" / "Saves");
   SaveSlot written{4, 1234, 9, 2, 47, 5, 7, 3};
-  ASSERT_TRUE(WriteSaveSlot(6, written));
+  ASSERT_EQ(WriteSaveSlot(6, written), S_OK);
   EXPECT_TRUE(SaveSlotExists(6));
   SaveSlot read;
   ASSERT_TRUE(ReadSaveSlot(6, read));

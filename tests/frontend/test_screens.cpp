@@ -132,7 +132,7 @@ TEST_F(Screens, TheShopNeverSpendsMoreThanTheCoinsNorSellsPastTheCaps) {
 
 TEST_F(Screens, TheShopLoadsTheSlotOfTheLevelOrTheStartValues) {
   const SaveSlot saved{2, 640, 8, 0, 46, 4, 3, 2};
-  ASSERT_TRUE(WriteSaveSlot(4, saved));
+  ASSERT_EQ(WriteSaveSlot(4, saved), S_OK);
   folder_.Write("Data/Saves/save5.sav", "short");
   CNUpgrade shop;
   shop.Init();
@@ -225,8 +225,8 @@ TEST_F(Screens, TheLoadScreenDescribesEachSavedShip) {
 }
 
 TEST_F(Screens, LoadSlotsAreChoosableWhenTheirFileExists) {
-  WriteSaveSlot(2, SaveSlot{3, 10, 0, 0, 46, 3, 1, 1});
-  WriteSaveSlot(5, SaveSlot{3, 20, 0, 0, 46, 3, 1, 1});
+  ASSERT_EQ(WriteSaveSlot(2, SaveSlot{3, 10, 0, 0, 46, 3, 1, 1}), S_OK);
+  ASSERT_EQ(WriteSaveSlot(5, SaveSlot{3, 20, 0, 0, 46, 3, 1, 1}), S_OK);
   CNLoadGame load;
   load.Init();
   load.SetActive(true);

@@ -1,19 +1,11 @@
-#include "game/frontend/SaveSlot.h"
+#include "game/frontend/SaveSlotReader.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/LittleEndian.h"
 #include "engine/core/NFileReader.h"
 #include "engine/core/NFileSearcher.h"
-#include "engine/core/NFileWriter.h"
 #include "game/frontend/ShownLimits.h"
-
-std::string SaveSlotPath(int n) {
-  char path[40];
-  std::snprintf(path, sizeof path, "Data\\Saves\\save%d.sav", n);
-  return path;
-}
 
 bool ParseSaveSlot(std::span<const unsigned char> bytes, SaveSlot& slot) {
   if (bytes.size() < kSaveSlotBytes) return false;
@@ -34,15 +26,6 @@ bool ReadSaveSlot(int n, SaveSlot& slot) {
   CNFileReader reader(SaveSlotPath(n), true);
   if (FAILED(reader.Load())) return false;
   return ParseSaveSlot({reader.GetData(), reader.GetSize()}, slot);
-}
-
-bool WriteSaveSlot(int n, const SaveSlot& slot) {
-  CNFileWriter writer(SaveSlotPath(n), true);
-  for (std::int32_t value : {slot.player1Lives, slot.coins, slot.player1ShipForm, slot.player2Lives,
-                             slot.player2ShipForm, slot.maxLives, slot.maxDrones, slot.maxHeldCorpses}) {
-    writer.WriteInt(value);
-  }
-  return SUCCEEDED(writer.Save());
 }
 
 bool SaveSlotExists(int n) { return SUCCEEDED(CNFileSearcher(SaveSlotPath(n)).FindFirst()); }
