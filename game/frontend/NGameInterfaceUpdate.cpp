@@ -176,7 +176,7 @@ void CNGameInterface::UpdateMenuScreens(float dt) {
     for (CNInterface* screen : std::initializer_list<CNInterface*>{
              mainMenu_.get(), credits_.get(), options_.get(), loadGame_.get(), authors_.get(), difficultyLevel_.get(),
              sure_.get(), loading_.get(), upgrade_.get()}) {
-      screen->Update(dt);
+      (void)screen->Update(dt);  // each screen reports its own failure
     }
   } else if (!MenusHidden) {
     sure_->Update(dt);

@@ -65,7 +65,8 @@ HRESULT Game::Init(HINSTANCE instance, const std::string& title) {
   if (makeScreenManager_ != nullptr) {
     ScreenManager = makeScreenManager_();
     ScreenManager->SetSavedSoundVolume(soundVolume);
-    ScreenManager->Init();
+    // A screen that fails to start is reported by the manager; the game goes on regardless.
+    (void)ScreenManager->Init();
   }
   Config.MotionBlur = 0.0f;
   PlayerChangeSound = SoundSystem.LoadSound("player_change.wav", 0, false);
@@ -93,9 +94,9 @@ HRESULT Game::Frame() {
     UpdateShips(StepTime());
     UpdateBullets(StepTime());
     Battle().UpdateBonuses(StepTime());
-    Battle().Update(StepTime());
+    (void)Battle().Update(StepTime());  // the world's and the screens' results are not used
   }
-  if (ScreenManager != nullptr) ScreenManager->Update(StepTime());
+  if (ScreenManager != nullptr) (void)ScreenManager->Update(StepTime());
   (void)Graphics.Render();
 
   ReadGameModeCommands();
