@@ -6,12 +6,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteFuzzFile("data/game1.dat", data, size);
   ArchiveList.clear();
-  MountGameArchives();
+  (void)MountGameArchives();
   if (ArchiveList.empty()) return 0;
   int loads = 0;
   for (const auto& [key, file] : ArchiveList.front().files) {
     CNFileReader reader(key, false);
-    reader.Load();
+    (void)reader.Load();
     if (++loads == 32) break;
   }
   return 0;

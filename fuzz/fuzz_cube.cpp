@@ -3,6 +3,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   gpu::DecodedCube cube;
-  gpu::DecodeCubeMap({data, size}, &cube);
+  (void)gpu::DecodeCubeMap({data, size}, &cube);
   return 0;
 }

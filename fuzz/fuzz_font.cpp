@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string everyByte;
   for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
   (void)font->MeasureText(everyByte);
-  font->Print(1.5f, 2.5f, everyByte);
+  (void)font->Print(1.5f, 2.5f, everyByte);
   font->UpdateCounts();
   font->ClearText();
   return 0;

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFuzzFile("zevlin.cfg", data, size);
   Config = ConfigRecord{};
   CNLoader loader;
-  loader.LoadConfig("zevlin.cfg");
+  (void)loader.LoadConfig("zevlin.cfg");
   loader.SaveConfig("zevlin.cfg");
   return 0;
 }

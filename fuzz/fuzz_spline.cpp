@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Vector3 position, direction;
   const float length = spline.GetLength();
   for (float d : {-5.0f, 0.0f, 0.5f * length, length, length + 1.0f, 3.5f * length + 7.0f, 1e30f}) {
-    spline.GetPoint(d, &position, &direction);
+    (void)spline.GetPoint(d, &position, &direction);
   }
   float offset = 0;
   spline.FindSegmentNear(Vector3{320, 240, 0}, &offset);

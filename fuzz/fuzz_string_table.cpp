@@ -6,6 +6,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteFuzzFile("Data/zevlin.str", data, size);
   StringTable.clear();
-  CNLoader().LoadStrings();
+  (void)CNLoader().LoadStrings();
   return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (stream.OpenBytes(std::vector<std::uint8_t>(data, data + size), format) != S_OK) return 0;
   stream.Start();
   for (int poll = 0; poll < 300; ++poll) {
-    stream.WaitForDecoder(2000);
+    (void)stream.WaitForDecoder(2000);
     platform::VideoFrame frame;
     const platform::VideoPoll result = stream.Poll(&frame);
     if (result == platform::VideoPoll::Ended) break;

@@ -22,7 +22,7 @@ platform::SoundDevice* Device() {
   static platform::SoundDevice* device = [] {
     Config.BitRate = 16;
     platform::SoundDevice::UseLoopback(true);
-    SoundSystem.Init(nullptr);
+    (void)SoundSystem.Init(nullptr);
     return SoundSystem.Device();
   }();
   return device;
@@ -38,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (SUCCEEDED(wave.Open(FilePath().c_str(), nullptr, WaveFile::kRead))) {
     std::vector<std::uint8_t> samples(wave.GetSize());
     std::uint32_t read = 0;
-    wave.Read(samples.data(), wave.GetSize(), &read);
-    wave.ResetFile();
+    (void)wave.Read(samples.data(), wave.GetSize(), &read);
+    (void)wave.ResetFile();
   }
   CNSound sound(Device(), FilePath(), static_cast<int>(size % 2));
-  sound.Play(0, 0);
+  (void)sound.Play(0, 0);
   if (Device()) {
     std::int16_t mix[2 * 64];
-    Device()->Render(mix, 64);
+    (void)Device()->Render(mix, 64);
   }
   sound.Stop();
   return 0;

@@ -47,7 +47,7 @@ HRESULT CNShipRenderer::Init() {
   FadeOverlay = LoadLayout("fade2.int");
   fadeWindow_ = FadeOverlay->FindWindowAs<CNWindow>("fade");
   Hud = new CNGameInt;
-  Hud->Init();
+  (void)Hud->Init();
   BackLayerWindows = LoadLayout("backs.int");
   WallWindows = LoadLayout("stenka.int");
   wallPanels_[0] = WallWindows->FindWindowAs<CNWindow>("back00");
@@ -124,13 +124,13 @@ HRESULT CNShipRenderer::Update(float dt) {
   }
   UpdateStatistics();
 
-  if (BackLayerWindows != nullptr) BackLayerWindows->Update(dt);
-  if (WallWindows != nullptr) WallWindows->Update(dt);
+  if (BackLayerWindows != nullptr) (void)BackLayerWindows->Update(dt);
+  if (WallWindows != nullptr) (void)WallWindows->Update(dt);
   (void)CNInterface::Update(dt);
   UpdateFade(dt);
   if (fadeWindow_ != nullptr) fadeWindow_->SetVisible(true);
-  if (FadeOverlay != nullptr) FadeOverlay->Update(dt);
-  if (Hud != nullptr) Hud->Update(dt);
+  if (FadeOverlay != nullptr) (void)FadeOverlay->Update(dt);
+  if (Hud != nullptr) (void)Hud->Update(dt);
 
   UpdateWreckCounters(dt);
   UpdateCounterTexts();

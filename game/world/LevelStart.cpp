@@ -49,7 +49,7 @@ void StartLevelWorld(int level) {
   LoadShipDefinitions("ships.txt");
   Battle().LoadLayerTable();
   LoadWaveTypes("waves.txt");
-  Battle().Init();
+  (void)Battle().Init();
   if (level == 0) {
     Config.Helpers = 1;
     std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 0);

@@ -111,7 +111,7 @@ void UpdatePlayerShips(PlayerSeat& seat, float dt) {
   } else if (seat.ship->dead) {
     LoseShip(seat);
   } else {
-    seat.ship->Update(dt);
+    (void)seat.ship->Update(dt);
     if (seat.ship->shieldKind != kNoShield) seat.ship->shieldSprite.Update(dt);
     UpdateShipList(seat.drones, true, dt);
   }

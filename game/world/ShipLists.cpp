@@ -72,7 +72,7 @@ void UpdateShipList(std::vector<CNShip*>& list, bool noScore, float dt) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     CNShip* ship = list[i];
     if (!ship->dead) {
-      ship->Update(dt);
+      (void)ship->Update(dt);
       if (ship->position.x < kLeftScreenX) ship->life = kOffScreenLife;
       if (ship->shieldKind != kNoShield) ship->shieldSprite.Update(dt);
       list[kept++] = ship;
