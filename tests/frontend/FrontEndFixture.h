@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/NMusic.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
@@ -39,6 +40,11 @@ class FrontEndTest : public testing::Test {
     Config = ConfigRecord{};
     TimeScale = 1.0f;
     DeltaTime = kFrame;
+    // The music player is process-wide: forget the track an earlier test left as current, so
+    // every test hears its tracks asked for as in a fresh start.
+    testing::internal::CaptureStderr();
+    (void)MusicPlayer.Load("", false);
+    testing::internal::GetCapturedStderr();
   }
 
   // Game::Init's part: the volume muted while the screens are made, then handed over.
