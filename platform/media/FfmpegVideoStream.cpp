@@ -13,6 +13,7 @@ extern "C" {
 #include <mutex>
 
 #include "platform/files/InputFile.h"
+#include "platform/media/QuietFfmpeg.h"
 #include "platform/system/Clock.h"
 
 namespace platform {
@@ -29,11 +30,6 @@ constexpr double kDueToleranceSeconds = 0.0005;
 // The converter writes whole vectors: rows start aligned and the buffer ends with room to spare.
 constexpr int kRowAlignment = 32;
 constexpr std::size_t kBufferPadding = 64;
-
-void QuietFfmpeg() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 
 AVPixelFormat ToFfmpeg(VideoPixelFormat format) {
   return format == VideoPixelFormat::R5G6B5 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_BGRA;

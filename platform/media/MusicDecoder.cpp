@@ -1,4 +1,5 @@
 #include "platform/media/MusicDecoder.h"
+#include "platform/media/QuietFfmpeg.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,10 +16,6 @@ namespace platform {
 namespace {
 constexpr int kMaxRate = 192000;
 
-void QuietFfmpeg() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 }  // namespace
 
 struct MusicDecoder::State {

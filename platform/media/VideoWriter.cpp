@@ -1,4 +1,5 @@
 #include "platform/media/VideoWriter.h"
+#include "platform/media/QuietFfmpeg.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -112,7 +113,7 @@ struct VideoWriter::State {
 
 VideoWriter::VideoWriter(int width, int height, int framesPerSecond, VideoCodec codec, int bitRate)
     : state_(std::make_unique<State>()) {
-  av_log_set_level(AV_LOG_QUIET);
+  QuietFfmpeg();
   state_->failed = !state_->Setup(width, height, framesPerSecond, codec, bitRate);
 }
 
