@@ -28,10 +28,23 @@ constexpr const char* kMenuMusic = "plinvara.mp3";
 
 // The shop's buttons stay audible while the other sound effects are muted.
 constexpr const char* kShopButtons[] = {"buy1", "buy2", "buy3", "menu", "control", "control2"};
+
+CNGameInterface* RunningFrontEnd = nullptr;
 }  // namespace
 
-CNGameInterface::CNGameInterface() = default;
-CNGameInterface::~CNGameInterface() = default;
+CNGameInterface::CNGameInterface() { RunningFrontEnd = this; }
+
+CNGameInterface::~CNGameInterface() {
+  if (RunningFrontEnd == this) RunningFrontEnd = nullptr;
+}
+
+CNGameInterface* CNGameInterface::Running() { return RunningFrontEnd; }
+
+void CNGameInterface::LeaveOpeningSequence() {
+  FrontEndState = kMenus;
+  SequenceTimer = -100.0f;
+  HideAllScreens();
+}
 
 template <class Screen>
 HRESULT CNGameInterface::Create(std::unique_ptr<Screen>& screen) {

@@ -46,6 +46,11 @@ class CNGameInterface : public CNScreenManager {
   void ChangeInterface(const std::string& name, const std::string& position);
   void ShowMenu(bool hide);
   void HideAllScreens();
+  // Where the front end stands once a loading screen has been revealed: past the opening
+  // sequence, in the menus' state, with no screen shown. For tools that start a level at once.
+  void LeaveOpeningSequence();
+  // The front end of the running program, for such tools; null while none exists.
+  static CNGameInterface* Running();
 
   void SetSavedSoundVolume(float volume) override;
   float PlayerSoundVolume() const override;

@@ -11,10 +11,13 @@
 #include "engine/core/NFileReader.h"
 #include "game/battle/NShipRenderer.h"
 #include "game/battle/SaveSlot.h"
+#include "game/frontend/NGameInterface.h"
+#include "game/frontend/NMainMenu.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WaveTypes.h"
 #include "game/world/WorldState.h"
+#include "tools/harness/FrameCapture.h"
 #include "tools/harness/GameFolder.h"
 #include "tools/harness/GameRun.h"
 #include "tools/harness/LevelPlay.h"
@@ -117,6 +120,43 @@ INSTANTIATE_TEST_SUITE_P(All, Levels, ::testing::Range(0, 11));
 TEST(LevelsTwoPlayers, ALevelEndsWithBothPlayersInPlay) {
   const LevelRun run = PlayLevel(1, 3, true);
   EXPECT_TRUE(run.ended);
+}
+
+// A level started directly, as tools do, shows the battle: the front end's opening pictures,
+// video and menus stay away even when the player's keys would skip through them.
+TEST(LevelsStartedDirectly, ShowTheBattleWhateverThePlayerPresses) {
+  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+  harness::RunOptions options;
+  options.frames = 200;
+  options.frameSeconds = kFrameSeconds;
+  std::string error;
+  std::string script;
+  for (int frame = 5; frame < 190; frame += 10) {
+    script += std::to_string(frame) + " key down Left\n" + std::to_string(frame + 2) + " key up Left\n";
+  }
+  options.script = *harness::ParseInputScript(script, error);
+  options.beforeFrame = [](int frame) {
+    if (frame == 0) harness::StartLevel({1, 0, false});
+    std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 1);
+  };
+  std::vector<double> litShares;
+  bool menuShown = false;
+  options.afterFrame = [&](const harness::FrameView& view) {
+    if (!view.completed) return;
+    menuShown = menuShown || CNGameInterface::Running()->MainMenu()->IsActive();
+    if (view.frame != 60 && view.frame != 199) return;
+    const harness::Frame frame = harness::CaptureFrame();
+    const auto lit = std::count_if(frame.argb.begin(), frame.argb.end(), [](std::uint32_t pixel) {
+      return ((pixel >> 16) & 0xFF) > 8 || ((pixel >> 8) & 0xFF) > 8 || (pixel & 0xFF) > 8;
+    });
+    litShares.push_back(frame.argb.empty() ? 0.0 : static_cast<double>(lit) / static_cast<double>(frame.argb.size()));
+  };
+  harness::RunGame(folder.Path(), options);
+  ClearWaveTypes();
+  EXPECT_FALSE(menuShown);
+  ASSERT_EQ(litShares.size(), 2u);
+  // The battle's sky fills the screen; a splash picture or the video would leave it nearly black.
+  for (const double share : litShares) EXPECT_GT(share, 0.9);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/NCommandManager.h"
 #include "game/battle/Bonuses.h"
 #include "game/battle/NShipRenderer.h"
+#include "game/frontend/NGameInterface.h"
 #include "game/world/Bullets.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
@@ -30,6 +31,10 @@ void StartLevel(const LevelStart& start) {
   Config.TwoPlayers = start.twoPlayers ? 1 : 0;
   if (!start.twoPlayers) Player2Lives = 0;
   CurrentLevel = start.level;
+  // As the revealed loading screen does: the front end has left its opening sequence, so neither
+  // its pictures nor its menus cover the level, and it learns the game is on.
+  if (CNGameInterface* frontEnd = CNGameInterface::Running()) frontEnd->LeaveOpeningSequence();
+  CommandManager.Post("change_game_mode", "in_game", "1", 0);
   CommandManager.Post("change_game_mode", "in_game2", "1", 0);
 }
 
