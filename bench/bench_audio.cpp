@@ -33,7 +33,7 @@ void BM_DecodeMp3(benchmark::State& state) {
   double audioSeconds = 0;
   for (auto _ : state) {
     platform::MusicDecoder decoder;
-    if (!decoder.Open(MusicFile("dromelka.mp3"))) {
+    if (decoder.Open(MusicFile("dromelka.mp3")) != S_OK) {
       state.SkipWithError("run datagen first: no dromelka.mp3");
       return;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/LooseFile.h"
 #include "engine/audio/VolumeRule.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Trace.h"
@@ -15,6 +14,12 @@ namespace {
 constexpr float kFadePerSecond = 700.0f / 255.0f;
 constexpr float kMaxStep = 0.1f;
 constexpr std::size_t kMaxPath = 260;
+
+const char* WhyNotPlayed(HRESULT hr) {
+  if (hr == VFW_E_NOT_FOUND) return "is missing or not a regular file";
+  if (hr == VFW_E_INVALID_FILE_FORMAT) return "is too large or cannot be read";
+  return "holds no audio that can be played";
+}
 }  // namespace
 
 CNMusic::CNMusic() = default;
@@ -38,8 +43,11 @@ HRESULT CNMusic::Load(const std::string& name, bool loop) {
   if (path.size() >= kMaxPath) return ReportError(E_INVALIDARG, "NMUSIC");
   HRESULT hr = platform::MusicGraph::Create(&graph_);
   if (FAILED(hr)) return ReportError(hr, "NMUSIC");
-  hr = graph_->RenderFile(LooseFilePath(path));
-  if (FAILED(hr)) return ReportError(hr, "NMUSIC");
+  hr = graph_->RenderFile(path);
+  if (FAILED(hr)) {
+    TraceSink("music \"%s\" %s\n", path.c_str(), WhyNotPlayed(hr));
+    return ReportError(hr, "NMUSIC");
+  }
   loaded_ = true;
   (void)SetVolume(level_);
   return hr;

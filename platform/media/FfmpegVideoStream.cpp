@@ -9,18 +9,14 @@ extern "C" {
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <mutex>
 
-#include "platform/files/InputFile.h"
+#include "platform/media/FfmpegDemuxer.h"
 #include "platform/media/QuietFfmpeg.h"
 #include "platform/system/Clock.h"
 
 namespace platform {
 namespace {
-constexpr int kIoBufferBytes = 64 * 1024;
-// Probing a hostile file never takes longer than this.
-constexpr auto kOpenDeadline = std::chrono::seconds(3);
 constexpr double kDefaultFrameSeconds = 1.0 / 25;
 // A gap between two frames' times beyond this is taken as a broken timestamp, so a stream that
 // claims a frame hours later never keeps a video from ending.
@@ -46,25 +42,9 @@ int PitchOf(int width, VideoPixelFormat format) {
 
 std::unique_ptr<VideoStream> CreateVideoStream() { return std::make_unique<FfmpegVideoStream>(); }
 
-// The file's bytes: a regular file read where FFmpeg asks, or a copy in memory.
-struct FfmpegVideoStream::Input {
-  InputFile file;
-  std::vector<std::uint8_t> bytes;
-  bool inMemory = false;
-
-  std::uint64_t Size() const { return inMemory ? bytes.size() : file.Size(); }
-  bool ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t n) const {
-    if (!inMemory) return file.ReadAt(offset, destination, n);
-    std::memcpy(destination, bytes.data() + offset, n);
-    return true;
-  }
-};
-
 // One pass through the file: demuxer, decoder and converter.
 struct FfmpegVideoStream::Decoder {
-  std::shared_ptr<Input> input;
-  std::uint64_t position = 0;
-  AVIOContext* io = nullptr;
+  FfmpegDemuxer demuxer;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwsContext* converter = nullptr;
@@ -76,67 +56,18 @@ struct FfmpegVideoStream::Decoder {
   double lastSeconds = -1;
   bool inputEnded = false;
   bool ended = false;
-  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-  const std::atomic<bool>* stop = nullptr;
 
   ~Decoder() {
     av_frame_free(&frame);
     av_packet_free(&packet);
     sws_freeContext(converter);
     avcodec_free_context(&codec);
-    avformat_close_input(&format);
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
-  }
-
-  static int Read(void* opaque, std::uint8_t* buffer, int size) {
-    auto* d = static_cast<Decoder*>(opaque);
-    const std::uint64_t total = d->input->Size();
-    if (d->position >= total) return AVERROR_EOF;
-    const auto n = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size), total - d->position));
-    if (!d->input->ReadAt(d->position, buffer, static_cast<std::size_t>(n))) return AVERROR(EIO);
-    d->position += static_cast<std::uint64_t>(n);
-    return n;
-  }
-
-  static std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
-    auto* d = static_cast<Decoder*>(opaque);
-    const auto total = static_cast<std::int64_t>(d->input->Size());
-    if (whence & AVSEEK_SIZE) return total;
-    std::int64_t base = 0;
-    switch (whence & ~AVSEEK_FORCE) {
-      case SEEK_SET: base = 0; break;
-      case SEEK_CUR: base = static_cast<std::int64_t>(d->position); break;
-      case SEEK_END: base = total; break;
-      default: return AVERROR(EINVAL);
-    }
-    if (offset > total - base || offset < -base) return AVERROR(EINVAL);
-    d->position = static_cast<std::uint64_t>(base + offset);
-    return base + offset;
-  }
-
-  static int Interrupted(void* opaque) {
-    auto* d = static_cast<Decoder*>(opaque);
-    return (d->stop && d->stop->load()) || std::chrono::steady_clock::now() > d->deadline;
   }
 
   // The video stream of the file, with its size checked; false for anything this layer cannot play.
-  bool Open(int* width, int* height) {
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
-    if (!buffer) return false;
-    io = avio_alloc_context(buffer, kIoBufferBytes, 0, this, &Read, nullptr, &Seek);
-    if (!io) {
-      av_free(buffer);
-      return false;
-    }
-    format = avformat_alloc_context();
-    if (!format) return false;
-    format->pb = io;
-    format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    format->interrupt_callback = {&Interrupted, this};
-    deadline = std::chrono::steady_clock::now() + kOpenDeadline;
-    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) return false;  // frees format
-    if (avformat_find_stream_info(format, nullptr) < 0) return false;
+  bool Open(std::shared_ptr<const MediaBytes> bytes, int* width, int* height) {
+    if (!demuxer.Open(std::move(bytes))) return false;
+    format = demuxer.Format();
     const AVCodec* decoderCodec = nullptr;
     stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoderCodec, 0);
     if (stream < 0 || !decoderCodec) return false;
@@ -154,7 +85,6 @@ struct FfmpegVideoStream::Decoder {
     packet = av_packet_alloc();
     frame = av_frame_alloc();
     if (!packet || !frame) return false;
-    deadline = std::chrono::steady_clock::time_point::max();
     *width = parameters->width;
     *height = parameters->height;
     return true;
@@ -228,56 +158,51 @@ FfmpegVideoStream::~FfmpegVideoStream() { Close(); }
 
 HRESULT FfmpegVideoStream::Open(const std::string& path, VideoPixelFormat format) {
   Close();
-  auto input = std::make_shared<Input>();
-  const OpenStatus status = input->file.Open(path, kMaxDataFileBytes);
-  if (status == OpenStatus::Missing) return VFW_E_NOT_FOUND;
-  if (status != OpenStatus::Ok) return VFW_E_INVALID_FILE_FORMAT;
-  return OpenInput(std::move(input), format);
+  auto bytes = std::make_shared<MediaBytes>();
+  if (const HRESULT hr = bytes->Open(path); FAILED(hr)) return hr;
+  return OpenInput(std::move(bytes), format);
 }
 
 HRESULT FfmpegVideoStream::OpenBytes(std::vector<std::uint8_t> bytes, VideoPixelFormat format) {
   Close();
-  auto input = std::make_shared<Input>();
-  input->bytes = std::move(bytes);
-  input->inMemory = true;
-  return OpenInput(std::move(input), format);
+  auto held = std::make_shared<MediaBytes>();
+  held->Hold(std::move(bytes));
+  return OpenInput(std::move(held), format);
 }
 
-HRESULT FfmpegVideoStream::OpenInput(std::shared_ptr<Input> input, VideoPixelFormat format) {
+HRESULT FfmpegVideoStream::OpenInput(std::shared_ptr<const MediaBytes> bytes, VideoPixelFormat format) {
   QuietFfmpeg();
   auto decoder = std::make_unique<Decoder>();
-  decoder->input = input;
   int width = 0;
   int height = 0;
-  if (!decoder->Open(&width, &height)) return VFW_E_INVALID_FILE_FORMAT;
-  input_ = std::move(input);
+  if (!decoder->Open(bytes, &width, &height)) return VFW_E_INVALID_FILE_FORMAT;
+  bytes_ = std::move(bytes);
   decoder_ = std::move(decoder);
   decoderFresh_ = true;
   format_ = format;
   width_ = width;
   height_ = height;
-  const std::size_t bytes = static_cast<std::size_t>(PitchOf(width, format)) * height + kBufferPadding;
-  for (Slot& slot : slots_) slot.pixels.assign(bytes, 0);
+  const std::size_t slotBytes = static_cast<std::size_t>(PitchOf(width, format)) * height + kBufferPadding;
+  for (Slot& slot : slots_) slot.pixels.assign(slotBytes, 0);
   return S_OK;
 }
 
 void FfmpegVideoStream::Close() {
   Stop();
   decoder_.reset();
-  input_.reset();
+  bytes_.reset();
   width_ = height_ = 0;
 }
 
 void FfmpegVideoStream::Start() {
   Stop();
-  if (!input_) return;
+  if (!bytes_) return;
   if (!decoderFresh_) {
     auto decoder = std::make_unique<Decoder>();
-    decoder->input = input_;
     int width = 0;
     int height = 0;
     // A file that changed since it was opened plays no longer than it still can.
-    if (!decoder->Open(&width, &height) || width != width_ || height != height_) decoder.reset();
+    if (!decoder->Open(bytes_, &width, &height) || width != width_ || height != height_) decoder.reset();
     decoder_ = std::move(decoder);
   }
   decoderFresh_ = false;
@@ -296,7 +221,7 @@ void FfmpegVideoStream::Start() {
   polledSeconds_ = 0;
   stopRequested_ = false;
   if (decoder_) {
-    decoder_->stop = &stopRequested_;
+    decoder_->demuxer.SetStop(&stopRequested_);
     thread_ = std::thread([this] { DecodeLoop(); });
   }
 }

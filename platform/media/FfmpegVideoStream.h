@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class MediaBytes;
+
 class FfmpegVideoStream final : public VideoStream {
  public:
   FfmpegVideoStream();
@@ -37,7 +39,6 @@ class FfmpegVideoStream final : public VideoStream {
   // timeout. For runs on a stepped clock, where every due frame must have been decoded.
   [[nodiscard]] bool WaitForDecoder(int milliseconds);
 
-  struct Input;
   struct Decoder;
 
  private:
@@ -47,12 +48,12 @@ class FfmpegVideoStream final : public VideoStream {
     double seconds = 0;
   };
 
-  [[nodiscard]] HRESULT OpenInput(std::shared_ptr<Input> input, VideoPixelFormat format);
+  [[nodiscard]] HRESULT OpenInput(std::shared_ptr<const MediaBytes> bytes, VideoPixelFormat format);
   void Close();
   void DecodeLoop();
   double Now() const;
 
-  std::shared_ptr<Input> input_;
+  std::shared_ptr<const MediaBytes> bytes_;
   std::unique_ptr<Decoder> decoder_;
   bool decoderFresh_ = false;  // the decoder made by Open has not been read from yet
   VideoPixelFormat format_ = VideoPixelFormat::X8R8G8B8;

@@ -1,27 +1,33 @@
 #include "platform/media/MusicDecoder.h"
-#include "platform/media/QuietFfmpeg.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
+
+#include "platform/media/FfmpegDemuxer.h"
+#include "platform/media/QuietFfmpeg.h"
 
 namespace platform {
 namespace {
 constexpr int kMaxRate = 192000;
-
 }  // namespace
 
 struct MusicDecoder::State {
+  FfmpegDemuxer demuxer;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwrContext* resampler = nullptr;
+  // What the resampler takes: frames of another layout, format or rate set it up anew.
+  AVChannelLayout inputLayout{};
+  int inputFormat = AV_SAMPLE_FMT_NONE;
+  int inputRate = 0;
+  // The planes of the frame being converted, past the samples it drops.
+  std::vector<const std::uint8_t*> planes;
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
   int stream = -1;
@@ -35,38 +41,91 @@ struct MusicDecoder::State {
     av_frame_free(&frame);
     av_packet_free(&packet);
     swr_free(&resampler);
+    av_channel_layout_uninit(&inputLayout);
     avcodec_free_context(&codec);
-    avformat_close_input(&format);
+  }
+
+  // False for input that FFmpeg cannot turn into stereo at the track's rate (a layout of unknown
+  // channels, a rate out of range); the resampler is then gone until input it can take arrives.
+  bool TakeInput(const AVChannelLayout& layout, int sampleFormat, int sampleRate) {
+    if (resampler && sampleFormat == inputFormat && sampleRate == inputRate &&
+        av_channel_layout_compare(&layout, &inputLayout) == 0) {
+      return true;
+    }
+    swr_free(&resampler);
+    av_channel_layout_uninit(&inputLayout);
+    if (sampleRate <= 0 || sampleRate > kMaxRate || layout.nb_channels <= 0 || sampleFormat < 0 ||
+        sampleFormat >= AV_SAMPLE_FMT_NB || av_channel_layout_copy(&inputLayout, &layout) < 0) {
+      return false;
+    }
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, rate, &inputLayout,
+                            static_cast<AVSampleFormat>(sampleFormat), sampleRate, 0, nullptr) < 0 ||
+        swr_init(resampler) < 0) {
+      swr_free(&resampler);
+      return false;
+    }
+    inputFormat = sampleFormat;
+    inputRate = sampleRate;
+    planes.reserve(static_cast<std::size_t>(layout.nb_channels));
+    return true;
+  }
+
+  // The frame's samples from `skip` on into the resampler, read through the frame's own plane
+  // pointers: a planar frame has one per channel, more than AVFrame::data holds.
+  void Convert(std::int64_t skip, int keep) {
+    if (!TakeInput(frame->ch_layout, frame->format, frame->sample_rate) || !frame->extended_data) return;
+    const auto sampleFormat = static_cast<AVSampleFormat>(frame->format);
+    const bool planar = av_sample_fmt_is_planar(sampleFormat);
+    const int channels = frame->ch_layout.nb_channels;
+    const std::int64_t offset = skip * av_get_bytes_per_sample(sampleFormat) * (planar ? 1 : channels);
+    planes.resize(static_cast<std::size_t>(planar ? channels : 1));
+    for (std::size_t c = 0; c < planes.size(); ++c) {
+      if (!frame->extended_data[c]) return;
+      planes[c] = frame->extended_data[c] + offset;
+    }
+    swr_convert(resampler, nullptr, 0, planes.data(), keep);
   }
 };
 
 MusicDecoder::MusicDecoder() = default;
 MusicDecoder::~MusicDecoder() = default;
 
-bool MusicDecoder::Open(const std::string& path) {
+HRESULT MusicDecoder::Open(const std::string& path) {
+  state_.reset();
+  auto bytes = std::make_shared<MediaBytes>();
+  if (const HRESULT hr = bytes->Open(path); FAILED(hr)) return hr;
+  return OpenInput(std::move(bytes));
+}
+
+HRESULT MusicDecoder::OpenBytes(std::vector<std::uint8_t> bytes) {
+  state_.reset();
+  auto held = std::make_shared<MediaBytes>();
+  held->Hold(std::move(bytes));
+  return OpenInput(std::move(held));
+}
+
+HRESULT MusicDecoder::OpenInput(std::shared_ptr<const MediaBytes> bytes) {
   QuietFfmpeg();
   auto s = std::make_unique<State>();
-  if (avformat_open_input(&s->format, path.c_str(), nullptr, nullptr) < 0) return false;
-  if (avformat_find_stream_info(s->format, nullptr) < 0) return false;
+  if (!s->demuxer.Open(std::move(bytes))) return VFW_E_CANNOT_RENDER;
+  s->format = s->demuxer.Format();
   const AVCodec* decoder = nullptr;
   s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-  if (s->stream < 0 || !decoder) return false;
+  if (s->stream < 0 || !decoder) return VFW_E_CANNOT_RENDER;
   s->codec = avcodec_alloc_context3(decoder);
-  if (!s->codec || avcodec_parameters_to_context(s->codec, s->format->streams[s->stream]->codecpar) < 0) return false;
-  if (avcodec_open2(s->codec, decoder, nullptr) < 0) return false;
-  s->rate = s->codec->sample_rate;
-  if (s->rate <= 0 || s->rate > kMaxRate || s->codec->ch_layout.nb_channels <= 0) return false;
-  AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  if (swr_alloc_set_opts2(&s->resampler, &stereo, AV_SAMPLE_FMT_S16, s->rate, &s->codec->ch_layout,
-                          s->codec->sample_fmt, s->rate, 0, nullptr) < 0 ||
-      swr_init(s->resampler) < 0) {
-    return false;
+  if (!s->codec || avcodec_parameters_to_context(s->codec, s->format->streams[s->stream]->codecpar) < 0) {
+    return VFW_E_CANNOT_RENDER;
   }
+  if (avcodec_open2(s->codec, decoder, nullptr) < 0) return VFW_E_CANNOT_RENDER;
+  s->rate = s->codec->sample_rate;
+  if (s->rate <= 0 || s->rate > kMaxRate) return VFW_E_CANNOT_RENDER;
+  if (!s->TakeInput(s->codec->ch_layout, s->codec->sample_fmt, s->rate)) return VFW_E_CANNOT_RENDER;
   s->packet = av_packet_alloc();
   s->frame = av_frame_alloc();
-  if (!s->packet || !s->frame) return false;
+  if (!s->packet || !s->frame) return E_OUTOFMEMORY;
   state_ = std::move(s);
-  return true;
+  return S_OK;
 }
 
 int MusicDecoder::Rate() const { return state_ ? state_->rate : 0; }
@@ -96,16 +155,7 @@ bool MusicDecoder::DecodeMore() {
       const std::int64_t skip = std::min<std::int64_t>(s.skipFrames, s.frame->nb_samples);
       s.skipFrames -= skip;
       const int keep = s.frame->nb_samples - static_cast<int>(skip);
-      if (keep > 0) {
-        const int bytes = av_get_bytes_per_sample(static_cast<AVSampleFormat>(s.frame->format));
-        const bool planar = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(s.frame->format));
-        const std::uint8_t* planes[AV_NUM_DATA_POINTERS] = {};
-        const int channels = s.frame->ch_layout.nb_channels;
-        for (int c = 0; c < (planar ? channels : 1) && c < AV_NUM_DATA_POINTERS; ++c) {
-          planes[c] = s.frame->extended_data[c] + skip * bytes * (planar ? 1 : channels);
-        }
-        swr_convert(s.resampler, nullptr, 0, planes, keep);
-      }
+      if (keep > 0) s.Convert(skip, keep);
       av_frame_unref(s.frame);
       if (keep > 0) return true;
       continue;
@@ -138,9 +188,12 @@ int MusicDecoder::Read(std::int16_t* out, int frames) {
   if (!state_ || frames <= 0) return 0;
   int done = 0;
   while (done < frames) {
-    std::uint8_t* target[1] = {reinterpret_cast<std::uint8_t*>(out + 2 * done)};
-    const int got = swr_convert(state_->resampler, target, frames - done, nullptr, 0);
-    if (got < 0) break;
+    int got = 0;
+    if (state_->resampler) {
+      std::uint8_t* target[1] = {reinterpret_cast<std::uint8_t*>(out + 2 * done)};
+      got = swr_convert(state_->resampler, target, frames - done, nullptr, 0);
+      if (got < 0) break;
+    }
     done += got;
     if (done < frames && got == 0 && !DecodeMore()) break;
   }
@@ -157,8 +210,10 @@ bool MusicDecoder::Seek(double seconds) {
     return false;
   }
   avcodec_flush_buffers(s.codec);
-  swr_close(s.resampler);
-  swr_init(s.resampler);
+  if (s.resampler) {
+    swr_close(s.resampler);
+    if (swr_init(s.resampler) < 0) swr_free(&s.resampler);
+  }
   s.inputEnded = false;
   s.decoderEnded = false;
   // Frames before the asked time are dropped by their timestamps once the first one arrives.

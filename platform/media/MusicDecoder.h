@@ -1,11 +1,17 @@
 #pragma once
 // Decodes an audio file with FFmpeg into interleaved signed 16-bit stereo at the file's own rate.
 // The encoder's delay and padding are honoured, so a decoded track is as long as the music made.
+// Any channel layout that FFmpeg can down-mix plays, however many planes its frames have.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/system/HResult.h"
 
 namespace platform {
+
+class MediaBytes;
 
 class MusicDecoder {
  public:
@@ -14,8 +20,11 @@ class MusicDecoder {
   MusicDecoder(const MusicDecoder&) = delete;
   MusicDecoder& operator=(const MusicDecoder&) = delete;
 
-  // False when the file cannot be read or holds no decodable audio.
-  [[nodiscard]] bool Open(const std::string& path);
+  // S_OK; VFW_E_NOT_FOUND when the file is missing or not a regular file, VFW_E_INVALID_FILE_FORMAT
+  // when it is too large or unreadable, VFW_E_CANNOT_RENDER when it holds no audio that plays.
+  [[nodiscard]] HRESULT Open(const std::string& path);
+  // The same from bytes in memory.
+  [[nodiscard]] HRESULT OpenBytes(std::vector<std::uint8_t> bytes);
   int Rate() const;
   // Length in seconds as the file states it (0 when unknown).
   double Duration() const;
@@ -26,6 +35,7 @@ class MusicDecoder {
 
  private:
   struct State;
+  [[nodiscard]] HRESULT OpenInput(std::shared_ptr<const MediaBytes> bytes);
   [[nodiscard]] bool DecodeMore();
   std::unique_ptr<State> state_;
 };

@@ -35,7 +35,7 @@ HRESULT MusicGraph::RenderFile(const std::string& path) {
     if (!device_) return E_FAIL;
     if (decoder_) return E_FAIL;
     auto decoder = std::make_unique<MusicDecoder>();
-    if (!decoder->Open(path)) return VFW_E_CANNOT_RENDER;
+    if (const HRESULT hr = decoder->Open(path); FAILED(hr)) return hr;
     alGetError();
     alGenSources(1, &source_);
     allBuffers_.resize(kQueueLength);

@@ -31,7 +31,8 @@ class MusicGraph : public SoundStream {
   MusicGraph(const MusicGraph&) = delete;
   MusicGraph& operator=(const MusicGraph&) = delete;
 
-  // Builds the graph for a file (once per graph).
+  // Builds the graph for a file (once per graph), opened by the file layer's rules: a pipe or a
+  // folder is refused at once (VFW_E_NOT_FOUND), as is a file with nothing that plays.
   [[nodiscard]] HRESULT RenderFile(const std::string& path);
   [[nodiscard]] HRESULT Run();
   [[nodiscard]] HRESULT Stop();

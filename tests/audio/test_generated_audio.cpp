@@ -54,7 +54,7 @@ class GeneratedMusic : public ::testing::TestWithParam<TrackCase> {};
 TEST_P(GeneratedMusic, DecodesToAMinuteOrMoreOfBalancedMusicThatLoopsWithoutAClick) {
   const std::string path = (kData / "Music" / GetParam().file).string();
   platform::MusicDecoder decoder;
-  ASSERT_TRUE(decoder.Open(path)) << path;
+  ASSERT_EQ(decoder.Open(path), S_OK) << path;
   const int rate = decoder.Rate();
   std::vector<std::int16_t> block(4096 * 2);
   std::vector<float> left;

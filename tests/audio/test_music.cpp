@@ -1,7 +1,12 @@
 // The music player over stepped frames on the loopback mixer, with short WAV tracks made here.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <bit>
+#include <chrono>
 #include <cmath>
+#include <random>
+#include <span>
 
 #include "engine/audio/NMusic.h"
 #include "engine/core/AppState.h"
@@ -9,6 +14,7 @@
 #include "tests/audio/LoopbackAudio.h"
 #include "tests/audio/WavBytes.h"
 #include "tests/support/TempFolder.h"
+#include "tools/datagen/AudioEncoder.h"
 
 using namespace wavtest;
 
@@ -32,6 +38,23 @@ void MakeTrack(const std::string& name, double seconds, std::int16_t loud = 1000
   }
   WriteFile("Data/Music/" + name, PcmWave(2, kRate, 16, samples));
 }
+
+// FFmpeg's channel bits, lowest first.
+constexpr std::uint64_t kStereo = 0x3;           // front left, front right
+constexpr std::uint64_t kElevenChannels = 0x7FF;  // FL FR FC LFE BL BR FLC FRC BC SL SR
+
+// A 441 Hz tone encoded by FFmpeg, on every channel of `mask` or on channel `only` alone.
+Bytes EncodedTone(double seconds, std::uint64_t mask, const char* encoder, const char* container, int only = -1) {
+  const auto frames = static_cast<std::size_t>(seconds * kRate);
+  std::vector<float> tone(frames);
+  const std::vector<float> silence(frames, 0.0f);
+  for (std::size_t i = 0; i < frames; ++i) tone[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 441.0 * i / kRate));
+  std::vector<std::span<const float>> channels;
+  for (int c = 0; c < std::popcount(mask); ++c) channels.emplace_back(only < 0 || c == only ? tone : silence);
+  return datagen::EncodeAudio(channels, mask, kRate, 64000, encoder, container);
+}
+
+Bytes Mp3Tone(double seconds) { return EncodedTone(seconds, kStereo, "libmp3lame", "mp3"); }
 
 class MusicTest : public ::testing::Test {
  protected:
@@ -211,16 +234,33 @@ TEST_F(MusicTest, PauseHoldsThePositionAndTheFadeUntilPlay) {
   EXPECT_GT(music.Fade(), fade);
 }
 
-TEST_F(MusicTest, AMissingOrUndecodableTrackIsReportedAndTheNextStillLoads) {
+TEST_F(MusicTest, ATrackThatCannotPlayIsReportedAtOnceByNameAndTheNextStillLoads) {
   WriteFile("Data/Music/broken.mp3", Bytes(3000, 0x55));
+  // Twelve channels of no stated layout: nothing says how to mix them down to stereo.
+  WriteFile("Data/Music/twelve.wav", PcmWave(12, kRate, 16, Bytes(12 * 2 * kRate, 0)));
+  ASSERT_EQ(::mkfifo("Data/Music/pipe.mp3", 0644), 0);  // opened for reading, a pipe waits for a writer
+  std::filesystem::create_directories("Data/Music/folder.mp3");
   MakeTrack("good.wav", 3.0);
-  for (const char* bad : {"missing.mp3", "broken.mp3"}) {
-    SCOPED_TRACE(bad);
+  struct Case {
+    const char* name;
+    const char* why;
+  };
+  for (const Case c : {Case{"missing.mp3", "is missing or not a regular file"},
+                       {"pipe.mp3", "is missing or not a regular file"},
+                       {"folder.mp3", "is missing or not a regular file"},
+                       {"broken.mp3", "holds no audio that can be played"},
+                       {"twelve.wav", "holds no audio that can be played"}}) {
+    SCOPED_TRACE(c.name);
     CNMusic player;
-    EXPECT_LT(player.PlayTrack(bad, true), 0);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_LT(player.PlayTrack(c.name, true), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("music \"Data\\Music\\") + c.name + "\" " + c.why), std::string::npos) << said;
     EXPECT_FALSE(player.IsLoaded());
-    EXPECT_EQ(player.CurrentTrack(), bad);
-    EXPECT_EQ(player.PlayTrack(bad, true), S_OK);  // same name: nothing more
+    EXPECT_EQ(player.CurrentTrack(), c.name);
+    EXPECT_EQ(player.PlayTrack(c.name, true), S_OK);  // same name: nothing more
     player.Play();
     EXPECT_EQ(player.Pause(), S_OK);
     player.Stop();
@@ -231,6 +271,92 @@ TEST_F(MusicTest, AMissingOrUndecodableTrackIsReportedAndTheNextStillLoads) {
     for (int i = 0; i < 10; ++i) player.Update();
     EXPECT_TRUE(player.IsLoaded());
     EXPECT_EQ(player.CurrentTrack(), "good.wav");
+  }
+}
+
+// A damaged file plays what can be decoded of it, then ends like any other: one completion event,
+// while the graph stays running until it is stopped.
+TEST_F(MusicTest, ATruncatedOrDamagedMp3PlaysToItsEndWithOneCompletionEvent) {
+  const Bytes whole = Mp3Tone(3.0);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    double shortest, longest;  // seconds heard
+  };
+  Bytes garbled = whole;
+  std::mt19937 random(7);
+  for (std::size_t i = garbled.size() * 2 / 5; i < garbled.size() * 3 / 5; ++i) garbled[i] = static_cast<std::uint8_t>(random());
+  const Case cases[] = {{"whole.mp3", whole, 2.99, 3.01},
+                        {"cut.mp3", Truncated(whole, whole.size() * 3 / 5), 1.5, 1.9},
+                        {"header.mp3", Truncated(whole, 2048), 0.05, 0.4},
+                        {"garbled.mp3", garbled, 2.0, 3.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(std::string("Data/Music/") + c.name, c.bytes);
+    std::unique_ptr<platform::MusicGraph> graph;
+    ASSERT_EQ(platform::MusicGraph::Create(&graph), S_OK);
+    ASSERT_EQ(graph->RenderFile(std::string("Data\\Music\\") + c.name), S_OK);
+    ASSERT_EQ(graph->Run(), S_OK);
+    int completions = 0;
+    double heard = -1;
+    std::vector<std::int16_t> mix;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+      const auto one = audio.Render(kRate / 60);
+      mix.insert(mix.end(), one.begin(), one.end());
+      long code = 0;
+      std::intptr_t param1 = 0, param2 = 0;
+      while (graph->GetEvent(&code, &param1, &param2, 0) == S_OK) {
+        if (code == platform::EC_COMPLETE && ++completions == 1) {
+          EXPECT_EQ(graph->GetCurrentPosition(&heard), S_OK);
+        }
+      }
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_GE(heard, c.shortest);
+    EXPECT_LE(heard, c.longest);
+    long state = -1;
+    EXPECT_EQ(graph->GetState(0, &state), S_OK);
+    EXPECT_EQ(state, platform::State_Running);
+    EXPECT_GT(LoopbackAudio::Rms(std::vector<std::int16_t>(mix.begin(), mix.begin() + kRate / 20 * 2)), 1000.0);
+  }
+}
+
+// Frames of more than eight planes are read through their own plane pointers, and each channel
+// lands where FFmpeg's down-mix puts it.
+TEST_F(MusicTest, AnElevenChannelPlanarTrackIsMixedDownToStereo) {
+  enum class Side { Left, Right, Both };
+  struct Case {
+    int channel;
+    Side side;
+  };
+  for (const Case c : {Case{0, Side::Left}, {1, Side::Right}, {8, Side::Both}, {9, Side::Left}, {10, Side::Right}}) {
+    SCOPED_TRACE(c.channel);
+    const std::string name = "eleven" + std::to_string(c.channel) + ".wv";
+    WriteFile("Data/Music/" + name, EncodedTone(2.0, kElevenChannels, "wavpack", "wv", c.channel));
+    CNMusic player;
+    ASSERT_EQ(player.PlayTrack(name, true), S_OK);
+    for (int i = 0; i < 30; ++i) {
+      DeltaTime = 1.0f / 60;
+      player.Update();
+      (void)audio.Render(kRate / 60);
+    }
+    std::vector<std::int16_t> left, right;
+    for (int i = 0; i < 30; ++i) {
+      DeltaTime = 1.0f / 60;
+      player.Update();
+      const auto one = audio.Render(kRate / 60);
+      for (std::size_t k = 0; k + 1 < one.size(); k += 2) {
+        left.push_back(one[k]);
+        right.push_back(one[k + 1]);
+      }
+    }
+    const double l = LoopbackAudio::Rms(left), r = LoopbackAudio::Rms(right);
+    EXPECT_GT(std::max(l, r), 300.0);
+    switch (c.side) {
+      case Side::Left: EXPECT_GT(l, 10 * r); break;
+      case Side::Right: EXPECT_GT(r, 10 * l); break;
+      case Side::Both: EXPECT_NEAR(l / r, 1.0, 0.1); break;
+    }
   }
 }
 

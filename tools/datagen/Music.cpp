@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/datagen/Module.h"
-#include "tools/datagen/Mp3Encoder.h"
+#include "tools/datagen/AudioEncoder.h"
 #include "tools/datagen/MusicComposer.h"
 
 namespace datagen {
@@ -63,6 +63,6 @@ void WriteMusic(Output& out) {
 }  // namespace
 
 DATAGEN_MODULE("music", WriteMusic, "Music.cpp", "MusicComposer.cpp", "MusicComposer.h", "MusicSynth.cpp",
-               "MusicSynth.h", "Mp3Encoder.cpp", "Synth.cpp", "Synth.h");
+               "MusicSynth.h", "AudioEncoder.cpp", "Synth.cpp", "Synth.h");
 
 }  // namespace datagen
