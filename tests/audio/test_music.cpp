@@ -40,6 +40,7 @@ void MakeTrack(const std::string& name, double seconds, std::int16_t loud = 1000
 }
 
 // FFmpeg's channel bits, lowest first.
+constexpr std::uint64_t kMono = 0x4;             // front centre
 constexpr std::uint64_t kStereo = 0x3;           // front left, front right
 constexpr std::uint64_t kElevenChannels = 0x7FF;  // FL FR FC LFE BL BR FLC FRC BC SL SR
 
@@ -286,7 +287,10 @@ TEST_F(MusicTest, ATruncatedOrDamagedMp3PlaysToItsEndWithOneCompletionEvent) {
   Bytes garbled = whole;
   std::mt19937 random(7);
   for (std::size_t i = garbled.size() * 2 / 5; i < garbled.size() * 3 / 5; ++i) garbled[i] = static_cast<std::uint8_t>(random());
+  // A stereo track with a mono one after it: the frames change their layout half way.
+  const Bytes joined = Join({Mp3Tone(1.5), EncodedTone(1.5, kMono, "libmp3lame", "mp3")});
   const Case cases[] = {{"whole.mp3", whole, 2.99, 3.01},
+                        {"joined.mp3", joined, 2.9, 3.2},
                         {"cut.mp3", Truncated(whole, whole.size() * 3 / 5), 1.5, 1.9},
                         {"header.mp3", Truncated(whole, 2048), 0.05, 0.4},
                         {"garbled.mp3", garbled, 2.0, 3.1}};
