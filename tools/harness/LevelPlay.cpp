@@ -1,5 +1,6 @@
 #include "tools/harness/LevelPlay.h"
 
+#include "engine/audio/NMusic.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
 #include "game/battle/Bonuses.h"
@@ -46,9 +47,10 @@ void PrintLevelReport(std::FILE* out, int frame) {
   PrintPlayer(out, "player2", Player2Lives, Player2Ship, Player2ShipForm, Player2ShipState);
   std::fprintf(out,
                ",\"enemies\":%zu,\"bullets\":%zu,\"bonuses\":%zu,\"wrecks\":%d,\"boss_bar\":%.3f,\"time_scale\":%.3f,"
-               "\"level_ended\":%s}\n",
+               "\"level_ended\":%s,\"music\":{\"track\":\"%s\",\"playing\":%s}}\n",
                EnemyShips.size(), PlayerBullets.size() + EnemyBullets.size(), Bonuses.size(), HeldOrFlyingWrecks(),
                static_cast<double>(screen->BossBar), static_cast<double>(TimeScale),
-               screen->LevelEnded != 0 ? "true" : "false");
+               screen->LevelEnded != 0 ? "true" : "false", MusicPlayer.CurrentTrack().c_str(),
+               MusicPlayer.IsPlaying() ? "true" : "false");
 }
 }  // namespace harness
