@@ -45,17 +45,18 @@ constexpr std::uint64_t kStereo = 0x3;           // front left, front right
 constexpr std::uint64_t kElevenChannels = 0x7FF;  // FL FR FC LFE BL BR FLC FRC BC SL SR
 
 // A 441 Hz tone encoded by FFmpeg, on every channel of `mask` or on channel `only` alone.
-Bytes EncodedTone(double seconds, std::uint64_t mask, const char* encoder, const char* container, int only = -1) {
-  const auto frames = static_cast<std::size_t>(seconds * kRate);
+Bytes EncodedTone(double seconds, std::uint64_t mask, const char* encoder, const char* container, int only = -1,
+                  int rate = kRate) {
+  const auto frames = static_cast<std::size_t>(seconds * rate);
   std::vector<float> tone(frames);
   const std::vector<float> silence(frames, 0.0f);
-  for (std::size_t i = 0; i < frames; ++i) tone[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 441.0 * i / kRate));
+  for (std::size_t i = 0; i < frames; ++i) tone[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 441.0 * i / rate));
   std::vector<std::span<const float>> channels;
   for (int c = 0; c < std::popcount(mask); ++c) channels.emplace_back(only < 0 || c == only ? tone : silence);
-  return datagen::EncodeAudio(channels, mask, kRate, 64000, encoder, container);
+  return datagen::EncodeAudio(channels, mask, rate, 64000, encoder, container);
 }
 
-Bytes Mp3Tone(double seconds) { return EncodedTone(seconds, kStereo, "libmp3lame", "mp3"); }
+Bytes Mp3Tone(double seconds, int rate = kRate) { return EncodedTone(seconds, kStereo, "libmp3lame", "mp3", -1, rate); }
 
 class MusicTest : public ::testing::Test {
  protected:
@@ -287,10 +288,13 @@ TEST_F(MusicTest, ATruncatedOrDamagedMp3PlaysToItsEndWithOneCompletionEvent) {
   Bytes garbled = whole;
   std::mt19937 random(7);
   for (std::size_t i = garbled.size() * 2 / 5; i < garbled.size() * 3 / 5; ++i) garbled[i] = static_cast<std::uint8_t>(random());
-  // A stereo track with a mono one after it: the frames change their layout half way.
-  const Bytes joined = Join({Mp3Tone(1.5), EncodedTone(1.5, kMono, "libmp3lame", "mp3")});
+  // A stereo track with a mono one after it, or one at twice the rate: the frames change their
+  // layout or their rate half way.
+  const Bytes mono = Join({Mp3Tone(1.5), EncodedTone(1.5, kMono, "libmp3lame", "mp3")});
+  const Bytes faster = Join({Mp3Tone(1.5), Mp3Tone(1.5, 2 * kRate)});
   const Case cases[] = {{"whole.mp3", whole, 2.99, 3.01},
-                        {"joined.mp3", joined, 2.9, 3.2},
+                        {"mono.mp3", mono, 2.9, 3.2},
+                        {"faster.mp3", faster, 2.9, 3.2},
                         {"cut.mp3", Truncated(whole, whole.size() * 3 / 5), 1.5, 1.9},
                         {"header.mp3", Truncated(whole, 2048), 0.05, 0.4},
                         {"garbled.mp3", garbled, 2.0, 3.1}};
