@@ -1,6 +1,8 @@
 #include "engine/core/GameArchives.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/LittleEndian.h"
 #include "engine/core/NFileSearcher.h"
@@ -19,9 +21,15 @@ constexpr std::uint64_t kMaxArchiveBytes = 0xFFFFFFFFull;
 constexpr std::size_t kMinEntryBytes = 16;
 // Folders nest only a few levels in practice; a deeper tree is damage, not data.
 constexpr int kMaxFolderDepth = 32;
-// Ten thousand entries take well under a megabyte; the cap keeps a hostile directory from
-// turning into millions of map entries.
+// The directory is read whole; ten thousand entries take well under a megabyte.
 constexpr std::uint32_t kMaxDirectoryBytes = 8u << 20;
+
+bool Refuse(ArchiveCursor& cursor, std::string fault) {
+  cursor.fault = std::move(fault);
+  return false;
+}
+
+std::string TooManyEntries() { return "it has more than " + std::to_string(kMaxArchiveEntries) + " entries"; }
 
 bool ReadU32(ArchiveCursor& cursor, std::uint32_t& value) {
   if (cursor.size - cursor.position < 4) return false;
@@ -39,6 +47,83 @@ std::int32_t ArchiveNumber(const std::string& name) {
   return name.size() > 8 ? TextToInt(name.substr(4, name.size() - 8)) : 0;
 }
 
+bool ParseEntry(ArchiveCursor& cursor, std::string& path);
+
+bool ParseFolder(ArchiveCursor& cursor, std::string& path, std::uint32_t children) {
+  const std::int32_t count = static_cast<std::int32_t>(children);
+  if (count <= 0) return true;
+  if (cursor.depth >= kMaxFolderDepth) {
+    return Refuse(cursor, "folders nest deeper than " + std::to_string(kMaxFolderDepth) + " levels");
+  }
+  if (static_cast<std::size_t>(count) > (cursor.size - cursor.position) / kMinEntryBytes) {
+    return Refuse(cursor, "a folder has more children than the directory holds");
+  }
+  if (static_cast<std::size_t>(count) > cursor.entriesLeft) return Refuse(cursor, TooManyEntries());
+  ++cursor.depth;
+  path += '\\';
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!ParseEntry(cursor, path)) return false;
+  }
+  --cursor.depth;
+  return true;
+}
+
+bool AddFile(ArchiveCursor& cursor, const std::string& path, std::uint32_t offset, std::uint32_t size) {
+  const std::uint64_t start = cursor.dataBase + offset;
+  if (start > cursor.fileSize || size > cursor.fileSize - start) {
+    return Refuse(cursor, "a file lies past the end of the archive");
+  }
+  if (path.size() > cursor.keyBytesLeft) {
+    return Refuse(cursor, "its paths take more than " + std::to_string(kArchiveKeyBytesPerDirectoryByte) +
+                              " bytes per byte of its directory");
+  }
+  cursor.keyBytesLeft -= path.size();
+  std::string key = path;
+  ToLower(key);
+  cursor.record->files.insert_or_assign(std::move(key), ArchiveFile{static_cast<std::uint32_t>(start), size});
+  return true;
+}
+
+// The entry's name is appended to `path` for its own parse and taken off again, so a folder's
+// children share one buffer: building a path costs its name, not its whole length.
+bool ParseEntry(ArchiveCursor& cursor, std::string& path) {
+  if (cursor.entriesLeft == 0) return Refuse(cursor, TooManyEntries());
+  --cursor.entriesLeft;
+  std::uint32_t nameLength = 0, offset = 0, size = 0, children = 0;
+  if (!ReadU32(cursor, nameLength) || nameLength > cursor.size - cursor.position) {
+    return Refuse(cursor, "an entry runs past the directory");
+  }
+  if (path.size() + nameLength > kMaxArchivePathBytes) {
+    return Refuse(cursor, "a path is longer than " + std::to_string(kMaxArchivePathBytes) + " bytes");
+  }
+  const std::size_t parentLength = path.size();
+  path.append(reinterpret_cast<const char*>(cursor.data + cursor.position), nameLength);
+  cursor.position += nameLength;
+  if (!ReadU32(cursor, offset) || !ReadU32(cursor, size) || !ReadU32(cursor, children)) {
+    return Refuse(cursor, "an entry runs past the directory");
+  }
+  const bool parsed = static_cast<std::int32_t>(offset) < 0 ? ParseFolder(cursor, path, children)
+                                                             : AddFile(cursor, path, offset, size);
+  path.resize(parentLength);
+  return parsed;
+}
+
+// The directory of an open archive into record.files; the fault, or "" when it is intact.
+std::string ReadDirectory(const platform::InputFile& file, std::uint32_t directorySize, ArchiveRecord& record) {
+  if (directorySize > kMaxDirectoryBytes) return "its directory is larger than 8 MiB";
+  if (directorySize > file.Size() - 8) return "its directory runs past the end of the file";
+  std::vector<unsigned char> directory(directorySize);
+  if (!file.ReadAt(8, directory.data(), directory.size())) return "its directory cannot be read";
+  DescrambleBuffer(directory);
+  ArchiveCursor cursor{.data = directory.data(),
+                       .size = directory.size(),
+                       .dataBase = 8ull + directorySize,
+                       .fileSize = file.Size(),
+                       .record = &record,
+                       .keyBytesLeft = kArchiveKeyBytesAllowance + kArchiveKeyBytesPerDirectoryByte * directorySize};
+  return ParseArchiveDirectory(cursor, "") ? "" : cursor.fault;
+}
+
 }  // namespace
 
 HRESULT ReadArchiveDirectory(ArchiveRecord& record) {
@@ -50,21 +135,9 @@ HRESULT ReadArchiveDirectory(ArchiveRecord& record) {
     TraceSink("Cannot read game archive\n");
     return E_FAIL;
   }
-  const std::uint32_t directorySize = LoadU32(header + 4);
-  std::vector<unsigned char> directory;
-  bool intact = directorySize <= kMaxDirectoryBytes && directorySize <= file.Size() - 8;
-  if (intact) {
-    directory.resize(directorySize);
-    intact = file.ReadAt(8, directory.data(), directory.size());
-  }
-  if (intact) {
-    DescrambleBuffer(directory);
-    ArchiveCursor cursor{directory.data(), directory.size(), 0, 8ull + directorySize, file.Size(), &record, 0};
-    intact = ParseArchiveDirectory(cursor, "");
-  }
-  if (!intact) {
+  if (const std::string fault = ReadDirectory(file, LoadU32(header + 4), record); !fault.empty()) {
     record.files.clear();
-    TraceSink("Damaged game archive - %s\n", record.path.c_str());
+    TraceSink("Damaged game archive - %s: %s\n", record.path.c_str(), fault.c_str());
     return E_FAIL;
   }
   return S_OK;
@@ -76,33 +149,8 @@ bool CompareArchiveNumbers(const ArchiveRecord& a, const ArchiveRecord& b) {
 }
 
 bool ParseArchiveDirectory(ArchiveCursor& cursor, const std::string& parent) {
-  std::uint32_t nameLength = 0, offset = 0, size = 0, children = 0;
-  if (!ReadU32(cursor, nameLength) || nameLength > cursor.size - cursor.position) return false;
   std::string path = parent;
-  path.append(reinterpret_cast<const char*>(cursor.data + cursor.position), nameLength);
-  cursor.position += nameLength;
-  if (!ReadU32(cursor, offset) || !ReadU32(cursor, size) || !ReadU32(cursor, children)) return false;
-
-  if (static_cast<std::int32_t>(offset) < 0) {
-    const std::int32_t count = static_cast<std::int32_t>(children);
-    if (count <= 0) return true;
-    if (cursor.depth >= kMaxFolderDepth ||
-        static_cast<std::size_t>(count) > (cursor.size - cursor.position) / kMinEntryBytes) {
-      return false;
-    }
-    ++cursor.depth;
-    path += '\\';
-    for (std::int32_t i = 0; i < count; ++i) {
-      if (!ParseArchiveDirectory(cursor, path)) return false;
-    }
-    --cursor.depth;
-    return true;
-  }
-  const std::uint64_t start = cursor.dataBase + offset;
-  if (start > cursor.fileSize || size > cursor.fileSize - start) return false;
-  ToLower(path);
-  cursor.record->files[path] = ArchiveFile{static_cast<std::uint32_t>(start), size};
-  return true;
+  return ParseEntry(cursor, path);
 }
 
 HRESULT MountGameArchives() {

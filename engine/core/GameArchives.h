@@ -1,6 +1,7 @@
 #pragma once
 // Game archives "data\game<N>.dat": a scrambled directory tree followed by the scrambled file
 // data. CNFileReader looks a path up here when the loose file is missing, highest number first.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,13 +29,24 @@ extern std::vector<ArchiveRecord> ArchiveList;
 [[nodiscard]] HRESULT MountGameArchives();
 
 // Reads the directory of the archive file at record.path into record.files; E_FAIL with a message
-// when the file cannot be read, is not an archive or its directory is damaged (files stay empty).
+// when the file cannot be read, is not an archive, or its directory is damaged or over the bounds
+// below (files stay empty).
 [[nodiscard]] HRESULT ReadArchiveDirectory(ArchiveRecord& record);
 
 // Sort order of ArchiveList: higher numbers first; equal numbers by path, so the order is defined.
 bool CompareArchiveNumbers(const ArchiveRecord& a, const ArchiveRecord& b);
 
-// Position in a descrambled directory and where its entries go.
+// What one directory may cost, so that mounting takes time and memory in proportion to its size.
+// A key, or a folder's path, no longer than a path can be (PATH_MAX less its terminating zero).
+constexpr std::size_t kMaxArchivePathBytes = 4095;
+// Entries of one directory, files and folders counted alike (the game's data has about a hundred).
+constexpr std::size_t kMaxArchiveEntries = 65536;
+// Bytes of the keys built, per byte of the directory, above an allowance. A file entry takes at
+// least 16 bytes, so any directory whose keys are at most 128 bytes long fits, whatever its size.
+constexpr std::uint64_t kArchiveKeyBytesPerDirectoryByte = 8;
+constexpr std::uint64_t kArchiveKeyBytesAllowance = 1u << 20;
+
+// Position in a descrambled directory, where its entries go and what is left of its bounds.
 struct ArchiveCursor {
   const unsigned char* data = nullptr;
   std::size_t size = 0;
@@ -43,8 +55,12 @@ struct ArchiveCursor {
   std::uint64_t fileSize = 0;  // entries must lie inside the archive file
   ArchiveRecord* record = nullptr;
   int depth = 0;
+  std::string fault{};  // why the directory was refused
+  std::size_t entriesLeft = kMaxArchiveEntries;
+  std::uint64_t keyBytesLeft = 0;  // the allowance and the directory's share, for ReadArchiveDirectory
 };
 
-// Reads one directory entry and, for a folder, its children; false when the directory is damaged
-// (an entry runs past the directory, a file past the archive, or folders nest too deep).
+// Reads one directory entry and, for a folder, its children; false with cursor.fault set when the
+// directory is damaged (an entry runs past the directory, a file past the archive, folders nest
+// too deep) or would cost more than its bounds allow.
 [[nodiscard]] bool ParseArchiveDirectory(ArchiveCursor& cursor, const std::string& parent);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/core/ArchiveBuilder.h"
 #include "engine/core/DataFileKey.h"
 #include "engine/core/GameArchives.h"
@@ -47,6 +49,35 @@ std::string Keys(const ArchiveRecord& record) {
   for (const auto& [key, file] : record.files) keys += key + "=" + std::to_string(file.size) + " ";
   return keys;
 }
+
+// Mounts "data/game1.dat" (a good one) and the case's "data/game2.dat"; what the mount reported.
+std::string MountBesideAGoodArchive(const TempFolder& folder, const std::vector<unsigned char>& bytes) {
+  std::filesystem::remove_all(folder.Path() / "data");
+  folder.Write("data/game1.dat", Archive({{"good.txt", Text("fine")}}));
+  folder.Write("data/game2.dat", bytes);
+  ArchiveList.clear();
+  FlushTrace();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MountGameArchives(), E_FAIL);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ArchiveList.size(), 2u);
+  if (ArchiveList.size() == 2) {
+    EXPECT_EQ(ArchiveList[0].number, 2);
+    EXPECT_TRUE(ArchiveList[0].files.empty());
+  }
+  EXPECT_EQ(Loaded("Data\\good.txt"), "fine");
+  return messages;
+}
+
+// A raw archive whose directory `build` writes, with `data` bytes of file data after it.
+template <typename Build>
+std::vector<unsigned char> Raw(Build build, std::size_t data = 0, std::uint32_t claimedDirectorySize = 0) {
+  std::vector<unsigned char> directory;
+  build(directory);
+  return RawArchive(directory, data, claimedDirectorySize);
+}
+
+const std::string kDamaged = "Damaged game archive - Data\\game2.dat: ";
 
 }  // namespace
 
@@ -109,53 +140,137 @@ TEST(MountGameArchives, KeysAreLowerCasedPathsBelowTheTopFolder) {
 
 TEST(MountGameArchives, SkipsDamagedArchivesAndMountsTheOthers) {
   TempFolder folder;
-  const auto good = Archive({{"good.txt", Text("fine")}});
   struct Case {
     const char* name;
     std::vector<unsigned char> bytes;
+    std::string message;
   };
   std::vector<Case> cases;
-  auto raw = [](auto build, std::size_t data, std::uint32_t claimed = 0) {
-    std::vector<unsigned char> directory;
-    build(directory);
-    return RawArchive(directory, data, claimed);
-  };
-  cases.push_back({"wrong magic", std::vector<unsigned char>(good.begin(), good.end())});
+  cases.push_back({"wrong magic", Archive({{"good.txt", Text("fine")}}), "Cannot read game archive\n"});
   cases.back().bytes[0] ^= 1;
-  cases.push_back({"too short", Text("\xC4\x27")});
-  cases.push_back({"directory past the end", raw([](auto& d) { RawEntry(d, "data", -1, 0, 0); }, 0, 1000)});
-  cases.push_back({"directory of 4 GiB", raw([](auto& d) { RawEntry(d, "data", -1, 0, 0); }, 0, 0xFFFFFFF0u)});
-  cases.push_back({"name past the directory", raw([](auto& d) { RawEntry(d, std::string(3, 'x'), -1, 0, 0); d.resize(9); }, 0)});
-  cases.push_back({"file past the archive", raw([](auto& d) {
+  cases.push_back({"too short", Text("\xC4\x27"), "Cannot read game archive\n"});
+  cases.push_back({"directory past the end", Raw([](auto& d) { RawEntry(d, "data", -1, 0, 0); }, 0, 1000),
+                   kDamaged + "its directory runs past the end of the file\n"});
+  cases.push_back({"directory of 4 GiB", Raw([](auto& d) { RawEntry(d, "data", -1, 0, 0); }, 0, 0xFFFFFFF0u),
+                   kDamaged + "its directory is larger than 8 MiB\n"});
+  cases.push_back({"name past the directory", Raw([](auto& d) {
+                     RawEntry(d, std::string(3, 'x'), -1, 0, 0);
+                     d.resize(9);
+                   }),
+                   kDamaged + "an entry runs past the directory\n"});
+  cases.push_back({"fields past the directory", Raw([](auto& d) {
+                     RawEntry(d, "data", -1, 0, 1);
+                     RawEntry(d, "f", 0, 0, 0);
+                     d.resize(d.size() - 1);
+                   }),
+                   kDamaged + "an entry runs past the directory\n"});
+  cases.push_back({"file past the archive", Raw([](auto& d) {
                      RawEntry(d, "data", -1, 0, 1);
                      RawEntry(d, "f", 0, 100, 0);
-                   }, 99)});
-  cases.push_back({"offset past the archive", raw([](auto& d) {
+                   }, 99),
+                   kDamaged + "a file lies past the end of the archive\n"});
+  cases.push_back({"offset past the archive", Raw([](auto& d) {
                      RawEntry(d, "data", -1, 0, 1);
                      RawEntry(d, "f", 0x7FFFFFFF, 0xFFFFFFFF, 0);
-                   }, 10)});
-  cases.push_back({"more children than bytes", raw([](auto& d) { RawEntry(d, "data", -1, 0, 0x7FFFFFFF); }, 0)});
-  cases.push_back({"folders nested too deep", raw([](auto& d) {
+                   }, 10),
+                   kDamaged + "a file lies past the end of the archive\n"});
+  cases.push_back({"more children than bytes", Raw([](auto& d) { RawEntry(d, "data", -1, 0, 0x7FFFFFFF); }),
+                   kDamaged + "a folder has more children than the directory holds\n"});
+  cases.push_back({"folders nested too deep", Raw([](auto& d) {
                      for (int i = 0; i < 100; ++i) RawEntry(d, "d", -1, 0, 1);
                      RawEntry(d, "f", 0, 0, 0);
-                   }, 0)});
+                   }),
+                   kDamaged + "folders nest deeper than 32 levels\n"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(folder.Path() / "data");
-    folder.Write("data/game1.dat", good);
-    folder.Write("data/game2.dat", c.bytes);
-    ArchiveList.clear();
-    FlushTrace();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(MountGameArchives(), E_FAIL);
-    const std::string messages = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(messages == "Cannot read game archive\n" || messages == "Damaged game archive - Data\\game2.dat\n")
-        << messages;
-    ASSERT_EQ(ArchiveList.size(), 2u);
-    EXPECT_EQ(ArchiveList[0].number, 2);
-    EXPECT_TRUE(ArchiveList[0].files.empty());
-    EXPECT_EQ(Loaded("Data\\good.txt"), "fine");
+    EXPECT_EQ(MountBesideAGoodArchive(folder, c.bytes), c.message);
   }
+}
+
+// Each of these would once have cost far more than its size: a long folder name copied into every
+// child's path took minutes and gigabytes. Each is refused, and so costs no more than a parse.
+TEST(MountGameArchives, RefusesDirectoriesThatWouldCostMoreThanTheirSize) {
+  TempFolder folder;
+  auto folderWithChildren = [](std::string name, std::int32_t children, auto childName) {
+    return Raw([=](auto& d) {
+      RawEntry(d, "data", -1, 0, 1);
+      RawEntry(d, name, -1, 0, children);
+      for (std::int32_t i = 0; i < children; ++i) RawEntry(d, childName(i), 0, 0, 0);
+    });
+  };
+  auto numbered = [](std::int32_t i) { return std::to_string(i); };
+  auto unnamed = [](std::int32_t) { return std::string(); };
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    std::string fault;
+  };
+  const std::string longPath = "a path is longer than 4095 bytes\n";
+  const std::string tooMany = "it has more than 65536 entries\n";
+  const std::string longKeys = "its paths take more than 8 bytes per byte of its directory\n";
+  std::vector<Case> cases;
+  cases.push_back({"a 1 MB folder name with 1,500 children",
+                   folderWithChildren(std::string(1'000'000, 'n'), 1500, numbered), longPath});
+  cases.push_back({"a 4 MB folder name with 262,000 children in 8 MB",
+                   folderWithChildren(std::string(4'000'000, 'n'), 262'000, unnamed), longPath});
+  cases.push_back({"one folder with more children than entries may be",
+                   folderWithChildren("many", static_cast<std::int32_t>(kMaxArchiveEntries), numbered), tooMany});
+  cases.push_back({"more entries than may be, in folders of a few", Raw([](auto& d) {
+                     RawEntry(d, "data", -1, 0, 3);
+                     for (const char* sub : {"a", "b", "c"}) {
+                       RawEntry(d, sub, -1, 0, 30'000);
+                       for (int i = 0; i < 30'000; ++i) RawEntry(d, std::to_string(i), 0, 0, 0);
+                     }
+                   }),
+                   tooMany});
+  cases.push_back({"a 4,000-byte folder path over 60,000 files",
+                   folderWithChildren(std::string(4000, 'k'), 60'000, numbered), longKeys});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MountBesideAGoodArchive(folder, c.bytes), kDamaged + c.fault);
+  }
+}
+
+TEST(MountGameArchives, AKeyMayBeAsLongAsAPath) {
+  TempFolder folder;
+  for (const std::size_t length : {kMaxArchivePathBytes - 1, kMaxArchivePathBytes}) {
+    SCOPED_TRACE(length);
+    const std::string name(length - 5, 'p');  // below "data\"
+    std::filesystem::remove_all(folder.Path() / "data");
+    folder.Write("data/game1.dat", Archive({{name, Text("long")}}));
+    ArchiveList.clear();
+    ASSERT_EQ(MountGameArchives(), S_OK);
+    ASSERT_EQ(ArchiveList.size(), 1u);
+    ASSERT_EQ(ArchiveList[0].files.size(), 1u);
+    EXPECT_EQ(ArchiveList[0].files.begin()->first.size(), length);
+    EXPECT_EQ(Loaded("Data\\" + name), "long");
+  }
+  const std::string tooLong(kMaxArchivePathBytes + 1 - 5, 'p');
+  EXPECT_EQ(MountBesideAGoodArchive(folder, Archive({{tooLong, Text("long")}})),
+            kDamaged + "a path is longer than 4095 bytes\n");
+}
+
+// Near the worst shape the bounds let through at any size: keys of 128 bytes, deep in folders,
+// over entries of only 21 bytes each, and more of them than the allowance covers on its own.
+TEST(MountGameArchives, ADeepArchiveWithLongKeysMounts) {
+  TempFolder folder;
+  std::string folders;
+  for (int depth = 0; depth < 20; ++depth) folders += "d" + std::to_string(depth) + "\\";
+  folders += std::string(128 - 5 - folders.size() - 6, 'x') + "\\";
+  std::vector<ArchiveEntry> entries;
+  for (int i = 0; i < 20'000; ++i) {
+    char file[8];
+    std::snprintf(file, sizeof file, "%05d", i);
+    entries.push_back({folders + file, Text(file)});
+  }
+  folder.Write("data/game1.dat", Archive(entries));
+  ArchiveList.clear();
+  ASSERT_EQ(MountGameArchives(), S_OK);
+  ASSERT_EQ(ArchiveList.size(), 1u);
+  ASSERT_EQ(ArchiveList[0].files.size(), entries.size());
+  for (const auto& [key, file] : ArchiveList[0].files) ASSERT_EQ(key.size(), 128u) << key;
+  EXPECT_EQ(Loaded("Data\\" + entries[0].path), "00000");
+  EXPECT_EQ(Loaded("Data\\" + entries.back().path), "19999");
 }
 
 TEST(CNFileReader, FindsArchivedFilesByTheirLowerCasedPath) {

@@ -111,6 +111,8 @@ TEST(Pack, RefusesBadArgumentsAndDamagedArchives) {
   folder.Write("src/a.txt", "a");
   folder.Write("broken/game1.dat", "not an archive at all");
   folder.Write("sounds/Sounds/s.wav", "RIFF");
+  const std::string longFolder(100'000, 'n');
+  folder.Write("hostile/game1.dat", BuildArchive("data", {{longFolder + "\\a", {'a'}}, {longFolder + "\\b", {'b'}}}));
   struct Case {
     const char* arguments;
     int status;
@@ -128,6 +130,8 @@ TEST(Pack, RefusesBadArgumentsAndDamagedArchives) {
       {"list broken/game1.dat", 1, "broken/game1.dat is not a readable game archive"},
       {"list missing.dat", 1, "missing.dat is not a readable game archive"},
       {"extract broken/game1.dat out", 1, "is not a readable game archive"},
+      {"list hostile/game1.dat", 1, "Damaged game archive - hostile/game1.dat: a path is longer than 4095 bytes"},
+      {"extract hostile/game1.dat out", 1, "hostile/game1.dat is not a readable game archive"},
   };
   for (const Case& c : cases) {
     const PackRun run = Pack(folder, c.arguments);
