@@ -16,9 +16,12 @@ constexpr float kMaxStep = 0.1f;
 constexpr std::size_t kMaxPath = 260;
 
 const char* WhyNotPlayed(HRESULT hr) {
-  if (hr == VFW_E_NOT_FOUND) return "is missing or not a regular file";
-  if (hr == VFW_E_INVALID_FILE_FORMAT) return "is too large or cannot be read";
-  return "holds no audio that can be played";
+  switch (hr) {
+    case VFW_E_NOT_FOUND: return "is missing or not a regular file";
+    case VFW_E_INVALID_FILE_FORMAT: return "is too large or cannot be read";
+    case VFW_E_CANNOT_RENDER: return "holds no audio that can be played";
+    default: return "cannot be played";
+  }
 }
 }  // namespace
 

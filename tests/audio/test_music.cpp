@@ -242,6 +242,8 @@ TEST_F(MusicTest, ATrackThatCannotPlayIsReportedAtOnceByNameAndTheNextStillLoads
   WriteFile("Data/Music/twelve.wav", PcmWave(12, kRate, 16, Bytes(12 * 2 * kRate, 0)));
   ASSERT_EQ(::mkfifo("Data/Music/pipe.mp3", 0644), 0);  // opened for reading, a pipe waits for a writer
   std::filesystem::create_directories("Data/Music/folder.mp3");
+  WriteFile("Data/Music/huge.mp3", {});
+  std::filesystem::resize_file("Data/Music/huge.mp3", 300ull << 20);  // sparse: nothing is written
   MakeTrack("good.wav", 3.0);
   struct Case {
     const char* name;
@@ -250,6 +252,7 @@ TEST_F(MusicTest, ATrackThatCannotPlayIsReportedAtOnceByNameAndTheNextStillLoads
   for (const Case c : {Case{"missing.mp3", "is missing or not a regular file"},
                        {"pipe.mp3", "is missing or not a regular file"},
                        {"folder.mp3", "is missing or not a regular file"},
+                       {"huge.mp3", "is too large or cannot be read"},
                        {"broken.mp3", "holds no audio that can be played"},
                        {"twelve.wav", "holds no audio that can be played"}}) {
     SCOPED_TRACE(c.name);
