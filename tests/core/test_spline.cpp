@@ -64,6 +64,18 @@ class SplineTest : public testing::Test {
   CNSpline spline_;
 };
 
+// The loop of the game's wave paths ("spline4.spl"), segments in curve order.
+const std::vector<Curve> kLoopPath = {
+    {{1100, 250, 0}, {1033.33337f, 250, 0}, {811.666687f, 236.666672f, 0}, {700, 250, 0}},
+    {{700, 250, 0}, {588.333313f, 263.333344f, 0}, {491.666656f, 331.666656f, 0}, {430, 330, 0}},
+    {{430, 330, 0}, {368.333344f, 328.333344f, 0}, {335, 270, 0}, {330, 240, 0}},
+    {{330, 240, 0}, {325, 210, 0}, {371.666656f, 150, 0}, {400, 150, 0}},
+    {{400, 150, 0}, {428.333344f, 150, 0}, {511.666656f, 210, 0}, {500, 240, 0}},
+    {{500, 240, 0}, {488.333344f, 270, 0}, {413.333344f, 320, 0}, {330, 330, 0}},
+    {{330, 330, 0}, {246.666656f, 340, 0}, {125, 308.333344f, 0}, {0, 300, 0}},
+    {{0, 300, 0}, {-125, 291.666656f, 0}, {-350, 283.333344f, 0}, {-420, 280, 0}},
+};
+
 // A chord of 100/9 has the length 10 (the chord to the curve point at t = 0.9 of an even line).
 constexpr float kTenth = 100.0f / 9.0f;
 
@@ -223,4 +235,79 @@ TEST_F(SplineTest, DamagedFilesLoadAsEmptyPaths) {
     EXPECT_TRUE(spline_.GetNodes().empty());
   }
   EXPECT_FALSE(spline_.Load("missing.spl"));
+}
+
+// Positions, nodes and query results of a real wave path, exactly as they were before the walks
+// over the samples took a cursor: ships, and anything tuned on these paths, see the same numbers.
+TEST_F(SplineTest, AWavePathGivesThePinnedResults) {
+  ASSERT_TRUE(Load(SplineFile(kLoopPath, false)));
+  EXPECT_EQ(spline_.GetLength(), 1846.18347f);
+  const auto& nodes = spline_.GetNodes();
+  ASSERT_EQ(nodes.size(), 176u);
+
+  struct PointCase {
+    float distance;
+    Vector3 position, direction;
+  };
+  const PointCase points[] = {
+      {0, {1100, 250, 0}, {-24.3851318f, -0.360015869f, 0}},
+      {123.25f, {989.050293f, 246.960388f, 0}, {-44.0834961f, -1.28604126f, 0}},
+      {500, {540.753906f, 297.850647f, 0}, {-26.4140625f, 10.5940552f, 0}},
+      {1000.5f, {496.565826f, 246.68869f, 0}, {-7.84887695f, 10.1748047f, 0}},
+      {1846.18347f, {-420, 280, 0}, {-16.0949707f, -0.845001221f, 0}},
+  };
+  for (const PointCase& c : points) {
+    SCOPED_TRACE(c.distance);
+    Vector3 position, direction;
+    ASSERT_TRUE(spline_.GetPoint(c.distance, &position, &direction));
+    EXPECT_EQ(position.x, c.position.x);
+    EXPECT_EQ(position.y, c.position.y);
+    EXPECT_EQ(direction.x, c.direction.x);
+    EXPECT_EQ(direction.y, c.direction.y);
+  }
+
+  struct NodeCase {
+    std::size_t index;
+    Vector3 start, end;
+    float heading, constant;
+  };
+  const NodeCase pinnedNodes[] = {
+      {0, {1100, 250, 0}, {1093.84082f, 249.967575f, 0}, 0.00525903702f, -244.205673f},
+      {37, {668.494019f, 255.203674f, 0}, {655.541016f, 258.124512f, 0}, 6.06139946f, -396.002563f},
+      {88, {464.911224f, 183.677429f, 0}, {475.648224f, 193.094864f, 0}, 3.8616116f, -168.474426f},
+      {175, {-415.162231f, 280.22699f, 0}, {-420, 280, 0}, 0.0468869209f, -299.377197f},
+  };
+  for (const NodeCase& c : pinnedNodes) {
+    SCOPED_TRACE(c.index);
+    const TrackNode& node = *nodes[c.index];
+    EXPECT_EQ(node.start.x, c.start.x);
+    EXPECT_EQ(node.start.y, c.start.y);
+    EXPECT_EQ(node.end.x, c.end.x);
+    EXPECT_EQ(node.end.y, c.end.y);
+    EXPECT_EQ(node.heading, c.heading);
+    EXPECT_EQ(node.constant, c.constant);
+  }
+
+  struct NearCase {
+    Vector3 point;
+    int segment;
+    float offset;
+  };
+  const NearCase near[] = {
+      {{330, 330, 0}, 5, 159.013718f},
+      {{-400, 280, 0}, 7, 343.371826f},
+      {{5000, 0, 0}, -1, -1},
+  };
+  for (const NearCase& c : near) {
+    SCOPED_TRACE(c.point.x);
+    float offset = -1;
+    EXPECT_EQ(spline_.FindSegmentNear(c.point, &offset), c.segment);
+    EXPECT_EQ(offset, c.offset);
+  }
+
+  TrackNode* node = nodes.front().get();
+  float h = 20;
+  EXPECT_EQ(spline_.FindNearestNode({450, 240, 0}, &h, 2, &node), 0.0456211567f);
+  EXPECT_EQ(node, nodes.front().get());
+  EXPECT_EQ(h, -79.6400223f);
 }
