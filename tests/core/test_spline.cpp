@@ -76,6 +76,28 @@ const std::vector<Curve> kLoopPath = {
     {{0, 300, 0}, {-125, 291.666656f, 0}, {-350, 283.333344f, 0}, {-420, 280, 0}},
 };
 
+// A circle of four quarter arcs, counter-clockwise with x right and y up: its normals point out.
+std::vector<Curve> Circle(Vector3 centre, float radius) {
+  const float k = radius * 0.5522847f;
+  const Vector3 e{radius, 0, 0}, n{0, radius, 0}, ke{k, 0, 0}, kn{0, k, 0};
+  return {
+      {centre + e, centre + e + kn, centre + n + ke, centre + n},
+      {centre + n, centre + n - ke, centre - e + kn, centre - e},
+      {centre - e, centre - e - kn, centre - n - ke, centre - n},
+      {centre - n, centre - n + ke, centre + e - kn, centre + e},
+  };
+}
+
+// The node whose midpoint is nearest to the point, by looking at all of them.
+std::size_t NearestMidpoint(const CNSpline& spline, const Vector3& point) {
+  const auto& nodes = spline.GetNodes();
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    if (Vec3Length(nodes[i]->midpoint - point) < Vec3Length(nodes[best]->midpoint - point)) best = i;
+  }
+  return best;
+}
+
 // A chord of 100/9 has the length 10 (the chord to the curve point at t = 0.9 of an even line).
 constexpr float kTenth = 100.0f / 9.0f;
 
@@ -197,7 +219,7 @@ TEST_F(SplineTest, NodeQueriesFindThePieceNearAPoint) {
   EXPECT_NE(node, spline_.GetNodes().front().get());
   EXPECT_LE(std::fabs(node->midpoint.x - 26), 10.5f / 0.9f / 2 + 0.01f);
   EXPECT_EQ(spline_.GetCurrentNode(), node);
-  EXPECT_NEAR(std::fabs(h), 5.0f, 1e-3f);
+  EXPECT_NEAR(h, -5.0f, 1e-3f);  // beside a path along +x, +y is against the normal (0, -1)
   EXPECT_FLOAT_EQ(heading, node->heading);
   float h2 = 12;
   TrackNode* same = node;
@@ -310,4 +332,99 @@ TEST_F(SplineTest, AWavePathGivesThePinnedResults) {
   EXPECT_EQ(spline_.FindNearestNode({450, 240, 0}, &h, 2, &node), 0.0456211567f);
   EXPECT_EQ(node, nodes.front().get());
   EXPECT_EQ(h, -79.6400223f);
+}
+
+// The heading of a node and the signed distance of a point from it depend on the direction of
+// travel: the distance is positive on the side of the node's normal (dy, -dx).
+TEST_F(SplineTest, HeadingsAndSignedDistancesFollowTheDirectionOfTravel) {
+  constexpr float kPi = 3.14159265f;
+  const float diagonal = 3.0f * std::sqrt(2.0f);
+  struct Case {
+    const char* name;
+    std::vector<Curve> curves;
+    bool closed;
+    Vector3 point;
+    float heading, distance, tolerance;
+  };
+  const Case cases[] = {
+      {"along +x", {Straight({0, 100, 0}, {300, 100, 0})}, false, {150, 104, 0}, kPi, -4, 1e-3f},
+      {"along -x", {Straight({300, 100, 0}, {0, 100, 0})}, false, {150, 104, 0}, 0, 4, 1e-3f},
+      {"along -y", {Straight({100, 500, 0}, {100, 0, 0})}, false, {96, 250, 0}, kPi / 2, 4, 1e-3f},
+      {"along +y", {Straight({100, 0, 0}, {100, 500, 0})}, false, {96, 250, 0}, 3 * kPi / 2, -4, 1e-3f},
+      {"diagonal +x +y", {Straight({0, 0, 0}, {300, 300, 0})}, false, {153, 147, 0}, 5 * kPi / 4, diagonal, 1e-3f},
+      {"diagonal -x +y", {Straight({300, 0, 0}, {0, 300, 0})}, false, {153, 153, 0}, 7 * kPi / 4, diagonal, 1e-3f},
+      // At the bottom of the circle the travel is along +x.
+      {"outside a loop", Circle({200, 200, 0}, 100), true, {200, 90, 0}, kPi, 10, 0.3f},
+      {"inside a loop", Circle({200, 200, 0}, 100), true, {200, 110, 0}, kPi, -10, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Load(SplineFile(c.curves, c.closed)));
+    const auto& nodes = spline_.GetNodes();
+    ASSERT_GT(nodes.size(), 8u);
+    const std::size_t nearest = NearestMidpoint(spline_, c.point);
+    // The walk starts at the node before the nearest, whose end is in the square, and has to
+    // find the nearest going forward.
+    TrackNode* node = nodes[(nearest + nodes.size() - 1) % nodes.size()].get();
+    float h = 15;
+    const float heading = spline_.FindNearestNode(c.point, &h, 0, &node);
+    EXPECT_EQ(node, nodes[nearest].get());
+    EXPECT_NEAR(heading, c.heading, c.tolerance);
+    EXPECT_NEAR(h, c.distance, c.tolerance);
+    EXPECT_NEAR(node->nx * c.point.x + node->ny * c.point.y + node->constant, c.distance, c.tolerance);
+  }
+}
+
+// Moving back goes towards the path's start, and the distance is taken from the node moved to.
+TEST_F(SplineTest, WalkingBackMovesTowardsTheStart) {
+  ASSERT_TRUE(Load(SplineFile(Circle({200, 200, 0}, 100), true)));
+  const auto& nodes = spline_.GetNodes();
+  const Vector3 point{200, 92, 0};
+  const std::size_t nearest = NearestMidpoint(spline_, point);
+  for (int back : {1, 3}) {
+    SCOPED_TRACE(back);
+    TrackNode* node = nodes[nearest].get();
+    float h = 12;
+    const float heading = spline_.FindNearestNode(point, &h, back, &node);
+    EXPECT_EQ(node, nodes[nearest].get());
+    const TrackNode& moved = *nodes[(nearest + nodes.size() - static_cast<std::size_t>(back)) % nodes.size()];
+    EXPECT_EQ(heading, moved.heading);
+    EXPECT_LT(heading, nodes[nearest]->heading);  // the circle turns left: earlier pieces head less
+    EXPECT_NEAR(h, moved.nx * point.x + moved.ny * point.y + moved.constant, 1e-3f);
+  }
+}
+
+TEST_F(SplineTest, FindSegmentNearCountsTheOffsetAlongTheTravel) {
+  // Along -y, then diagonally to +x -y.
+  ASSERT_TRUE(Load(SplineFile({Straight({100, 300, 0}, {100, 200, 0}), Straight({100, 200, 0}, {200, 100, 0})}, false)));
+  ASSERT_NEAR(spline_.GetLength(), 90.0f + 90.0f * std::sqrt(2.0f), 1e-3f);
+  struct Case {
+    Vector3 point;
+    int segment;
+    float offset;
+  };
+  const Case cases[] = {
+      {{100, 310, 0}, 0, 0},                         // the start is the first sample
+      {{100, 250, 0}, 0, 35 * 0.9f},                 // first within 15 in y: y = 265
+      {{170, 130, 0}, 1, 55 * std::sqrt(2.0f) * 0.9f},  // first within 15 in x and y: (155, 145)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point.y);
+    float offset = -1;
+    EXPECT_EQ(spline_.FindSegmentNear(c.point, &offset), c.segment);
+    EXPECT_NEAR(offset, c.offset, 0.5f);
+  }
+}
+
+// Repeated subtraction leaves a whole number of laps at the path's end, not at its start (the
+// end of this path is not its start).
+TEST_F(SplineTest, WholeLapsOnAClosedPathLandAtItsEnd) {
+  const Vector3 end{kTenth * 5, kTenth * 5, 0};
+  ASSERT_TRUE(Load(SplineFile({Straight({0, 0, 0}, {kTenth * 5, 0, 0}), Straight({kTenth * 5, 0, 0}, end)}, true)));
+  const float lap = spline_.GetLength();
+  for (float laps : {1.0f, 2.0f, 4.0f, 64.0f}) {
+    SCOPED_TRACE(laps);
+    ExpectNear(At(laps * lap), end);
+    ExpectNear(At(laps * lap + 5), {5 / 0.9f, 0, 0});
+  }
 }
