@@ -6,10 +6,10 @@
 #include "engine/core/Trace.h"
 
 namespace {
-// Paths cross a screen a few times in a dozen segments; anything far bigger is damage, and would
-// make the node ring and the sampling queries (which walk the segments per sample) run for ages.
-constexpr float kMaxPathLength = 1.0e5f;
-constexpr std::int32_t kMaxSegments = 1024;
+// Far beyond any path a level could use. The node ring (a piece every 10.5) and the sampling
+// queries cost time, and the ring memory, in proportion to the length.
+constexpr float kMaxPathLength = 1.0e7f;
+constexpr std::int32_t kMaxSegments = 65536;
 constexpr std::uint32_t kSegmentBytes = 12 * 4;
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -53,9 +53,12 @@ bool CNSpline::ReadSegments(CNFileReader& reader, const std::string& path) {
   closed_ = reader.ReadInt() != 0;
   const std::int32_t count = reader.ReadInt();
   const std::uint32_t left = reader.GetSize() - reader.GetPosition();
-  if (reader.HasError() || count < 0 || count > kMaxSegments ||
-      static_cast<std::uint64_t>(count) * kSegmentBytes > left) {
+  if (reader.HasError() || count < 0 || static_cast<std::uint64_t>(count) * kSegmentBytes > left) {
     TraceSink("Spline - %s is truncated or damaged\n", path.c_str());
+    return false;
+  }
+  if (count > kMaxSegments) {
+    TraceSink("Spline - %s has %d segments, more than the %d a path may have\n", path.c_str(), count, kMaxSegments);
     return false;
   }
   for (std::int32_t i = 0; i < count; ++i) {
@@ -73,7 +76,7 @@ bool CNSpline::ReadSegments(CNFileReader& reader, const std::string& path) {
     segments_.push_back(std::move(segment));
   }
   if (!(length_ <= kMaxPathLength)) {
-    TraceSink("Spline - %s is too long\n", path.c_str());
+    TraceSink("Spline - %s is %g long, longer than the %g a path may be\n", path.c_str(), length_, kMaxPathLength);
     return false;
   }
   return true;

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr float kNodeStep = 10.5f;
-constexpr float kSampleStep = 0.5f;
+constexpr double kNodeStep = 10.5;
+constexpr double kSampleStep = 0.5;
 constexpr float kNearRadius = 15.0f;
 constexpr float kPi = 3.14159265358979f;
 
@@ -43,27 +43,77 @@ bool IsNodeNearer(const TrackNode& node, const Vector3& point, float* bestSquare
   return true;
 }
 
+// Finds the segments of sample distances that only grow, as GetPoint would for each, by moving
+// on from the last one: a walk over the whole path costs its samples plus its segments, where
+// starting every sample from the first segment would cost their product. Lengths add up in
+// double: a float sum of many segments falls short of the path's end (by about a thousandth at
+// 65,536 segments), and a float distance stops growing under small steps on a long path.
+class SegmentCursor {
+ public:
+  explicit SegmentCursor(const std::vector<std::unique_ptr<SplineSegment>>& segments) : segments_(segments) {
+    for (const auto& segment : segments_) length_ += segment->length;
+  }
+
+  double Length() const { return length_; }
+
+  // The first segment that ends at or after the distance (the last one past the path's end),
+  // with the distance into it.
+  const SplineSegment& Seek(double distance, float* into) {
+    while (index_ + 1 < segments_.size() && distance > start_ + segments_[index_]->length) {
+      start_ += segments_[index_]->length;
+      ++index_;
+    }
+    const SplineSegment& segment = *segments_[index_];
+    *into = std::min(static_cast<float>(distance - start_), segment.length);
+    return segment;
+  }
+  std::size_t Index() const { return index_; }
+
+  Vector3 PointAt(double distance) {
+    float into;
+    const SplineSegment& segment = Seek(distance, &into);
+    Vector3 position, direction;
+    segment.EvaluateAtDistance(into, &position, &direction);
+    return position;
+  }
+
+ private:
+  const std::vector<std::unique_ptr<SplineSegment>>& segments_;
+  double length_ = 0;
+  std::size_t index_ = 0;
+  double start_ = 0;  // the length of the segments before index_
+};
+
 }  // namespace
 
 void CNSpline::BuildNodeRing() {
-  Vector3 start, end, direction;
-  Vector3 pathEnd;
+  Vector3 pathEnd, direction;
   if (!GetPoint(length_, &pathEnd, &direction)) return;
+  SegmentCursor cursor(segments_);
+  // Samples are counted in whole steps. The length is capped on loading, so this walk ends after
+  // length / step pieces.
+  Vector3 start = cursor.PointAt(0.0);
   auto node = std::make_unique<TrackNode>();
-  // The path length is capped on loading, so this walk ends after at most length / step pieces.
-  for (float d = 0.0f; d < length_; ) {
-    (void)GetPoint(d, &start, &direction);
-    d += kNodeStep;
-    // Past the end of an open path the last piece ends at the path's end.
-    if (!GetPoint(d, &end, &direction)) end = pathEnd;
-    if (start.x == end.x && start.y == end.y) continue;
-    FillNode(*node, start, end);
-    if (!nodes_.empty()) {
-      node->previous = nodes_.back().get();
-      nodes_.back()->next = node.get();
+  for (std::size_t i = 0; static_cast<double>(i) * kNodeStep < cursor.Length(); ++i) {
+    const double d = static_cast<double>(i + 1) * kNodeStep;
+    Vector3 end;
+    // Past the end a closed path wraps, and the last piece of an open one ends at its end.
+    if (d < cursor.Length()) {
+      end = cursor.PointAt(d);
+    } else if (!GetPoint(static_cast<float>(d), &end, &direction)) {
+      end = pathEnd;
     }
-    nodes_.push_back(std::move(node));
-    node = std::make_unique<TrackNode>();
+    // Where start and end coincide, the same node takes the next piece.
+    if (start.x != end.x || start.y != end.y) {
+      FillNode(*node, start, end);
+      if (!nodes_.empty()) {
+        node->previous = nodes_.back().get();
+        nodes_.back()->next = node.get();
+      }
+      nodes_.push_back(std::move(node));
+      node = std::make_unique<TrackNode>();
+    }
+    start = end;
   }
   if (nodes_.empty()) return;
   first_ = nodes_.front().get();
@@ -74,16 +124,15 @@ void CNSpline::BuildNodeRing() {
 
 int CNSpline::FindSegmentNear(const Vector3& point, float* offset) {
   if (!(length_ > 0.0f)) return -1;
-  Vector3 sample, direction;
-  for (float d = 0.0f; d < length_; d += kSampleStep) {
-    if (!GetPoint(d, &sample, &direction) || !IsPointInSquare(point, kNearRadius, sample)) continue;
-    float into = d;
-    for (std::size_t i = 0; i < segments_.size(); ++i) {
-      if (segments_[i]->length >= into || i + 1 == segments_.size()) {
-        *offset = into;
-        return static_cast<int>(i);
-      }
-      into -= segments_[i]->length;
+  SegmentCursor cursor(segments_);
+  for (std::size_t i = 0; static_cast<double>(i) * kSampleStep < cursor.Length(); ++i) {
+    float into;
+    const SplineSegment& segment = cursor.Seek(static_cast<double>(i) * kSampleStep, &into);
+    Vector3 sample, direction;
+    segment.EvaluateAtDistance(into, &sample, &direction);
+    if (IsPointInSquare(point, kNearRadius, sample)) {
+      *offset = into;
+      return static_cast<int>(cursor.Index());
     }
   }
   return -1;

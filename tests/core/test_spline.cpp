@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -235,23 +236,28 @@ TEST_F(SplineTest, DamagedFilesLoadAsEmptyPaths) {
   struct Case {
     const char* name;
     std::vector<unsigned char> bytes;
+    const char* message;
   };
   const Case cases[] = {
-      {"truncated segment", truncated},
-      {"count beyond the bytes", SplineFile({c}, false, 1000000)},
-      {"negative count", SplineFile({c}, false, -2)},
-      {"header only", std::vector<unsigned char>{4, 0, 0, 0, 't'}},
-      {"name of 4 GiB", std::vector<unsigned char>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
-      {"not a number", SplineFile({Curve{{nan, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}, false)},
-      {"absurdly long", SplineFile({Straight({0, 0, 0}, {1e30f, 0, 0})}, true)},
-      {"too many segments", SplineFile(std::vector<Curve>(1025, c), false)},
+      {"truncated segment", truncated, "is truncated or damaged"},
+      {"count beyond the bytes", SplineFile({c}, false, 1000000), "is truncated or damaged"},
+      {"negative count", SplineFile({c}, false, -2), "is truncated or damaged"},
+      {"header only", std::vector<unsigned char>{4, 0, 0, 0, 't'}, "is truncated or damaged"},
+      {"name of 4 GiB", std::vector<unsigned char>{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, "is truncated or damaged"},
+      {"not a number", SplineFile({Curve{{nan, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}, false), "not a number"},
+      {"absurdly long", SplineFile({Straight({0, 0, 0}, {1e30f, 0, 0})}, true), "longer than the 1e+07"},
+      {"just over the length", SplineFile({Straight({0, 0, 0}, {1.0001e7f / 0.9f, 0, 0})}, false),
+       "longer than the 1e+07"},
+      {"one segment too many", SplineFile(std::vector<Curve>(65537, c), false), "has 65537 segments, more than the 65536"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     FlushTrace();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Load(k.bytes));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Spline - Data\\Splines\\test.spl"), std::string::npos);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("Spline - Data\\Splines\\test.spl"), std::string::npos);
+    EXPECT_NE(message.find(k.message), std::string::npos) << message;
     EXPECT_EQ(spline_.GetSegmentCount(), 0u);
     EXPECT_EQ(spline_.GetLength(), 0.0f);
     EXPECT_TRUE(spline_.GetNodes().empty());
@@ -259,8 +265,54 @@ TEST_F(SplineTest, DamagedFilesLoadAsEmptyPaths) {
   EXPECT_FALSE(spline_.Load("missing.spl"));
 }
 
-// Positions, nodes and query results of a real wave path, exactly as they were before the walks
-// over the samples took a cursor: ships, and anything tuned on these paths, see the same numbers.
+// The largest path a file may hold: 65,536 segments and a length near 10^7. Loading builds its
+// whole node ring and each query below walks the samples to the far end; the time is bound by
+// that work (the test's ctest timeout is the guard), where a walk from the first segment for
+// every sample, or a float distance that stops growing, would not end in hours.
+TEST_F(SplineTest, APathAtTheCapsLoadsAndIsWalkedToItsEnd) {
+  constexpr int kSegments = 65536;
+  constexpr float kChord = 168.0f;  // a segment length of about 151.2
+  std::vector<Curve> stairs;        // alternately along +x and +y
+  Vector3 end{0, 0, 0};
+  double length = 0;  // far from the origin the float lengths of the segments vary a little
+  for (int i = 0; i < kSegments; ++i) {
+    const Vector3 next = end + (i % 2 ? Vector3{0, kChord, 0} : Vector3{kChord, 0, 0});
+    stairs.push_back(Straight(end, next));
+    SplineSegment segment{stairs.back().p0, stairs.back().p1, stairs.back().p2, stairs.back().p3};
+    segment.ComputeLength();
+    length += segment.length;
+    end = next;
+  }
+  ASSERT_TRUE(Load(SplineFile(stairs, false)));
+  EXPECT_EQ(spline_.GetSegmentCount(), static_cast<std::size_t>(kSegments));
+  // The float sum of the lengths falls behind by about a thousandth at this size.
+  EXPECT_NEAR(spline_.GetLength(), length, length * 2e-3);
+
+  // The ring follows the whole path in pieces of 10.5, each starting where the one before ends,
+  // the last at the path's end.
+  const auto& nodes = spline_.GetNodes();
+  EXPECT_EQ(nodes.size(), static_cast<std::size_t>(std::ceil(length / 10.5)));
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const TrackNode& node = *nodes[i];
+    ASSERT_LT(Vec3Length(node.end - node.start), 15.0f) << i;  // 11.7, give or take the rounding
+    ASSERT_EQ(node.next, nodes[(i + 1) % nodes.size()].get()) << i;
+    if (i + 1 < nodes.size()) {
+      ASSERT_EQ(nodes[i + 1]->start.x, node.end.x) << i;
+    }
+  }
+  ExpectNear(nodes.back()->end, end, 0.0f);
+
+  float offset = -1;
+  // Beside the last segment (along +y), 50 before its end: the first sample within 15 is 65
+  // before the end.
+  EXPECT_EQ(spline_.FindSegmentNear(end - Vector3{0, 50, 0}, &offset), kSegments - 1);
+  EXPECT_NEAR(offset, (kChord - 65) * 0.9f, 1.0f);
+  EXPECT_EQ(spline_.FindSegmentNear({-1000, 0, 0}, &offset), -1);
+}
+
+// Positions, nodes and query results of a real wave path as they were when every sample walked
+// the segments from the first. Ships see the same positions to the bit; the node ring and the
+// queries walk with a cursor that sums lengths in double, so they agree to float rounding.
 TEST_F(SplineTest, AWavePathGivesThePinnedResults) {
   ASSERT_TRUE(Load(SplineFile(kLoopPath, false)));
   EXPECT_EQ(spline_.GetLength(), 1846.18347f);
@@ -302,12 +354,16 @@ TEST_F(SplineTest, AWavePathGivesThePinnedResults) {
   for (const NodeCase& c : pinnedNodes) {
     SCOPED_TRACE(c.index);
     const TrackNode& node = *nodes[c.index];
-    EXPECT_EQ(node.start.x, c.start.x);
-    EXPECT_EQ(node.start.y, c.start.y);
-    EXPECT_EQ(node.end.x, c.end.x);
-    EXPECT_EQ(node.end.y, c.end.y);
-    EXPECT_EQ(node.heading, c.heading);
-    EXPECT_EQ(node.constant, c.constant);
+    ExpectNear(node.start, c.start);
+    ExpectNear(node.end, c.end);
+    EXPECT_NEAR(node.heading, c.heading, 1e-5f);
+    EXPECT_NEAR(node.constant, c.constant, 1e-3f);
+  }
+  // Every piece runs from one sample of GetPoint to the next.
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectNear(nodes[i]->start, At(static_cast<float>(i) * 10.5f));
+    ExpectNear(nodes[i]->end, At(std::min(static_cast<float>(i + 1) * 10.5f, spline_.GetLength())));
   }
 
   struct NearCase {
@@ -324,14 +380,14 @@ TEST_F(SplineTest, AWavePathGivesThePinnedResults) {
     SCOPED_TRACE(c.point.x);
     float offset = -1;
     EXPECT_EQ(spline_.FindSegmentNear(c.point, &offset), c.segment);
-    EXPECT_EQ(offset, c.offset);
+    EXPECT_NEAR(offset, c.offset, 1e-3f);
   }
 
   TrackNode* node = nodes.front().get();
   float h = 20;
-  EXPECT_EQ(spline_.FindNearestNode({450, 240, 0}, &h, 2, &node), 0.0456211567f);
+  EXPECT_NEAR(spline_.FindNearestNode({450, 240, 0}, &h, 2, &node), 0.0456211567f, 1e-5f);
   EXPECT_EQ(node, nodes.front().get());
-  EXPECT_EQ(h, -79.6400223f);
+  EXPECT_NEAR(h, -79.6400223f, 1e-3f);
 }
 
 // The heading of a node and the signed distance of a point from it depend on the direction of
