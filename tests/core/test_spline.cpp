@@ -2,47 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <optional>
 
-#include "engine/core/LittleEndian.h"
 #include "engine/core/NSpline.h"
 #include "engine/core/Trace.h"
+#include "tests/support/SplineFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-struct Curve {
-  Vector3 p0, p1, p2, p3;  // curve order
-};
-
-Curve Straight(Vector3 from, Vector3 to) {
-  return {from, from + (to - from) * (1.0f / 3.0f), from + (to - from) * (2.0f / 3.0f), to};
-}
-
-void AppendFloat(std::vector<unsigned char>& out, float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  AppendU32(out, bits);
-}
-
-std::vector<unsigned char> SplineFile(const std::vector<Curve>& curves, bool closed,
-                                      std::optional<int> count = std::nullopt) {
-  std::vector<unsigned char> out;
-  const std::string name = "test";
-  AppendU32(out, static_cast<std::uint32_t>(name.size()));
-  for (char ch : name) out.push_back(static_cast<unsigned char>(ch));
-  AppendU32(out, closed ? 1 : 0);
-  AppendU32(out, static_cast<std::uint32_t>(count.value_or(static_cast<int>(curves.size()))));
-  for (const Curve& c : curves) {
-    for (const Vector3& v : {c.p0, c.p3, c.p1, c.p2}) {  // the file's order
-      AppendFloat(out, v.x);
-      AppendFloat(out, v.y);
-      AppendFloat(out, v.z);
-    }
-  }
-  return out;
-}
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
   EXPECT_NEAR(a.x, b.x, tolerance);
@@ -248,7 +214,8 @@ TEST_F(SplineTest, DamagedFilesLoadAsEmptyPaths) {
       {"absurdly long", SplineFile({Straight({0, 0, 0}, {1e30f, 0, 0})}, true), "longer than the 1e+07"},
       {"just over the length", SplineFile({Straight({0, 0, 0}, {1.0001e7f / 0.9f, 0, 0})}, false),
        "longer than the 1e+07"},
-      {"one segment too many", SplineFile(std::vector<Curve>(65537, c), false), "has 65537 segments, more than the 65536"},
+      {"one segment too many", SplineFile(std::vector<Curve>(65537, c), false),
+       "has 65537 segments, more than the 65536"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -270,21 +237,16 @@ TEST_F(SplineTest, DamagedFilesLoadAsEmptyPaths) {
 // that work (the test's ctest timeout is the guard), where a walk from the first segment for
 // every sample, or a float distance that stops growing, would not end in hours.
 TEST_F(SplineTest, APathAtTheCapsLoadsAndIsWalkedToItsEnd) {
-  constexpr int kSegments = 65536;
-  constexpr float kChord = 168.0f;  // a segment length of about 151.2
-  std::vector<Curve> stairs;        // alternately along +x and +y
-  Vector3 end{0, 0, 0};
+  const std::vector<Curve> stairs = MaximalPath();
+  const Vector3 end = stairs.back().p3;
   double length = 0;  // far from the origin the float lengths of the segments vary a little
-  for (int i = 0; i < kSegments; ++i) {
-    const Vector3 next = end + (i % 2 ? Vector3{0, kChord, 0} : Vector3{kChord, 0, 0});
-    stairs.push_back(Straight(end, next));
-    SplineSegment segment{stairs.back().p0, stairs.back().p1, stairs.back().p2, stairs.back().p3};
+  for (const Curve& c : stairs) {
+    SplineSegment segment{c.p0, c.p1, c.p2, c.p3};
     segment.ComputeLength();
     length += segment.length;
-    end = next;
   }
   ASSERT_TRUE(Load(SplineFile(stairs, false)));
-  EXPECT_EQ(spline_.GetSegmentCount(), static_cast<std::size_t>(kSegments));
+  EXPECT_EQ(spline_.GetSegmentCount(), static_cast<std::size_t>(kMaximalPathSegments));
   // The float sum of the lengths falls behind by about a thousandth at this size.
   EXPECT_NEAR(spline_.GetLength(), length, length * 2e-3);
 
@@ -305,8 +267,8 @@ TEST_F(SplineTest, APathAtTheCapsLoadsAndIsWalkedToItsEnd) {
   float offset = -1;
   // Beside the last segment (along +y), 50 before its end: the first sample within 15 is 65
   // before the end.
-  EXPECT_EQ(spline_.FindSegmentNear(end - Vector3{0, 50, 0}, &offset), kSegments - 1);
-  EXPECT_NEAR(offset, (kChord - 65) * 0.9f, 1.0f);
+  EXPECT_EQ(spline_.FindSegmentNear(end - Vector3{0, 50, 0}, &offset), kMaximalPathSegments - 1);
+  EXPECT_NEAR(offset, (kMaximalPathChord - 65) * 0.9f, 1.0f);
   EXPECT_EQ(spline_.FindSegmentNear({-1000, 0, 0}, &offset), -1);
 }
 
@@ -452,7 +414,8 @@ TEST_F(SplineTest, WalkingBackMovesTowardsTheStart) {
 
 TEST_F(SplineTest, FindSegmentNearCountsTheOffsetAlongTheTravel) {
   // Along -y, then diagonally to +x -y.
-  ASSERT_TRUE(Load(SplineFile({Straight({100, 300, 0}, {100, 200, 0}), Straight({100, 200, 0}, {200, 100, 0})}, false)));
+  ASSERT_TRUE(
+      Load(SplineFile({Straight({100, 300, 0}, {100, 200, 0}), Straight({100, 200, 0}, {200, 100, 0})}, false)));
   ASSERT_NEAR(spline_.GetLength(), 90.0f + 90.0f * std::sqrt(2.0f), 1e-3f);
   struct Case {
     Vector3 point;
