@@ -12,8 +12,7 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 CNSpline* LoadWaveSpline(TableReader& table, std::int32_t id, const std::string& name) {
-  auto* spline = new CNSpline;
-  WaveSplines.push_back(spline);
+  CNSpline* spline = WaveSplines.emplace_back(std::make_unique<CNSpline>()).get();
   if (!IsPlainFileName(name)) {
     table.Warn("wave %d names the spline \"%s\", which is not a file name; its ships stay where they appear\n", id,
                name.c_str());
@@ -25,7 +24,6 @@ CNSpline* LoadWaveSpline(TableReader& table, std::int32_t id, const std::string&
 }  // namespace
 
 void ClearWaveTypes() {
-  for (CNSpline* spline : WaveSplines) delete spline;
   WaveSplines.clear();
   WaveTypes.clear();
 }

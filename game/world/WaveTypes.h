@@ -3,6 +3,7 @@
 // own.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct WaveType {
 };
 
 extern std::map<std::int32_t, WaveType> WaveTypes;
-extern std::vector<CNSpline*> WaveSplines;
+extern std::vector<std::unique_ptr<CNSpline>> WaveSplines;
 
 // ClearWaveTypes, then reads "Data\<fileName>" and the splines it names.
 void LoadWaveTypes(const std::string& fileName);
