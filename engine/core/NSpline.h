@@ -14,7 +14,9 @@ struct SplineSegment {
   float length = 0;        // straight distance from P0 to the curve point at t = 0.9
 
   void Evaluate(float t, Vector3* out) const;
-  // t = d / length; direction = B(t + 0.1) - B(t), not normalised.
+  // t = d / length (0 on a segment of length 0).
+  float ParameterAt(float d) const;
+  // B(t) at t = ParameterAt(d); direction = B(t + 0.1) - B(t), not normalised.
   void EvaluateAtDistance(float d, Vector3* position, Vector3* direction) const;
   void ComputeLength();
 };

@@ -69,11 +69,12 @@ class SegmentCursor {
   }
   std::size_t Index() const { return index_; }
 
+  // The point GetPoint gives there, without its direction.
   Vector3 PointAt(double distance) {
     float into;
     const SplineSegment& segment = Seek(distance, &into);
-    Vector3 position, direction;
-    segment.EvaluateAtDistance(into, &position, &direction);
+    Vector3 position;
+    segment.Evaluate(segment.ParameterAt(into), &position);
     return position;
   }
 
@@ -126,12 +127,9 @@ int CNSpline::FindSegmentNear(const Vector3& point, float* offset) {
   if (!(length_ > 0.0f)) return -1;
   SegmentCursor cursor(segments_);
   for (std::size_t i = 0; static_cast<double>(i) * kSampleStep < cursor.Length(); ++i) {
-    float into;
-    const SplineSegment& segment = cursor.Seek(static_cast<double>(i) * kSampleStep, &into);
-    Vector3 sample, direction;
-    segment.EvaluateAtDistance(into, &sample, &direction);
-    if (IsPointInSquare(point, kNearRadius, sample)) {
-      *offset = into;
+    const double d = static_cast<double>(i) * kSampleStep;
+    if (IsPointInSquare(point, kNearRadius, cursor.PointAt(d))) {
+      cursor.Seek(d, offset);
       return static_cast<int>(cursor.Index());
     }
   }

@@ -7,9 +7,13 @@ void SplineSegment::Evaluate(float t, Vector3* out) const {
   *out = P0 * (u * u * u) + P1 * (3.0f * t * u * u) + P2 * (3.0f * t * t * u) + P3 * (t * t * t);
 }
 
-void SplineSegment::EvaluateAtDistance(float d, Vector3* position, Vector3* direction) const {
+float SplineSegment::ParameterAt(float d) const {
   // A segment of length 0 has no parameter to speak of: its start stands for all of it.
-  const float t = length > 0.0f ? d / length : 0.0f;
+  return length > 0.0f ? d / length : 0.0f;
+}
+
+void SplineSegment::EvaluateAtDistance(float d, Vector3* position, Vector3* direction) const {
+  const float t = ParameterAt(d);
   Evaluate(t, position);
   Vector3 ahead;
   Evaluate(t + 0.1f, &ahead);
