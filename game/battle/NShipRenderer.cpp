@@ -183,3 +183,5 @@ void CNShipRenderer::LoadLayerTable() { LoadBackLayers("layers.txt"); }
 void CNShipRenderer::LoadBonusTable() { LoadBonusTypes("bonus.txt"); }
 
 void CNShipRenderer::UpdateBonuses(float dt) { ::UpdateBonuses(dt); }
+
+void CNShipRenderer::ReleaseBonuses() { ClearBonusList(); }

@@ -129,6 +129,7 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   void LoadBonusTable() override;
   void LoadLayerTable() override;
   void UpdateBonuses(float dt) override;
+  void ReleaseBonuses() override;
 
   CNGameInt* GetHud() const { return Hud; }
   CNInterface* GetFadeOverlay() const { return FadeOverlay; }

@@ -23,6 +23,8 @@ class BattleSeam {
 
   // The frame's world step after the ships and bullets.
   virtual void UpdateBonuses(float /*dt*/) {}
+  // The world's release at shutdown: the bonuses in play give their sprites back.
+  virtual void ReleaseBonuses() {}
   [[nodiscard]] virtual HRESULT Update(float /*dt*/) { return S_OK; }
 
   virtual void SpawnBoom(int /*type*/, const Vector2& /*position*/) {}

@@ -67,6 +67,7 @@ void ReleaseLevelWorld() {
   DeleteShipList(PendingShips);
   ClearBulletList(PlayerBullets);
   ClearBulletList(EnemyBullets);
+  Battle().ReleaseBonuses();
   ClearWaveTypes();
   DeleteBeamSprite(Player1BeamSprite);
   DeleteBeamSprite(Player2BeamSprite);
