@@ -1,4 +1,5 @@
-// Engine core: mounting a large archive, descrambling, and a busy frame on the command bus.
+// Engine core: mounting a large archive, refusing costly ones, descrambling, and a busy frame on
+// the command bus.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -6,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ArchiveBuilder.h"
 #include "engine/core/GameArchives.h"
@@ -15,30 +19,75 @@
 
 namespace {
 
+// A fresh temporary folder that is the working folder while the benchmark runs.
+class BenchFolder {
+ public:
+  BenchFolder() : previous_(std::filesystem::current_path()) {
+    std::string folder = (std::filesystem::temp_directory_path() / "skyvarre-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) std::abort();
+    path_ = folder;
+    std::filesystem::current_path(path_);
+  }
+  ~BenchFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_, path_;
+};
+
+void WriteGameArchive(const std::vector<unsigned char>& archive) {
+  std::filesystem::create_directories("data");
+  std::ofstream("data/game1.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+}
+
 // Goal: under 20 ms for 10,000 entries.
 void MountTenThousandEntries(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "skyvarre-bench-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) std::abort();
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+  const BenchFolder folder;
   std::vector<ArchiveEntry> entries;
   for (int i = 0; i < 10000; ++i) {
     entries.push_back({"Folder" + std::to_string(i % 50) + "\\file" + std::to_string(i) + ".txt",
                        std::vector<unsigned char>(16, static_cast<unsigned char>(i))});
   }
-  const std::vector<unsigned char> archive = BuildArchive("data", entries);
-  std::filesystem::create_directories("data");
-  std::ofstream("data/game1.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+  WriteGameArchive(BuildArchive("data", entries));
   for (auto _ : state) {
     ArchiveList.clear();
     (void)MountGameArchives();
     benchmark::DoNotOptimize(ArchiveList.front().files.size());
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(MountTenThousandEntries)->Unit(benchmark::kMillisecond);
+
+// Directories whose names would cost far more than their size, each refused. Goal: under 10 ms
+// for a folder name longer than a path (argument 0: 4 MB over 262,000 children, 8 MB in all;
+// 1: 1 MB over 1,500 children); under 100 ms for the costliest 8 MB directory that only the
+// bound on key bytes stops (2: a 3,900-byte folder path over 65,000 files).
+void RefuseCostlyDirectory(benchmark::State& state) {
+  struct Shape {
+    std::size_t folderName, children, childName;
+  };
+  constexpr Shape kShapes[] = {{4'000'000, 262'000, 0}, {1'000'000, 1'500, 4}, {3'900, 65'000, 112}};
+  const Shape& shape = kShapes[state.range(0)];
+  const BenchFolder folder;
+  std::vector<unsigned char> directory;
+  AppendDirectoryEntry(directory, "data", -1, 0, 1);
+  AppendDirectoryEntry(directory, std::string(shape.folderName, 'n'), -1, 0, static_cast<std::int32_t>(shape.children));
+  for (std::size_t i = 0; i < shape.children; ++i) {
+    std::string name = shape.childName ? std::to_string(i) : "";
+    if (name.size() < shape.childName) name.insert(0, shape.childName - name.size(), '0');
+    AppendDirectoryEntry(directory, name, 0, 0, 0);
+  }
+  WriteGameArchive(WrapArchive(std::move(directory), {}));
+  for (auto _ : state) {
+    ArchiveList.clear();
+    benchmark::DoNotOptimize(MountGameArchives());
+  }
+}
+BENCHMARK(RefuseCostlyDirectory)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Goal: at least 1 GB/s.
 void Descramble(benchmark::State& state) {
@@ -69,10 +118,7 @@ BENCHMARK(PostAndAgeHundredThousand)->Unit(benchmark::kMillisecond);
 // A texture or effect that is missing is looked for again on every request; the lookup must stay
 // a few system calls, not a folder listing each time.
 void MissingFileLookup(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "skyvarre-bench-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) std::abort();
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+  const BenchFolder folder;
   std::filesystem::create_directories("Data/Textures");
   for (int i = 0; i < 500; ++i) std::ofstream("Data/Textures/texture" + std::to_string(i) + ".jpg");
   // Listings of folders that changed in the last moments are not trusted; let this one settle.
@@ -83,8 +129,6 @@ void MissingFileLookup(benchmark::State& state) {
     CNFileReader reader("Data\\Textures\\Missing.jpg", false);
     benchmark::DoNotOptimize(reader.Load());
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(MissingFileLookup)->Unit(benchmark::kMicrosecond);
 

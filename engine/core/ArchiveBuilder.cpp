@@ -1,6 +1,7 @@
 #include "engine/core/ArchiveBuilder.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/GameArchives.h"
 #include "engine/core/LittleEndian.h"
@@ -25,27 +26,17 @@ struct Folder {
   }
 };
 
-void AppendName(std::vector<unsigned char>& out, const std::string& name) {
-  AppendU32(out, static_cast<std::uint32_t>(name.size()));
-  out.insert(out.end(), name.begin(), name.end());
-}
-
 // Depth first, folders right before their children; file data is laid out in the same order.
 void WriteFolder(const std::string& name, const Folder& folder, std::vector<unsigned char>& directory,
                  std::vector<unsigned char>& data) {
-  AppendName(directory, name);
-  AppendU32(directory, 0xFFFFFFFFu);
-  AppendU32(directory, 0);
-  AppendU32(directory, static_cast<std::uint32_t>(folder.children.size()));
+  AppendDirectoryEntry(directory, name, -1, 0, static_cast<std::int32_t>(folder.children.size()));
   for (const Folder::Child& child : folder.children) {
     if (child.folder) {
       WriteFolder(child.name, *child.folder, directory, data);
       continue;
     }
-    AppendName(directory, child.name);
-    AppendU32(directory, static_cast<std::uint32_t>(data.size()));
-    AppendU32(directory, static_cast<std::uint32_t>(child.file->data.size()));
-    AppendU32(directory, 0);
+    AppendDirectoryEntry(directory, child.name, static_cast<std::int32_t>(data.size()),
+                         static_cast<std::uint32_t>(child.file->data.size()), 0);
     std::vector<unsigned char> bytes = child.file->data;
     ScrambleBuffer(bytes);
     data.insert(data.end(), bytes.begin(), bytes.end());
@@ -53,6 +44,26 @@ void WriteFolder(const std::string& name, const Folder& folder, std::vector<unsi
 }
 
 }  // namespace
+
+void AppendDirectoryEntry(std::vector<unsigned char>& directory, const std::string& name, std::int32_t offset,
+                          std::uint32_t size, std::int32_t children) {
+  AppendU32(directory, static_cast<std::uint32_t>(name.size()));
+  directory.insert(directory.end(), name.begin(), name.end());
+  AppendU32(directory, static_cast<std::uint32_t>(offset));
+  AppendU32(directory, size);
+  AppendU32(directory, static_cast<std::uint32_t>(children));
+}
+
+std::vector<unsigned char> WrapArchive(std::vector<unsigned char> directory, const std::vector<unsigned char>& data) {
+  ScrambleBuffer(directory);
+  std::vector<unsigned char> archive;
+  archive.reserve(8 + directory.size() + data.size());
+  AppendU32(archive, kArchiveMagic);
+  AppendU32(archive, static_cast<std::uint32_t>(directory.size()));
+  archive.insert(archive.end(), directory.begin(), directory.end());
+  archive.insert(archive.end(), data.begin(), data.end());
+  return archive;
+}
 
 std::vector<unsigned char> BuildArchive(const std::string& top, const std::vector<ArchiveEntry>& entries) {
   Folder root;
@@ -66,13 +77,5 @@ std::vector<unsigned char> BuildArchive(const std::string& top, const std::vecto
   }
   std::vector<unsigned char> directory, data;
   WriteFolder(top, root, directory, data);
-  ScrambleBuffer(directory);
-
-  std::vector<unsigned char> archive;
-  archive.reserve(8 + directory.size() + data.size());
-  AppendU32(archive, kArchiveMagic);
-  AppendU32(archive, static_cast<std::uint32_t>(directory.size()));
-  archive.insert(archive.end(), directory.begin(), directory.end());
-  archive.insert(archive.end(), data.begin(), data.end());
-  return archive;
+  return WrapArchive(std::move(directory), data);
 }

@@ -17,24 +17,12 @@ std::vector<unsigned char> Text(std::string_view text) { return {text.begin(), t
 
 std::vector<unsigned char> Archive(const std::vector<ArchiveEntry>& entries) { return BuildArchive("data", entries); }
 
-// One raw directory entry, for directories the builder would never write.
-void RawEntry(std::vector<unsigned char>& out, const std::string& name, std::int32_t offset, std::uint32_t size,
-              std::int32_t children) {
-  AppendU32(out, static_cast<std::uint32_t>(name.size()));
-  out.insert(out.end(), name.begin(), name.end());
-  AppendU32(out, static_cast<std::uint32_t>(offset));
-  AppendU32(out, size);
-  AppendU32(out, static_cast<std::uint32_t>(children));
-}
-
+// An archive around a raw directory, for directories the builder would never write: `dataBytes`
+// zeros of file data after it, and a directory size other than its own when one is claimed.
 std::vector<unsigned char> RawArchive(std::vector<unsigned char> directory, std::size_t dataBytes,
                                       std::uint32_t claimedDirectorySize = 0) {
-  std::vector<unsigned char> archive;
-  AppendU32(archive, kArchiveMagic);
-  AppendU32(archive, claimedDirectorySize ? claimedDirectorySize : static_cast<std::uint32_t>(directory.size()));
-  ScrambleBuffer(directory);
-  archive.insert(archive.end(), directory.begin(), directory.end());
-  archive.insert(archive.end(), dataBytes, 0);
+  std::vector<unsigned char> archive = WrapArchive(std::move(directory), std::vector<unsigned char>(dataBytes, 0));
+  if (claimedDirectorySize) StoreU32(archive.data() + 4, claimedDirectorySize);
   return archive;
 }
 
@@ -123,13 +111,13 @@ TEST(MountGameArchives, WithoutTheFolderMountsNothing) {
 TEST(MountGameArchives, KeysAreLowerCasedPathsBelowTheTopFolder) {
   TempFolder folder;
   std::vector<unsigned char> directory;
-  RawEntry(directory, "Data", -1, 0, 4);
-  RawEntry(directory, "Tables", -1, 0, 2);
-  RawEntry(directory, "Ships.TXT", 0, 2, 0);
-  RawEntry(directory, "Empty", -1, 0, 0);
-  RawEntry(directory, "zevlin.str", 2, 1, 0);
-  RawEntry(directory, "ZEVLIN.str", 3, 2, 0);  // a repeated path keeps the later entry
-  RawEntry(directory, "Neg", -1, 0, -3);
+  AppendDirectoryEntry(directory, "Data", -1, 0, 4);
+  AppendDirectoryEntry(directory, "Tables", -1, 0, 2);
+  AppendDirectoryEntry(directory, "Ships.TXT", 0, 2, 0);
+  AppendDirectoryEntry(directory, "Empty", -1, 0, 0);
+  AppendDirectoryEntry(directory, "zevlin.str", 2, 1, 0);
+  AppendDirectoryEntry(directory, "ZEVLIN.str", 3, 2, 0);  // a repeated path keeps the later entry
+  AppendDirectoryEntry(directory, "Neg", -1, 0, -3);
   folder.Write("data/game1.dat", RawArchive(directory, 5));
   ArchiveList.clear();
   ASSERT_EQ(MountGameArchives(), S_OK);
@@ -149,36 +137,37 @@ TEST(MountGameArchives, SkipsDamagedArchivesAndMountsTheOthers) {
   cases.push_back({"wrong magic", Archive({{"good.txt", Text("fine")}}), "Cannot read game archive\n"});
   cases.back().bytes[0] ^= 1;
   cases.push_back({"too short", Text("\xC4\x27"), "Cannot read game archive\n"});
-  cases.push_back({"directory past the end", Raw([](auto& d) { RawEntry(d, "data", -1, 0, 0); }, 0, 1000),
+  cases.push_back({"directory past the end", Raw([](auto& d) { AppendDirectoryEntry(d, "data", -1, 0, 0); }, 0, 1000),
                    kDamaged + "its directory runs past the end of the file\n"});
-  cases.push_back({"directory of 4 GiB", Raw([](auto& d) { RawEntry(d, "data", -1, 0, 0); }, 0, 0xFFFFFFF0u),
+  cases.push_back({"directory of 4 GiB",
+                   Raw([](auto& d) { AppendDirectoryEntry(d, "data", -1, 0, 0); }, 0, 0xFFFFFFF0u),
                    kDamaged + "its directory is larger than 8 MiB\n"});
   cases.push_back({"name past the directory", Raw([](auto& d) {
-                     RawEntry(d, std::string(3, 'x'), -1, 0, 0);
+                     AppendDirectoryEntry(d, std::string(3, 'x'), -1, 0, 0);
                      d.resize(9);
                    }),
                    kDamaged + "an entry runs past the directory\n"});
   cases.push_back({"fields past the directory", Raw([](auto& d) {
-                     RawEntry(d, "data", -1, 0, 1);
-                     RawEntry(d, "f", 0, 0, 0);
+                     AppendDirectoryEntry(d, "data", -1, 0, 1);
+                     AppendDirectoryEntry(d, "f", 0, 0, 0);
                      d.resize(d.size() - 1);
                    }),
                    kDamaged + "an entry runs past the directory\n"});
   cases.push_back({"file past the archive", Raw([](auto& d) {
-                     RawEntry(d, "data", -1, 0, 1);
-                     RawEntry(d, "f", 0, 100, 0);
+                     AppendDirectoryEntry(d, "data", -1, 0, 1);
+                     AppendDirectoryEntry(d, "f", 0, 100, 0);
                    }, 99),
                    kDamaged + "a file lies past the end of the archive\n"});
   cases.push_back({"offset past the archive", Raw([](auto& d) {
-                     RawEntry(d, "data", -1, 0, 1);
-                     RawEntry(d, "f", 0x7FFFFFFF, 0xFFFFFFFF, 0);
+                     AppendDirectoryEntry(d, "data", -1, 0, 1);
+                     AppendDirectoryEntry(d, "f", 0x7FFFFFFF, 0xFFFFFFFF, 0);
                    }, 10),
                    kDamaged + "a file lies past the end of the archive\n"});
-  cases.push_back({"more children than bytes", Raw([](auto& d) { RawEntry(d, "data", -1, 0, 0x7FFFFFFF); }),
+  cases.push_back({"more children than bytes", Raw([](auto& d) { AppendDirectoryEntry(d, "data", -1, 0, 0x7FFFFFFF); }),
                    kDamaged + "a folder has more children than the directory holds\n"});
   cases.push_back({"folders nested too deep", Raw([](auto& d) {
-                     for (int i = 0; i < 100; ++i) RawEntry(d, "d", -1, 0, 1);
-                     RawEntry(d, "f", 0, 0, 0);
+                     for (int i = 0; i < 100; ++i) AppendDirectoryEntry(d, "d", -1, 0, 1);
+                     AppendDirectoryEntry(d, "f", 0, 0, 0);
                    }),
                    kDamaged + "folders nest deeper than 32 levels\n"});
   for (const Case& c : cases) {
@@ -193,9 +182,9 @@ TEST(MountGameArchives, RefusesDirectoriesThatWouldCostMoreThanTheirSize) {
   TempFolder folder;
   auto folderWithChildren = [](std::string name, std::int32_t children, auto childName) {
     return Raw([=](auto& d) {
-      RawEntry(d, "data", -1, 0, 1);
-      RawEntry(d, name, -1, 0, children);
-      for (std::int32_t i = 0; i < children; ++i) RawEntry(d, childName(i), 0, 0, 0);
+      AppendDirectoryEntry(d, "data", -1, 0, 1);
+      AppendDirectoryEntry(d, name, -1, 0, children);
+      for (std::int32_t i = 0; i < children; ++i) AppendDirectoryEntry(d, childName(i), 0, 0, 0);
     });
   };
   auto numbered = [](std::int32_t i) { return std::to_string(i); };
@@ -216,10 +205,10 @@ TEST(MountGameArchives, RefusesDirectoriesThatWouldCostMoreThanTheirSize) {
   cases.push_back({"one folder with more children than entries may be",
                    folderWithChildren("many", static_cast<std::int32_t>(kMaxArchiveEntries), numbered), tooMany});
   cases.push_back({"more entries than may be, in folders of a few", Raw([](auto& d) {
-                     RawEntry(d, "data", -1, 0, 3);
+                     AppendDirectoryEntry(d, "data", -1, 0, 3);
                      for (const char* sub : {"a", "b", "c"}) {
-                       RawEntry(d, sub, -1, 0, 30'000);
-                       for (int i = 0; i < 30'000; ++i) RawEntry(d, std::to_string(i), 0, 0, 0);
+                       AppendDirectoryEntry(d, sub, -1, 0, 30'000);
+                       for (int i = 0; i < 30'000; ++i) AppendDirectoryEntry(d, std::to_string(i), 0, 0, 0);
                      }
                    }),
                    tooMany});
