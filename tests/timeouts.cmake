@@ -5,3 +5,17 @@
 if(";${test_core_TESTS};" MATCHES ";SplineTest\\.APathAtTheCapsLoadsAndIsWalkedToItsEnd;")
   set_tests_properties("SplineTest.APathAtTheCapsLoadsAndIsWalkedToItsEnd" PROPERTIES TIMEOUT 120)
 endif()
+
+# Archive directories whose names once cost minutes to mount are refused in milliseconds (about a
+# second under the sanitizers, most of it writing the 8 MB fixtures); the pack tool's list reads
+# one of them too.
+foreach(test IN ITEMS test_core:MountGameArchives.RefusesDirectoriesThatWouldCostMoreThanTheirSize
+                      test_core:MountGameArchives.ADeepArchiveWithLongKeysMounts
+                      test_tools:Pack.RefusesBadArgumentsAndDamagedArchives)
+  string(REPLACE ":" ";" parts "${test}")
+  list(GET parts 0 binary)
+  list(GET parts 1 name)
+  if(";${${binary}_TESTS};" MATCHES ";${name};")
+    set_tests_properties("${name}" PROPERTIES TIMEOUT 60)
+  endif()
+endforeach()
