@@ -413,9 +413,10 @@ TEST_F(SplineTest, WalkingBackMovesTowardsTheStart) {
 }
 
 TEST_F(SplineTest, FindSegmentNearCountsTheOffsetAlongTheTravel) {
-  // Along -y, then diagonally to +x -y.
-  ASSERT_TRUE(
-      Load(SplineFile({Straight({100, 300, 0}, {100, 200, 0}), Straight({100, 200, 0}, {200, 100, 0})}, false)));
+  // Along -y, a segment of length 0 at the corner, then diagonally to +x -y.
+  const Vector3 corner{100, 200, 0};
+  ASSERT_TRUE(Load(SplineFile(
+      {Straight({100, 300, 0}, corner), Curve{corner, corner, corner, corner}, Straight(corner, {200, 100, 0})}, false)));
   ASSERT_NEAR(spline_.GetLength(), 90.0f + 90.0f * std::sqrt(2.0f), 1e-3f);
   struct Case {
     Vector3 point;
@@ -425,7 +426,7 @@ TEST_F(SplineTest, FindSegmentNearCountsTheOffsetAlongTheTravel) {
   const Case cases[] = {
       {{100, 310, 0}, 0, 0},                         // the start is the first sample
       {{100, 250, 0}, 0, 35 * 0.9f},                 // first within 15 in y: y = 265
-      {{170, 130, 0}, 1, 55 * std::sqrt(2.0f) * 0.9f},  // first within 15 in x and y: (155, 145)
+      {{170, 130, 0}, 2, 55 * std::sqrt(2.0f) * 0.9f},  // first within 15 in x and y: (155, 145)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.point.y);
