@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/audio/LooseFile.h"
+#include "engine/audio/WaveEncoding.h"
 #include "engine/core/LittleEndian.h"
 #include "engine/core/Trace.h"
 
@@ -20,18 +21,6 @@ constexpr std::uint32_t FourCc(const char (&s)[5]) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
-}
-
-// Starts a chunk; its size is patched when the chunk is closed.
-std::uint64_t BeginChunk(std::vector<std::uint8_t>& b, std::uint32_t id) {
-  AppendU32(b, id);
-  AppendU32(b, 0);
-  return b.size();
-}
-
-void EndChunk(std::vector<std::uint8_t>& b, std::uint64_t start) {
-  StoreU32(b.data() + start - 4, static_cast<std::uint32_t>(b.size() - start));
-  if ((b.size() - start) & 1) b.push_back(0);
 }
 }  // namespace
 
@@ -123,8 +112,8 @@ HRESULT WaveFile::ResetFile() {
     left_ = data_.size;
     return S_OK;
   }
-  if (data_.start) return E_FAIL;  // one "data" chunk per file
-  data_.start = BeginChunk(bytes_, FourCc("data"));
+  if (writingData_) return E_FAIL;  // one "data" chunk per file
+  writingData_ = true;
   return S_OK;
 }
 
@@ -141,28 +130,10 @@ HRESULT WaveFile::Read(std::uint8_t* buffer, std::uint32_t size, std::uint32_t* 
 }
 
 HRESULT WaveFile::OpenForWriting(const char* file, const platform::WaveFormat& format) {
+  // The file is made whole when it is closed: until then only the samples are kept.
   bytes_.clear();
-  data_ = {};
+  writingData_ = false;
   path_ = file;
-  riff_.start = BeginChunk(bytes_, FourCc("RIFF"));
-  AppendU32(bytes_, FourCc("WAVE"));
-  const std::uint64_t fmt = BeginChunk(bytes_, FourCc("fmt "));
-  AppendU16(bytes_, format.formatTag);
-  AppendU16(bytes_, format.channels);
-  AppendU32(bytes_, format.samplesPerSec);
-  AppendU32(bytes_, format.avgBytesPerSec);
-  AppendU16(bytes_, format.blockAlign);
-  AppendU16(bytes_, format.bitsPerSample);
-  if (format.formatTag != WAVE_FORMAT_PCM) {
-    AppendU16(bytes_, static_cast<std::uint16_t>(format.extra.size()));
-    bytes_.insert(bytes_.end(), format.extra.begin(), format.extra.end());
-  }
-  EndChunk(bytes_, fmt);
-  // The sample count is unknown until the file is closed.
-  const std::uint64_t fact = BeginChunk(bytes_, FourCc("fact"));
-  factAt_ = fact;
-  AppendU32(bytes_, 0xFFFFFFFFu);
-  EndChunk(bytes_, fact);
   format_ = std::make_unique<platform::WaveFormat>(format);
   open_ = true;
   mode_ = kWrite;
@@ -170,7 +141,7 @@ HRESULT WaveFile::OpenForWriting(const char* file, const platform::WaveFormat& f
 }
 
 HRESULT WaveFile::Write(const std::uint8_t* data, std::uint32_t size, std::uint32_t* sizeWritten) {
-  if (!open_ || mode_ != kWrite || !data_.start) return CO_E_NOTINITIALIZED;
+  if (!open_ || mode_ != kWrite || !writingData_) return CO_E_NOTINITIALIZED;
   if (!data || !sizeWritten) return E_INVALIDARG;
   bytes_.insert(bytes_.end(), data, data + size);
   *sizeWritten = size;
@@ -181,14 +152,11 @@ HRESULT WaveFile::Close() {
   if (!open_) return S_OK;
   open_ = false;
   HRESULT hr = S_OK;
-  if (mode_ == kWrite) {
-    if (data_.start) EndChunk(bytes_, data_.start);
-    StoreU32(bytes_.data() + factAt_, 0);
-    EndChunk(bytes_, riff_.start);
-    if (!WriteLooseFile(path_, bytes_)) hr = E_FAIL;
-  }
+  // A closed file's "fact" chunk holds 0: no sample count is kept.
+  if (mode_ == kWrite && !WriteLooseFile(path_, EncodeWave(*format_, bytes_, 0))) hr = E_FAIL;
   std::vector<std::uint8_t>().swap(bytes_);
   data_ = {};
+  writingData_ = false;
   left_ = 0;
   return hr;
 }

@@ -43,14 +43,14 @@ class WaveFile {
   [[nodiscard]] bool FindChunk(std::uint32_t id, std::uint64_t from, std::uint64_t end, Chunk* found) const;
 
   std::unique_ptr<platform::WaveFormat> format_;
-  std::vector<std::uint8_t> bytes_;  // the file read, or the file being written
+  std::vector<std::uint8_t> bytes_;  // the file read, or the samples being written
   bool open_ = false;
   std::uint32_t mode_ = 0;
   std::string path_;  // the file being written
+  bool writingData_ = false;
   Chunk riff_;
   Chunk data_;
   std::uint64_t readAt_ = 0;
   std::uint64_t left_ = 0;  // bytes of the "data" chunk not yet read
-  std::uint64_t factAt_ = 0;
   std::uint32_t dataSize_ = 0;
 };

@@ -1,11 +1,13 @@
 #pragma once
-// Builds RIFF/WAVE bytes chunk by chunk for the tests.
+// Builds RIFF/WAVE bytes chunk by chunk for the tests, malformed ones included; well-formed files
+// come from the engine's writer.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/audio/WaveEncoding.h"
 #include "engine/core/LittleEndian.h"
 
 namespace wavtest {
@@ -49,7 +51,7 @@ inline Bytes Join(std::initializer_list<Bytes> parts) {
 
 // A PCM file of the given samples (bytes as they are stored).
 inline Bytes PcmWave(unsigned channels, std::uint32_t rate, unsigned bits, const Bytes& samples) {
-  return Riff(Join({Chunk("fmt ", Format(1, channels, rate, bits)), Chunk("data", samples)}));
+  return EncodeWave(PcmFormat(static_cast<std::uint16_t>(channels), rate, static_cast<std::uint16_t>(bits)), samples);
 }
 
 inline Bytes Truncated(Bytes bytes, std::size_t size) {

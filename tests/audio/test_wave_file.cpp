@@ -157,6 +157,33 @@ TEST(WaveFile, AnExtensibleFormatIsPcmExactlyWhenItsSubFormatIsPcm) {
   }
 }
 
+// The writer's bytes against the same file built chunk by chunk.
+TEST(EncodeWave, LaysOutFmtAnOptionalFactAndPaddedData) {
+  platform::WaveFormat adpcm = PcmFormat(1, 22050, 4);
+  adpcm.formatTag = 2;
+  adpcm.extra = {9, 8, 7};
+  Bytes adpcmFmt = Format(2, 1, 22050, 4);
+  AppendU16(adpcmFmt, 3);
+  adpcmFmt.insert(adpcmFmt.end(), {9, 8, 7});
+  struct Case {
+    const char* name;
+    Bytes encoded;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"16-bit mono, as the data set's sounds", EncodeWave(PcmFormat(1, 22050, 16), Bytes{1, 0, 2, 0}),
+       Riff(Join({Chunk("fmt ", Format(1, 1, 22050, 16)), Chunk("data", {1, 0, 2, 0})}))},
+      {"odd data is padded", EncodeWave(PcmFormat(2, 8000, 8), Bytes{1, 2, 3}),
+       Riff(Join({Chunk("fmt ", Format(1, 2, 8000, 8)), Chunk("data", {1, 2, 3})}))},
+      {"no samples", EncodeWave(PcmFormat(1, 8000, 8), Bytes{}),
+       Riff(Join({Chunk("fmt ", Format(1, 1, 8000, 8)), Chunk("data", {})}))},
+      {"fact and extra format bytes", EncodeWave(adpcm, Bytes{5, 6}, 0x01020304u),
+       Riff(Join({Chunk("fmt ", adpcmFmt), Chunk("fact", {4, 3, 2, 1}), Chunk("data", {5, 6})}))},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.encoded, c.expected) << c.name;
+  EXPECT_EQ(EncodeWave(PcmFormat(1, 22050, 16), Bytes(10, 0)).size(), 44u + 10u);
+}
+
 TEST(WaveFile, WritesRiffFmtFactAndDataThatReadBack) {
   TempFolder folder;
   struct WriteCase {

@@ -7,7 +7,7 @@
 
 #include "tools/datagen/Module.h"
 #include "tools/datagen/Synth.h"
-#include "tools/datagen/WavWriter.h"
+#include "tools/datagen/MonoWave.h"
 
 namespace datagen {
 namespace {
@@ -259,6 +259,6 @@ void WriteSounds(Output& out) {
 }
 }  // namespace
 
-DATAGEN_MODULE("sounds", WriteSounds, "SoundEffects.cpp", "Synth.cpp", "Synth.h", "WavWriter.cpp");
+DATAGEN_MODULE("sounds", WriteSounds, "SoundEffects.cpp", "Synth.cpp", "Synth.h", "MonoWave.cpp");
 
 }  // namespace datagen
