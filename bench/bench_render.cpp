@@ -31,6 +31,7 @@
 #include "engine/ui/NWindow.h"
 #include "platform/system/Window.h"
 #include "tools/harness/AllocationCounter.h"
+#include "tools/testdata/RendererData.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -441,9 +442,7 @@ struct World {
     char pattern[] = "/tmp/bench-render-XXXXXX";
     if (!mkdtemp(pattern)) return false;
     folder = pattern;
-    const fs::path game = fs::canonical("/proc/self/exe").parent_path().parent_path() / "game" / "Data" / "Effects";
-    fs::create_directories(folder / "Data" / "Textures");
-    fs::copy(game, folder / "Data" / "Effects");
+    testdata::WriteRendererData(folder);
     fs::current_path(folder);
     Config.ScreenWidth = kWidth;
     Config.ScreenHeight = kHeight;

@@ -179,6 +179,16 @@ TEST_F(DataLint, TheFilesTheCodeAsksForExist) {
   for (const std::string& file : required) EXPECT_TRUE(fs::is_regular_file(kGameFolder / file)) << file;
 }
 
+// The tests make their fixtures in their own folders: none is written into the game's data, and so
+// none is packed into its archive. Names match without regard to case, as the game's paths do.
+TEST_F(DataLint, NoTestFixtureIsPartOfTheGame) {
+  for (const fs::path& file : DataFiles()) {
+    std::string name = file.filename().string();
+    ToLower(name);
+    EXPECT_FALSE(name.starts_with("test_") || name.starts_with("uitest")) << GamePath(file);
+  }
+}
+
 TEST_F(DataLint, TheSavesFolderExists) {
   ASSERT_TRUE(fs::is_directory(kGameFolder / "Data" / "Saves"));
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The real renderer on a small hidden main window, in a temporary game folder holding the data
-// set's effects and test textures; windows are made as the layouts make them.
+// The real renderer on a small hidden main window, in a temporary game folder holding the test
+// effects and textures; windows are made as the layouts make them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,21 +12,7 @@
 #include "platform/system/Window.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWindow.h"
-
-// Copies the data set's effects and test textures into the folder.
-inline void CopyRendererData(const TempFolder& folder) {
-  namespace fs = std::filesystem;
-  const fs::path data = fs::path(SKYVARRE_GAME_DATA_DIR) / "Data";
-  ASSERT_TRUE(fs::is_directory(data / "Effects")) << "run datagen first";
-  fs::create_directories(folder.Path() / "Data");
-  fs::copy(data / "Effects", folder.Path() / "Data/Effects", fs::copy_options::recursive);
-  fs::create_directories(folder.Path() / "Data/Textures");
-  for (const auto& entry : fs::directory_iterator(data / "Textures")) {
-    if (entry.path().filename().string().starts_with("test_")) {
-      fs::copy(entry.path(), folder.Path() / "Data/Textures" / entry.path().filename());
-    }
-  }
-}
+#include "tools/testdata/RendererData.h"
 
 class RendererTest : public testing::Test {
  protected:
@@ -35,7 +20,7 @@ class RendererTest : public testing::Test {
   static constexpr int kHeight = 48;
 
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(CopyRendererData(folder_));
+    testdata::WriteRendererData(folder_.Path());
     gpu::KeepPresentedFrames(true);
     Config = ConfigRecord{};
     Config.ScreenWidth = kWidth;

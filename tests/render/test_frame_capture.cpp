@@ -14,6 +14,7 @@
 #include "tools/harness/FrameCapture.h"
 #include "tools/harness/GameFolder.h"
 #include "tools/harness/GameRun.h"
+#include "tools/testdata/RendererData.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(FramePng, SavesThePixelsItWasGiven) {
 // What the renderer drew, top row first: a small known window drawn in the run's own device.
 TEST(FrameCapture, ARunsFramesAreCapturedAndSavedAsDrawn) {
   harness::GameFolder game(SKYVARRE_GAME_DATA_DIR);
+  testdata::WriteRendererData(game.Path());
   harness::RunOptions options;
   options.frames = 3;
   int captured = 0;

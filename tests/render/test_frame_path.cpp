@@ -69,7 +69,7 @@ struct Drawn {
 Drawn DrawScene(bool threaded, int windowWidth, int windowHeight) {
   Drawn drawn;
   TempFolder folder;
-  CopyRendererData(folder);
+  testdata::WriteRendererData(folder.Path());
   platform::SetThreadedGlDispatch(threaded);
   gpu::KeepPresentedFrames(true);
   Config = ConfigRecord{};

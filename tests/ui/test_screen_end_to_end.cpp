@@ -1,4 +1,4 @@
-// A screen built from the generated widget layout, driven by injected system events through the
+// A screen built from the widget layout over the game's interface art, driven by injected system events through the
 // real pump, input, screen and renderer, checked on the drawn frame.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "tools/harness/EventInjector.h"
 #include "tools/harness/GameFolder.h"
 #include "tools/harness/RunEnvironment.h"
+#include "tools/testdata/WidgetLayout.h"
 
 namespace {
 constexpr int Width = 640;
@@ -71,6 +72,7 @@ class ScreenEndToEnd : public testing::Test {
                                  "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!";  // "Привет, мир!" in Windows-1251
     StringTable["uitest_ok"] = "OK";
     StringTable["uitest_entry"] = "Name: ";
+    testdata::WriteWidgetLayout(folder_.Path());
     window_ = CreateTestWindow("ScreenTest", Width, Height, &CNApp::WindowProc);
     ASSERT_NE(window_, nullptr);
     ASSERT_EQ(Graphics.Init(window_), S_OK);

@@ -1,34 +1,18 @@
 // datagen <game folder> [module...]: generates the data set into the game folder.
-// A module runs again only when a source its output depends on changed or one of its files is missing.
+// A module runs again only when a source its output depends on changed or one of its files is missing;
+// what it wrote before and no longer writes is removed.
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tools/datagen/Fingerprint.h"
 #include "tools/datagen/Module.h"
+#include "tools/datagen/Stamp.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-// The stamp holds the fingerprint, then one written file per line.
-bool UpToDate(const fs::path& root, const fs::path& stamp, const std::string& fingerprint) {
-  std::ifstream in(stamp);
-  std::string line;
-  if (!std::getline(in, line) || line != fingerprint) return false;
-  while (std::getline(in, line)) {
-    if (!fs::exists(root / line)) return false;
-  }
-  return true;
-}
-
-void WriteStamp(const fs::path& stamp, const std::string& fingerprint, const datagen::Output& out) {
-  fs::create_directories(stamp.parent_path());
-  std::ofstream file(stamp, std::ios::trunc);
-  file << fingerprint << '\n';
-  for (const std::string& path : out.Written()) file << path << '\n';
-}
 
 bool Selected(const datagen::Module& module, int argc, char** argv) {
   if (argc < 3) return true;
@@ -47,18 +31,27 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   const fs::path projectRoot = fs::path(SKYVARRE_DATAGEN_SOURCE_DIR).parent_path().parent_path();
   int ran = 0;
+  std::vector<std::string> earlierFiles;
+  std::set<std::string> held;
   try {
     for (const datagen::Module& module : datagen::Modules()) {
-      if (!Selected(module, argc, argv)) continue;
-      const fs::path stamp = root / ".datagen" / (std::string(module.name) + ".stamp");
-      const std::string fingerprint = datagen::ModuleFingerprint(projectRoot, module);
-      if (UpToDate(root, stamp, fingerprint)) continue;
+      const fs::path stampFile = root / ".datagen" / (std::string(module.name) + ".stamp");
+      const datagen::Stamp earlier = datagen::ReadStamp(stampFile);
+      const bool selected = Selected(module, argc, argv);
+      const std::string fingerprint = selected ? datagen::ModuleFingerprint(projectRoot, module) : "";
+      if (!selected || datagen::UpToDate(root, earlier, fingerprint)) {
+        held.insert(earlier.files.begin(), earlier.files.end());
+        continue;
+      }
       datagen::Output out(root);
       module.run(out);
-      WriteStamp(stamp, fingerprint, out);
+      datagen::WriteStamp(stampFile, {fingerprint, out.Written()});
+      earlierFiles.insert(earlierFiles.end(), earlier.files.begin(), earlier.files.end());
+      held.insert(out.Written().begin(), out.Written().end());
       std::printf("datagen: %s (%zu files)\n", module.name, out.Written().size());
       ++ran;
     }
+    datagen::RemoveStale(root, earlierFiles, held);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "datagen: %s\n", e.what());
     return 1;
