@@ -30,6 +30,7 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 #include "platform/system/Window.h"
+#include "tools/datagen/RgbaImage.h"
 #include "tools/harness/AllocationCounter.h"
 #include "tools/testdata/RendererData.h"
 
@@ -158,10 +159,11 @@ std::vector<std::uint8_t> TexturePixels(int k, int side) {
 std::string TextureName(int k) { return "bench" + std::to_string(k) + ".tga"; }
 
 void WriteTga(const fs::path& path, int side, const std::vector<std::uint8_t>& rgba) {
-  std::vector<std::uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  for (int value : {side, side}) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
-  bytes.insert(bytes.end(), {32, 0x28});
-  for (std::size_t i = 0; i < rgba.size(); i += 4) bytes.insert(bytes.end(), {rgba[i + 2], rgba[i + 1], rgba[i], rgba[i + 3]});
+  datagen::RgbaImage image(side, side);
+  for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
+    image.At(static_cast<int>(i) % side, static_cast<int>(i) / side) = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
+  }
+  const std::vector<std::uint8_t> bytes = datagen::EncodeTga(image);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -6,19 +6,9 @@
 
 #include "platform/gpu/ImageDecode.h"
 #include "tests/platform/TinyJpeg.h"
+#include "tools/testdata/ArgbTga.h"
 
 namespace {
-
-// An uncompressed 32-bit TGA (B, G, R, A pixels), top-left origin.
-std::vector<std::uint8_t> Tga(int w, int h, const std::vector<std::uint32_t>& argb) {
-  std::vector<std::uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(w),
-                                     static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(h),
-                                     static_cast<std::uint8_t>(h >> 8), 32, 0x28};
-  for (std::uint32_t p : argb) {
-    for (int shift : {0, 8, 16, 24}) bytes.push_back(static_cast<std::uint8_t>(p >> shift));
-  }
-  return bytes;
-}
 
 // A 24-bit bottom-up BMP of w x 1 pixels.
 std::vector<std::uint8_t> Bmp(const std::vector<std::uint32_t>& rgb) {
@@ -44,7 +34,7 @@ std::vector<std::uint8_t> Bmp(const std::vector<std::uint32_t>& rgb) {
 
 TEST(ImageDecode, TgaAndBmpGiveTheirPixelsAsRgba) {
   gpu::DecodedImage image;
-  ASSERT_TRUE(gpu::DecodeImage(Tga(2, 1, {0x80FF0000u, 0xFF0000FFu}), &image));
+  ASSERT_TRUE(gpu::DecodeImage(testdata::ArgbTga(2, 1, std::vector<std::uint32_t>{0x80FF0000u, 0xFF0000FFu}), &image));
   EXPECT_EQ(image.width, 2);
   EXPECT_EQ(image.height, 1);
   EXPECT_EQ(image.rgba, (std::vector<std::uint8_t>{255, 0, 0, 128, 0, 0, 255, 255}));
@@ -53,9 +43,9 @@ TEST(ImageDecode, TgaAndBmpGiveTheirPixelsAsRgba) {
 }
 
 TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {
-  std::vector<std::uint8_t> huge = Tga(1, 1, {0});
+  std::vector<std::uint8_t> huge = testdata::SolidTga(1, 1, 0);
   huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;  // 65535 x 65535
-  std::vector<std::uint8_t> truncatedTga = Tga(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu));
+  std::vector<std::uint8_t> truncatedTga = testdata::SolidTga(4, 4, 0xFFFFFFFFu);
   truncatedTga.resize(40);
   std::vector<std::uint8_t> truncatedPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
   // A chunk that claims 2 GiB: refused before any buffer grows to it.

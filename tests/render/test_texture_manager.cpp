@@ -2,8 +2,8 @@
 #include "engine/core/GameArchives.h"
 #include "engine/render/NTextureManager.h"
 #include "tests/platform/GpuDevice.h"
-#include "tests/render/TgaBytes.h"
 #include "tests/support/TempFolder.h"
+#include "tools/testdata/ArgbTga.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ class TextureManagerTest : public GpuDeviceTest {
 
 TEST_F(TextureManagerTest, FindsLooseFilesThenTheJpgNameLooseOrArchived) {
   // Any image format may sit behind a name: the decoder looks at the bytes.
-  folder_.Write("Data/Textures/loose.tga", SolidTga(2, 2, 0xFF00FF00u));
-  folder_.Write("Data/Textures/fallback.jpg", SolidTga(3, 1, 0xFF0000FFu));
-  folder_.Write("data/game1.dat", BuildArchive("data", {{"Textures\\packed.jpg", SolidTga(5, 1, 0xFFFFFFFFu)},
-                                                        {"Textures\\packedonly.tga", SolidTga(1, 1, 0xFFFFFFFFu)}}));
+  folder_.Write("Data/Textures/loose.tga", testdata::SolidTga(2, 2, 0xFF00FF00u));
+  folder_.Write("Data/Textures/fallback.jpg", testdata::SolidTga(3, 1, 0xFF0000FFu));
+  folder_.Write("data/game1.dat", BuildArchive("data", {{"Textures\\packed.jpg", testdata::SolidTga(5, 1, 0xFFFFFFFFu)},
+                                                        {"Textures\\packedonly.tga", testdata::SolidTga(1, 1, 0xFFFFFFFFu)}}));
   ASSERT_EQ(MountGameArchives(), S_OK);
   struct Case {
     const char* name;
@@ -51,20 +51,20 @@ TEST_F(TextureManagerTest, FindsLooseFilesThenTheJpgNameLooseOrArchived) {
 }
 
 TEST_F(TextureManagerTest, LoadsOncePerNameAndRetriesFailures) {
-  folder_.Write("Data/Textures/a.tga", SolidTga(1, 1, 0xFFFFFFFFu));
+  folder_.Write("Data/Textures/a.tga", testdata::SolidTga(1, 1, 0xFFFFFFFFu));
   gpu::Texture* first = cache_->GetTexture("a.tga");
   ASSERT_NE(first, nullptr);
   std::filesystem::remove(folder_.Path() / "Data/Textures/a.tga");
   EXPECT_EQ(cache_->GetTexture("a.tga"), first);
   // Names that differ in case are their own entries (the file is the same).
-  folder_.Write("Data/Textures/a.tga", SolidTga(1, 1, 0xFFFFFFFFu));
+  folder_.Write("Data/Textures/a.tga", testdata::SolidTga(1, 1, 0xFFFFFFFFu));
   gpu::Texture* other = cache_->GetTexture("A.tga");
   EXPECT_NE(other, nullptr);
   EXPECT_NE(other, first);
   testing::internal::CaptureStderr();
   EXPECT_EQ(cache_->GetTexture("late.tga"), nullptr);
   testing::internal::GetCapturedStderr();
-  folder_.Write("Data/Textures/late.tga", SolidTga(1, 1, 0xFFFFFFFFu));
+  folder_.Write("Data/Textures/late.tga", testdata::SolidTga(1, 1, 0xFFFFFFFFu));
   EXPECT_NE(cache_->GetTexture("late.tga"), nullptr);
 }
 
@@ -81,7 +81,7 @@ TEST_F(TextureManagerTest, VideoIsBorrowedAndMissingUntilRegistered) {
 }
 
 TEST_F(TextureManagerTest, DamagedImagesGiveNoTextureAndAMessage) {
-  auto truncated = SolidTga(8, 8, 0xFFFFFFFFu);
+  auto truncated = testdata::SolidTga(8, 8, 0xFFFFFFFFu);
   truncated.resize(30);
   folder_.Write("Data/Textures/truncated.tga", truncated);
   folder_.Write("Data/Textures/text.tga", std::string("not an image at all"));

@@ -10,12 +10,12 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NFont.h"
 #include "platform/system/Window.h"
-#include "tests/render/TgaBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWindow.h"
 #include "tests/ui/FontFixture.h"
 #include "tools/harness/GameFolder.h"
 #include "tools/harness/RunEnvironment.h"
+#include "tools/testdata/ArgbTga.h"
 
 namespace {
 constexpr int Width = 640;  // the back buffer of the default settings
@@ -41,7 +41,7 @@ TEST(FontDrawing, EveryGlyphPixelShowsItsOwnTexel) {
     std::ofstream(folder.Path() / path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
-  write("Data/Textures/probe.tga", TgaBytes(TextureWidth, TextureHeight, texels));
+  write("Data/Textures/probe.tga", testdata::ArgbTga(TextureWidth, TextureHeight, texels));
   const std::string font = FontFile(8);  // cells of 16 x 12, glyphs 10 wide
   write("Data/Interface/Fonts/probe.fnt", std::vector<unsigned char>(font.begin(), font.end()));
 

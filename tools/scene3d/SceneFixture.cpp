@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/scene3d/MeshFileWriter.h"
+#include "tools/testdata/ArgbTga.h"
 
 namespace {
 
@@ -23,30 +24,6 @@ const char* const kPoint = "    MinFilter[0] = Point;\n    MagFilter[0] = Point;
 const char* const kLinear = "    MinFilter[0] = Linear;\n    MagFilter[0] = Linear;\n    MipFilter[0] = Linear;\n";
 const char* const kDepthWritten = "    ZEnable = True;\n    ZWriteEnable = True;\n    ZFunc = LessEqual;\n";
 const char* const kDepthTested = "    ZEnable = True;\n    ZWriteEnable = False;\n    ZFunc = LessEqual;\n";
-
-// A 32-bit TGA of ARGB pixels, top row first.
-std::string Tga(int w, int h, const std::vector<std::uint32_t>& argb) {
-  std::string bytes = {0,
-                       0,
-                       2,
-                       0,
-                       0,
-                       0,
-                       0,
-                       0,
-                       0,
-                       0,
-                       0,
-                       0,
-                       static_cast<char>(w),
-                       static_cast<char>(w >> 8),
-                       static_cast<char>(h),
-                       static_cast<char>(h >> 8),
-                       32,
-                       0x28};
-  for (std::uint32_t p : argb) bytes.append(reinterpret_cast<const char*>(&p), 4);
-  return bytes;
-}
 
 }  // namespace
 
@@ -86,8 +63,8 @@ void WriteSceneEffects(const std::filesystem::path& game) {
 void WriteSceneTextures(const std::filesystem::path& game) {
   std::vector<std::uint32_t> checker(64);
   for (int i = 0; i < 64; ++i) checker[i] = ((i % 8) / 2 + (i / 8) / 2) % 2 ? 0xFF1A2A6Cu : 0xFFF08A24u;
-  WriteGameFile(game, "Data/Textures/scene_checker.tga", Tga(8, 8, checker));
-  WriteGameFile(game, "Data/Textures/scene_white.tga", Tga(2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFFu)));
+  WriteGameFile(game, "Data/Textures/scene_checker.tga", Bytes(testdata::ArgbTga(8, 8, checker)));
+  WriteGameFile(game, "Data/Textures/scene_white.tga", Bytes(testdata::SolidTga(2, 2, 0xFFFFFFFFu)));
   std::vector<std::uint32_t> dot(256);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
@@ -96,7 +73,7 @@ void WriteSceneTextures(const std::filesystem::path& game) {
       dot[y * 16 + x] = alpha << 24 | 0x00FFFFFFu;
     }
   }
-  WriteGameFile(game, "Data/Textures/scene_dot.tga", Tga(16, 16, dot));
+  WriteGameFile(game, "Data/Textures/scene_dot.tga", Bytes(testdata::ArgbTga(16, 16, dot)));
   WriteGameFile(game, "Data/Textures/scene_sky.dds",
                 Bytes(WriteCubeDds(8, {0xFFFF0000u, 0xFF00FFFFu, 0xFF00FF00u, 0xFFFF00FFu, 0xFF0000FFu, 0xFFFFFF00u})));
   WriteGameFile(
