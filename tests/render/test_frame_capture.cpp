@@ -35,6 +35,24 @@ TEST(FramePng, SavesThePixelsItWasGiven) {
   EXPECT_FALSE(gpu::SaveFramePng("missing/folder/frame.png", argb, 3, 2));
 }
 
+TEST(FramePng, EncodesPixelsWithAlphaAndRefusesPixelsThatDoNotFit) {
+  const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40};
+  gpu::DecodedImage image;
+  ASSERT_TRUE(gpu::DecodeImage(gpu::EncodePng(rgba, 2, 2, 4), &image));
+  EXPECT_EQ(image.width, 2);
+  EXPECT_EQ(image.height, 2);
+  EXPECT_EQ(image.rgba, rgba);
+  struct Refused {
+    const char* what;
+    std::size_t bytes;
+    int width, height, channels;
+  };
+  const Refused cases[] = {{"too few bytes", 15, 2, 2, 4}, {"two channels", 8, 2, 2, 2}, {"no width", 0, 0, 2, 4}};
+  for (const Refused& c : cases) {
+    EXPECT_TRUE(gpu::EncodePng(std::vector<std::uint8_t>(c.bytes, 7), c.width, c.height, c.channels).empty()) << c.what;
+  }
+}
+
 // What the renderer drew, top row first: a small known window drawn in the run's own device.
 TEST(FrameCapture, ARunsFramesAreCapturedAndSavedAsDrawn) {
   harness::GameFolder game(SKYVARRE_GAME_DATA_DIR);

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/gpu/FramePng.h"
+
 namespace datagen {
 namespace {
 void Append(void* context, void* data, int size) {
@@ -12,7 +14,9 @@ void Append(void* context, void* data, int size) {
   out->insert(out->end(), bytes, bytes + size);
 }
 
-const void* Pixels(const RgbaImage& image) { return &image.At(0, 0); }
+// The picture's bytes, R, G, B, A per pixel.
+static_assert(sizeof(Rgba) == 4);
+const std::uint8_t* Pixels(const RgbaImage& image) { return reinterpret_cast<const std::uint8_t*>(&image.At(0, 0)); }
 }  // namespace
 
 std::vector<std::uint8_t> EncodeJpg(const RgbaImage& image, int quality) {
@@ -24,10 +28,9 @@ std::vector<std::uint8_t> EncodeJpg(const RgbaImage& image, int quality) {
 }
 
 std::vector<std::uint8_t> EncodePng(const RgbaImage& image) {
-  std::vector<std::uint8_t> bytes;
-  if (!stbi_write_png_to_func(Append, &bytes, image.Width(), image.Height(), 4, Pixels(image), image.Width() * 4)) {
-    throw std::runtime_error("cannot encode a PNG picture");
-  }
+  const std::size_t size = static_cast<std::size_t>(image.Width()) * image.Height() * 4;
+  std::vector<std::uint8_t> bytes = gpu::EncodePng({Pixels(image), size}, image.Width(), image.Height(), 4);
+  if (bytes.empty()) throw std::runtime_error("cannot encode a PNG picture");
   return bytes;
 }
 }  // namespace datagen
