@@ -1,9 +1,10 @@
 #include "tools/scene3d/SceneFixture.h"
 
 #include <cmath>
-#include <fstream>
+#include <string>
 #include <vector>
 
+#include "tools/datagen/Module.h"
 #include "tools/scene3d/MeshFileWriter.h"
 #include "tools/testdata/ArgbTga.h"
 
@@ -25,13 +26,12 @@ const char* const kLinear = "    MinFilter[0] = Linear;\n    MagFilter[0] = Line
 const char* const kDepthWritten = "    ZEnable = True;\n    ZWriteEnable = True;\n    ZFunc = LessEqual;\n";
 const char* const kDepthTested = "    ZEnable = True;\n    ZWriteEnable = False;\n    ZFunc = LessEqual;\n";
 
-}  // namespace
-
+// Writes a file under the game folder, creating its folders.
 void WriteGameFile(const std::filesystem::path& game, const std::string& relative, const std::string& bytes) {
-  const std::filesystem::path path = game / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  datagen::Output(game).WriteText(relative, bytes);
 }
+
+}  // namespace
 
 void WriteSceneEffects(const std::filesystem::path& game) {
   const std::string opaque = std::string(kDepthWritten) + "    AlphaBlendEnable = False;\n    CullMode = CCW;\n";

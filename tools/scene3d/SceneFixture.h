@@ -2,7 +2,6 @@
 // The 3D tier's generated scene: effect files, textures, a DDS cube map, mesh files and object
 // description files written into a game folder's Data, for the tests, the benchmarks and the viewer.
 #include <filesystem>
-#include <string>
 
 // Data\Effects: "scene_flat.fx" (unlit, depth tested and written, point sampled), "scene_lit.fx"
 // (lit by the material and lights), "scene_env.fx" (a cube texture along the reflected eye ray),
@@ -20,6 +19,3 @@ void WriteSceneTextures(const std::filesystem::path& game);
 // "crate.obj" (the crate with a glowing sprite and a beam), "mirror.obj" (the box with the sky cube
 // map) and "sparks.obj" (a fountain of particles with tails), plus the effects and textures.
 void WriteDemoScene(const std::filesystem::path& game);
-
-// Writes a file under the game folder, creating its folders.
-void WriteGameFile(const std::filesystem::path& game, const std::string& relative, const std::string& bytes);
