@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,8 +29,9 @@
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
 #include "platform/system/Window.h"
-#include "tools/datagen/RgbaImage.h"
+#include "tools/datagen/Module.h"
 #include "tools/harness/AllocationCounter.h"
+#include "tools/testdata/ArgbTga.h"
 #include "tools/testdata/RendererData.h"
 
 namespace {
@@ -142,30 +142,22 @@ const Scenario kScenarios[] = {
     {"battle_790", Battle},
 };
 
-std::vector<std::uint8_t> TexturePixels(int k, int side) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
+// ARGB texels, top row first.
+std::vector<std::uint32_t> TexturePixels(int k, int side) {
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(side) * side);
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
-      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
-      p[0] = static_cast<std::uint8_t>(x * 4 + k * 30);
-      p[1] = static_cast<std::uint8_t>(y * 4);
-      p[2] = static_cast<std::uint8_t>(255 - k * 30);
-      p[3] = static_cast<std::uint8_t>(((x + y + k) % 4) * 60 + 75);
+      const auto r = static_cast<std::uint8_t>(x * 4 + k * 30);
+      const auto g = static_cast<std::uint8_t>(y * 4);
+      const auto b = static_cast<std::uint8_t>(255 - k * 30);
+      const auto a = static_cast<std::uint8_t>(((x + y + k) % 4) * 60 + 75);
+      argb[static_cast<std::size_t>(y) * side + x] = std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b;
     }
   }
-  return rgba;
+  return argb;
 }
 
 std::string TextureName(int k) { return "bench" + std::to_string(k) + ".tga"; }
-
-void WriteTga(const fs::path& path, int side, const std::vector<std::uint8_t>& rgba) {
-  datagen::RgbaImage image(side, side);
-  for (std::size_t i = 0; i < rgba.size() / 4; ++i) {
-    image.At(static_cast<int>(i) % side, static_cast<int>(i) / side) = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
-  }
-  const std::vector<std::uint8_t> bytes = datagen::EncodeTga(image);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 double ThreadCpuNs() {
   timespec t{};
@@ -236,7 +228,7 @@ class SdlPath {
   SdlPath(SDL_Renderer* renderer, const Scene& scene) : renderer_(renderer), quads_(Drawn(scene)) {
     for (std::size_t k = 0; k < scene.textureSides.size(); ++k) {
       const int side = scene.textureSides[k];
-      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, side, side);
+      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
       const auto pixels = TexturePixels(static_cast<int>(k), side);
       SDL_UpdateTexture(texture, nullptr, pixels.data(), side * 4);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -459,9 +451,10 @@ struct World {
   // Each scene writes its own textures: sides differ between scenes under the same names.
   void WriteTextures(const Scene& scene) {
     Graphics.Release();
+    datagen::Output out(folder);
     for (std::size_t k = 0; k < scene.textureSides.size(); ++k) {
       const int side = scene.textureSides[k];
-      WriteTga(folder / "Data/Textures" / TextureName(static_cast<int>(k)), side, TexturePixels(static_cast<int>(k), side));
+      out.Write("Data/Textures/" + TextureName(static_cast<int>(k)), testdata::ArgbTga(side, side, TexturePixels(static_cast<int>(k), side)));
     }
     (void)Graphics.Init(window);
     Graphics.GetDevice()->SetPresentInterval(gpu::PresentInterval::Immediate);
