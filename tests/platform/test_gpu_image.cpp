@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/LittleEndian.h"
 #include "platform/gpu/ImageDecode.h"
 #include "tests/platform/TinyJpeg.h"
 #include "tools/testdata/ArgbTga.h"
@@ -15,18 +16,10 @@ std::vector<std::uint8_t> Bmp(const std::vector<std::uint32_t>& rgb) {
   const int w = static_cast<int>(rgb.size());
   const int row = (w * 3 + 3) / 4 * 4;
   const int size = 54 + row;
-  auto le32 = [](std::vector<std::uint8_t>& b, int v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
   std::vector<std::uint8_t> b = {'B', 'M'};
-  le32(b, size);
-  le32(b, 0);
-  le32(b, 54);
-  le32(b, 40);
-  le32(b, w);
-  le32(b, 1);
+  for (int value : {size, 0, 54, 40, w, 1}) AppendU32(b, static_cast<std::uint32_t>(value));
   b.insert(b.end(), {1, 0, 24, 0});
-  for (int i = 0; i < 6; ++i) le32(b, 0);
+  for (int i = 0; i < 6; ++i) AppendU32(b, 0);
   for (std::uint32_t p : rgb) b.insert(b.end(), {std::uint8_t(p), std::uint8_t(p >> 8), std::uint8_t(p >> 16)});
   b.resize(size, 0);
   return b;
