@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Trace.h"
+#include "engine/ui/InitFailures.h"
 
 CNFont::CNFont(int letterSpacing) : CNWindow("font"), letterSpacing_(letterSpacing) {}
+
+HRESULT CNFont::Init() { return TakeWidgetInitFailure() ? E_FAIL : S_OK; }
 
 void CNFont::SetMetrics(float cellWidth, float cellHeight, int textureWidth, int textureHeight) {
   cellWidth_ = cellWidth;

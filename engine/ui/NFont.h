@@ -12,6 +12,8 @@ class CNFont : public CNWindow {
 
   explicit CNFont(int letterSpacing);
 
+  [[nodiscard]] HRESULT Init() override;
+
   void SetMetrics(float cellWidth, float cellHeight, int textureWidth, int textureHeight);
   void SetGlyphWidth(int column, int row, float width);
   float GetCellHeight() const { return cellHeight_; }

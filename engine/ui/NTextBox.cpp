@@ -7,6 +7,7 @@
 #include "engine/core/NStringSplitter.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/InitFailures.h"
 #include "engine/ui/NFont.h"
 #include "engine/ui/WidgetSounds.h"
 
@@ -58,7 +59,7 @@ HRESULT CNTextBox::Init() {
     delete pressedFont_;
     pressedFont_ = LoadNamedFont(pressedName_);
   }
-  return S_OK;
+  return TakeWidgetInitFailure() ? E_FAIL : S_OK;
 }
 
 int CNTextBox::Measure(const std::string& text) const {

@@ -25,9 +25,18 @@ constexpr std::uint32_t kTrianglesPerDraw = 340;
 
 namespace {
 bool keepPresentedFrames = false;
+int failingBufferCreations = 0;
+
+bool TakeBufferCreationFailure() {
+  if (failingBufferCreations <= 0) return false;
+  --failingBufferCreations;
+  return true;
+}
 }  // namespace
 
 void KeepPresentedFrames(bool keep) { keepPresentedFrames = keep; }
+
+void FailNextBufferCreations(int count) { failingBufferCreations = count; }
 
 struct Device::Impl {
   SDL_Window* window = nullptr;
@@ -145,6 +154,7 @@ HRESULT Device::Reset(const PresentParameters& parameters) {
 HRESULT Device::CreateVertexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/, std::uint32_t fvf, Pool /*pool*/,
                                    std::unique_ptr<VertexBuffer>* buffer) {
   if (bytes == 0 || (fvf != kFvfScreenVertex && fvf != kFvfObjectVertex)) return D3DERR_INVALIDCALL;
+  if (TakeBufferCreationFailure()) return E_OUTOFMEMORY;
   glBindVertexArray(impl_->vertexArray);
   *buffer = std::make_unique<VertexBuffer>(GL_ARRAY_BUFFER, bytes);
   return S_OK;
@@ -153,6 +163,7 @@ HRESULT Device::CreateVertexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/,
 HRESULT Device::CreateIndexBuffer(std::uint32_t bytes, std::uint32_t /*usage*/, Format format, Pool /*pool*/,
                                   std::unique_ptr<IndexBuffer>* buffer) {
   if (bytes == 0 || format != Format::Index16) return D3DERR_INVALIDCALL;
+  if (TakeBufferCreationFailure()) return E_OUTOFMEMORY;
   glBindVertexArray(impl_->vertexArray);
   *buffer = std::make_unique<IndexBuffer>(GL_ELEMENT_ARRAY_BUFFER, bytes);
   impl_->layoutDirty = true;

@@ -52,6 +52,10 @@ std::unique_ptr<Direct3D> CreateDirect3D();
 // window's back buffer undefined. Off by default (the copy costs a read-back per frame).
 void KeepPresentedFrames(bool keep);
 
+// Tests: the next count vertex or index buffer creations fail with E_OUTOFMEMORY, as on a device
+// short of memory, which a real device here never is. 0 (none) by default.
+void FailNextBufferCreations(int count);
+
 class Device {
  public:
   ~Device();

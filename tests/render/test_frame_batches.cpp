@@ -113,6 +113,35 @@ TEST_F(RendererTest, AFrameWithoutItsBuffersDrawsNothingAndForgetsTheQueues) {
   EXPECT_EQ(Rgb(3, 3), 0u) << "nothing of the frame without buffers was kept";
 }
 
+TEST_F(RendererTest, AResetWhoseBuffersFailDrawsNothingUntilALaterResetMakesThem) {
+  Window("test_opaque.fx", "test_white.tga", 0, 0, 9, 9);
+  Submit();
+  ASSERT_EQ(Graphics.Render(), S_OK);
+  const std::vector<std::uint32_t> white = Frame();
+  ASSERT_EQ(Rgb(3, 3), 0xFFFFFFu);
+  windows_.clear();
+  Window("test_opaque.fx", "test_white.tga", 0, 0, 9, 9, 0xFFFF0000u);
+
+  gpu::FailNextBufferCreations(1);
+  testing::internal::CaptureStderr();
+  Graphics.Reset();
+  const std::string messages = testing::internal::GetCapturedStderr();
+  gpu::FailNextBufferCreations(0);
+  EXPECT_NE(messages.find("NGRAPHICS"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("E_OUTOFMEMORY"), std::string::npos) << messages;
+  Submit();
+  EXPECT_EQ(Graphics.Render(), S_OK);
+  EXPECT_EQ(Frame(), white) << "nothing drawn or presented without the buffers";
+  Submit();
+  EXPECT_EQ(Graphics.Render(), S_OK);
+  EXPECT_EQ(Frame(), white) << "nor in the frames after, until a reset";
+
+  Graphics.Reset();
+  Submit();
+  ASSERT_EQ(Graphics.Render(), S_OK);
+  EXPECT_EQ(Rgb(3, 3), 0xFF0000u);
+}
+
 TEST_F(RendererTest, ReleaseIsSafeTwiceAndResetHarmlessWithoutADevice) {
   Graphics.Release();
   Graphics.Release();

@@ -6,6 +6,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/StringTable.h"
+#include "engine/ui/InitFailures.h"
 #include "engine/ui/NButton.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NTextBox.h"
@@ -106,6 +107,39 @@ TEST(Layout, AttributesSetTheElement) {
   ok->OnOver(0, 0);
   EXPECT_FLOAT_EQ(ok->GetVertices()[0].u, 0.5f);
   EXPECT_FLOAT_EQ(ok->GetVertices()[0].v, 0.25f);
+}
+
+TEST(Layout, AWindowWhoseInitFailsIsLeftOutAndNamed) {
+  const std::string file = Block("window", "name = a\n") + Block("textbox", "name = b\n") + Block("window", "name = c\n");
+  FailNextWidgetInits(1);
+  const Loaded failed = LoadLayout(file);
+  FailNextWidgetInits(0);
+  EXPECT_EQ(failed.Names(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_NE(failed.messages.find("b - can't init window, not added\n"), std::string::npos) << failed.messages;
+  EXPECT_EQ(LoadLayout(file).Names(), (std::vector<std::string>{"a", "b", "c"})) << "only the failed Init leaves it out";
+}
+
+TEST(Layout, AFontWhoseInitFailsLeavesItsTextBoxPrintingNothing) {
+  StringTable["greeting"] = "hello there";
+  const std::string file = Block("textbox", "name = t\nwidth = 200\nheight = 40\nnormal = f\ntext = greeting\n");
+  FailNextWidgetInits(1);
+  const Loaded failed = LoadLayout(file);
+  FailNextWidgetInits(0);
+  EXPECT_NE(failed.messages.find("f.fnt - can't init font\n"), std::string::npos) << failed.messages;
+  auto* text = failed.screen->FindWindowAs<CNTextBox>("t");
+  ASSERT_NE(text, nullptr) << "the box itself is kept";
+  EXPECT_EQ(text->GetCurrentFont(), nullptr);
+  EXPECT_EQ(text->GetLines(), std::vector<std::string>{"hello there"});
+  const std::int32_t updatedBefore = AllWindowsCount;
+  EXPECT_EQ(text->Update(0.1f), S_OK);
+  EXPECT_EQ(AllWindowsCount, updatedBefore) << "no font was printed or submitted";
+
+  const Loaded loaded = LoadLayout(file);
+  auto* shown = loaded.screen->FindWindowAs<CNTextBox>("t");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->GetCurrentFont(), nullptr);
+  EXPECT_EQ(shown->Update(0.1f), S_OK);
+  EXPECT_EQ(AllWindowsCount, updatedBefore + 1);
 }
 
 TEST(Layout, CursorsAndVertexEffects) {
