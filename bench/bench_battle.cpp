@@ -48,7 +48,7 @@ double ResidentMegabytes() {
 
 int VisibleWindows() {
   const auto& windows = CNShipRenderer::GetInstance()->GetWindows();
-  return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](const CNWindow* w) { return w->IsVisible(); }));
+  return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](const auto& w) { return w->IsVisible(); }));
 }
 
 void KeepPlayersAlive() {

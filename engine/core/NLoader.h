@@ -32,14 +32,14 @@ class CNLoader {
   [[nodiscard]] HRESULT LoadStrings();
 
   // Fonts and interface layouts (engine/ui/NLoaderFont.cpp, NLoaderInterface.cpp).
-  // A font from Data\Interface\Fonts, owned by the caller; null when the file is missing or bad.
-  CNFont* LoadFont(const std::string& fontFile, const std::string& textureFile, const std::string& effectFile,
+  // A font from Data\Interface\Fonts; null when the file is missing or bad.
+  std::unique_ptr<CNFont> LoadFont(const std::string& fontFile, const std::string& textureFile, const std::string& effectFile,
                    int letterSpacing);
   // A new interface from Data\Interface\<width>x<height>; never null, empty for a missing file.
-  CNInterface* LoadInterface(const std::string& file);
+  std::unique_ptr<CNInterface> LoadInterface(const std::string& file);
   void ReadInterfaceTag(CNParser& parser, const std::string& tag, CNInterface* target);
   [[nodiscard]] bool ReadTagAttributes(InterfaceTag& element, std::string line, int lineNumber);
-  CNWindow* CreateInterfaceElement(const InterfaceTag& element);
+  std::unique_ptr<CNWindow> CreateInterfaceElement(const InterfaceTag& element);
 
   // Mesh and object description files in Data\Objects (engine/render/NLoaderMesh.cpp, NLoaderObject.cpp).
   using ObjectSections = std::map<std::string, std::map<std::string, std::string>>;

@@ -68,7 +68,7 @@ class CN3DObject {
   const std::vector<CNOBB>& GetBoxes() const { return boxes_; }
   const CNOBB& GetBox() const { return box_; }
   // The node keeps the effect and deletes the one it held.
-  void SetVertexEffect(CNVertexEffect* effect) { vertexEffect_.reset(effect); }
+  void SetVertexEffect(std::unique_ptr<CNVertexEffect> effect) { vertexEffect_ = std::move(effect); }
   CNVertexEffect* GetVertexEffect() const { return vertexEffect_.get(); }
   // Overwrite the entry at index, or append when index is past the end (no gaps).
   void SetTextureName(const std::string& name, std::size_t index);

@@ -22,7 +22,7 @@ constexpr long long kMaxAtlasCells = 65536;
 
 }  // namespace
 
-CNVertexEffect* CreateVertexEffect(const std::string& name, const std::vector<std::string>& parameters) {
+std::unique_ptr<CNVertexEffect> CreateVertexEffect(const std::string& name, const std::vector<std::string>& parameters) {
   if (SameIgnoringCase(name, "movingtex")) {
     if (parameters.size() < 2) {
       TraceSink("vertex effect \"%s\" needs 2 parameters\n", name.c_str());
@@ -30,7 +30,7 @@ CNVertexEffect* CreateVertexEffect(const std::string& name, const std::vector<st
     }
     const auto u = static_cast<float>(std::atof(parameters[0].c_str()));
     const auto v = static_cast<float>(std::atof(parameters[1].c_str()));
-    return new CNMovingTexture(name, parameters, u, v);
+    return std::make_unique<CNMovingTexture>(name, parameters, u, v);
   }
   if (SameIgnoringCase(name, "anim")) {
     if (parameters.size() < 3) {
@@ -44,7 +44,7 @@ CNVertexEffect* CreateVertexEffect(const std::string& name, const std::vector<st
       return nullptr;
     }
     const auto fps = static_cast<float>(std::atof(parameters[2].c_str()));
-    return new CNAnimatedTexture(name, parameters, columns, rows, fps);
+    return std::make_unique<CNAnimatedTexture>(name, parameters, columns, rows, fps);
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Vertex effects: animate the texture coordinates (and the fade alpha) of a window's or node's vertices.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,4 +28,4 @@ class CNVertexEffect {
 
 // "movingtex" (u speed, v speed) or "anim" (columns, rows, frames per second), the name compared without
 // regard to case; null for another name, too few parameters or an unusable atlas.
-CNVertexEffect* CreateVertexEffect(const std::string& name, const std::vector<std::string>& parameters);
+std::unique_ptr<CNVertexEffect> CreateVertexEffect(const std::string& name, const std::vector<std::string>& parameters);

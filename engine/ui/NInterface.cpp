@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/NCommandManager.h"
+#include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/CommandNumbers.h"
 #include "engine/ui/NWindow.h"
@@ -11,7 +12,7 @@ CNInterface::~CNInterface() { DeleteWindows(); }
 
 HRESULT CNInterface::Update(float dt) {
   if (!inputLocked_) ReadMouseCommands();
-  for (CNWindow* window : windows_) {
+  for (const std::unique_ptr<CNWindow>& window : windows_) {
     const HRESULT hr = window->Update(dt);
     if (FAILED(hr)) return ReportError(hr, "NINTERFACE");
   }
@@ -44,7 +45,7 @@ void CNInterface::OnMouseMove(int x, int y) {
   if (currentCursor_ != nullptr) currentCursor_->SetPosition(x, y);
   CNWindow* hit = nullptr;
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    CNWindow* window = *it;
+    CNWindow* window = it->get();
     if (window->IsEnabled() && window->IsVisible() && window->OnMouseOver(x, y, &hit)) break;
   }
   if (hovered_ != nullptr && hovered_ != hit) hovered_->OnMouseOut(-1000, -1000);
@@ -85,12 +86,12 @@ void CNInterface::SetState(const std::string& name) {
     return;
   }
   const auto found = cursors_.find(name);
-  if (found != cursors_.end()) currentCursor_ = found->second;
+  if (found != cursors_.end()) currentCursor_ = found->second.get();
 }
 
 CNWindow* CNInterface::FindWindow(const std::string& name) const {
-  for (CNWindow* window : windows_) {
-    if (window->GetName() == name) return window;
+  for (const std::unique_ptr<CNWindow>& window : windows_) {
+    if (window->GetName() == name) return window.get();
   }
   return nullptr;
 }
@@ -99,32 +100,51 @@ void CNInterface::ReportMissingWindow(const std::string& name) {
   TraceSink("the screen has no window \"%s\" of the kind it needs\n", name.c_str());
 }
 
+void CNInterface::LoadLayout(const std::string& file) { CNLoader().LoadInterface(file)->MoveWindowsTo(this); }
+
 void CNInterface::MoveWindowsTo(CNInterface* target) {
-  target->windows_ = windows_;
-  for (const auto& [name, cursor] : cursors_) target->cursors_[name] = cursor;
-  keepWindows_ = 1;
-}
-
-void CNInterface::AddCursor(CNWindow* cursor) {
-  if (!cursors_.emplace(cursor->GetName(), cursor).second) delete cursor;
-}
-
-void CNInterface::DeleteWindows() {
-  if (keepWindows_) return;
-  for (CNWindow* window : windows_) delete window;
-  for (const auto& entry : cursors_) delete entry.second;
+  // The windows replaced go; the new ones were never under the target's pointer.
+  target->hovered_ = nullptr;
+  target->windows_ = std::move(windows_);
   windows_.clear();
+  for (auto& [name, cursor] : cursors_) {
+    std::unique_ptr<CNWindow>& entry = target->cursors_[name];
+    if (entry != nullptr && target->currentCursor_ == entry.get()) target->currentCursor_ = cursor.get();
+    entry = std::move(cursor);
+  }
   cursors_.clear();
   hovered_ = nullptr;
   currentCursor_ = nullptr;
 }
 
-void CNInterface::DeleteWindow(CNWindow* window) {
-  const auto found = std::find(windows_.begin(), windows_.end(), window);
-  if (found == windows_.end()) return;
+void CNInterface::AddCursor(std::unique_ptr<CNWindow> cursor) {
+  const std::string name = cursor->GetName();
+  cursors_.try_emplace(name, std::move(cursor));
+}
+
+CNWindow* CNInterface::AddWindow(std::unique_ptr<CNWindow> window) { return windows_.emplace_back(std::move(window)).get(); }
+
+void CNInterface::DeleteWindows() {
+  hovered_ = nullptr;
+  currentCursor_ = nullptr;
+  windows_.clear();
+  cursors_.clear();
+}
+
+CNInterface::WindowList::iterator CNInterface::Listed(const CNWindow* window) {
+  return std::find_if(windows_.begin(), windows_.end(),
+                      [window](const std::unique_ptr<CNWindow>& listed) { return listed.get() == window; });
+}
+
+void CNInterface::DeleteWindow(CNWindow* window) { TakeWindow(window).reset(); }
+
+std::unique_ptr<CNWindow> CNInterface::TakeWindow(CNWindow* window) {
+  const auto found = Listed(window);
+  if (found == windows_.end()) return nullptr;
   if (hovered_ == window) hovered_ = nullptr;
-  delete window;
+  std::unique_ptr<CNWindow> taken = std::move(*found);
   windows_.erase(found);
+  return taken;
 }
 
 void CNInterface::GetMousePosition(int* x, int* y) const {

@@ -4,15 +4,18 @@
 // input-locked flags the screen manager switches.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/NGameEntity.h"
-
-class CNWindow;
+#include "engine/ui/NWindow.h"
 
 class CNInterface : public CNGameEntity {
  public:
+  using WindowList = std::vector<std::unique_ptr<CNWindow>>;
+  using CursorMap = std::map<std::string, std::unique_ptr<CNWindow>>;
+
   CNInterface() = default;
   ~CNInterface() override;
   CNInterface(const CNInterface&) = delete;
@@ -37,36 +40,41 @@ class CNInterface : public CNGameEntity {
     if (window == nullptr) ReportMissingWindow(name);
     return window;
   }
-  // Replaces target's window list with this one's and merges the cursors into it; this interface
-  // then no longer owns them.
+  // Builds the screen from a layout file of the screen size's folder: its windows replace the
+  // screen's and its cursors join them. The one way every screen loads its layout.
+  void LoadLayout(const std::string& file);
+  // Replaces target's window list with this one's and merges the cursors into it (one of a name
+  // already there replaces it); this interface is left with neither.
   void MoveWindowsTo(CNInterface* target);
   // Enters the cursor unless its name is taken; a cursor not entered is deleted.
-  void AddCursor(CNWindow* cursor);
-  void AddWindow(CNWindow* window) { windows_.push_back(window); }
+  void AddCursor(std::unique_ptr<CNWindow> cursor);
+  // Appends the window to the list, which owns it from now on.
+  CNWindow* AddWindow(std::unique_ptr<CNWindow> window);
   void DeleteWindows();
   void DeleteWindow(CNWindow* window);
+  // Takes the window out of the list without deleting it; null when it is not listed.
+  std::unique_ptr<CNWindow> TakeWindow(CNWindow* window);
   void GetMousePosition(int* x, int* y) const;
   void SetMousePosition(int x, int y);
   void OnMouseMove(int x, int y);
   void OnMouseDown(int button, int x, int y);
   void OnMouseUp(int button, int x, int y);
 
-  const std::vector<CNWindow*>& GetWindows() const { return windows_; }
-  const std::map<std::string, CNWindow*>& GetCursors() const { return cursors_; }
+  const WindowList& GetWindows() const { return windows_; }
+  const CursorMap& GetCursors() const { return cursors_; }
   CNWindow* GetCurrentCursor() const { return currentCursor_; }
   CNWindow* GetHoveredWindow() const { return hovered_; }
   bool IsActive() const { return active_ != 0; }
   bool IsInputLocked() const { return inputLocked_ != 0; }
 
  protected:
-  std::vector<CNWindow*> windows_;
+  WindowList windows_;
   CNWindow* hovered_ = nullptr;
   int mouseX_ = 0;
   int mouseY_ = 0;
-  std::map<std::string, CNWindow*> cursors_;
+  CursorMap cursors_;
   CNWindow* currentCursor_ = nullptr;
   std::string state_ = "hidden";
-  std::uint8_t keepWindows_ = 0;
   std::uint8_t active_ = 0;
   std::uint8_t inputLocked_ = 1;
 
@@ -74,4 +82,5 @@ class CNInterface : public CNGameEntity {
   void ReadMouseCommands();
   static void ReportMissingWindow(const std::string& name);
   void ForgetHovered();
+  WindowList::iterator Listed(const CNWindow* window);
 };

@@ -31,7 +31,7 @@ bool ReadHeaderLine(CNParser& parser, const char* key, std::string& value) {
 }
 }  // namespace
 
-CNFont* CNLoader::LoadFont(const std::string& fontFile, const std::string& textureFile, const std::string& effectFile,
+std::unique_ptr<CNFont> CNLoader::LoadFont(const std::string& fontFile, const std::string& textureFile, const std::string& effectFile,
                            int letterSpacing) {
   CNFileReader reader("Data\\Interface\\Fonts\\" + fontFile, false);
   if (FAILED(reader.Load())) return nullptr;
@@ -43,7 +43,7 @@ CNFont* CNLoader::LoadFont(const std::string& fontFile, const std::string& textu
     TraceSink("%s - bad font file!!!\n", fontFile.c_str());
     return nullptr;
   }
-  auto* font = new CNFont(letterSpacing);
+  auto font = std::make_unique<CNFont>(letterSpacing);
   font->SetMetrics(TexelValue(cellWidth, 0.0f), TexelValue(cellHeight, 0.0f), TextToInt(width), TextToInt(height));
   std::string line, key, value;
   for (int cell = 0; cell < CNFont::CellCount && parser.GetLine(line); ++cell) {
@@ -59,7 +59,6 @@ CNFont* CNLoader::LoadFont(const std::string& fontFile, const std::string& textu
   font->SetEffect(effectFile);
   if (FAILED(font->Init())) {
     TraceSink("%s - can't init font\n", fontFile.c_str());
-    delete font;
     return nullptr;
   }
   return font;

@@ -35,18 +35,18 @@ class ElementReader {
   const TagAttributes& attributes_;
 };
 
-CNWindow* Construct(const std::string& tag, const ElementReader& e) {
+std::unique_ptr<CNWindow> Construct(const std::string& tag, const ElementReader& e) {
   if (tag == "window" || tag == "cursor") {
-    return new CNWindow(e.Text("name"), e.Number("width"), e.Number("height"), e.Number("tx"), e.Number("ty"),
+    return std::make_unique<CNWindow>(e.Text("name"), e.Number("width"), e.Number("height"), e.Number("tx"), e.Number("ty"),
                         e.Number("twidth"), e.Number("theight"));
   }
   if (tag == "button") {
-    return new CNButton(e.Text("name"), e.Number("width"), e.Number("height"), e.Number("tx"), e.Number("ty"),
+    return std::make_unique<CNButton>(e.Text("name"), e.Number("width"), e.Number("height"), e.Number("tx"), e.Number("ty"),
                         e.Number("lx"), e.Number("ly"), e.Number("px"), e.Number("py"), e.Number("twidth"),
                         e.Number("theight"));
   }
   if (tag == "textbox") {
-    return new CNTextBox(e.Text("name"), e.Number("width"), e.Number("height"), e.Text("normal"),
+    return std::make_unique<CNTextBox>(e.Text("name"), e.Number("width"), e.Number("height"), e.Text("normal"),
                          e.Text("pressed"), e.Text("lit"), e.Number("linespace"), e.Flag("centered"),
                          e.Flag("typing"), TextToFloat(e.Text("speed")));
   }
@@ -54,8 +54,8 @@ CNWindow* Construct(const std::string& tag, const ElementReader& e) {
 }
 }  // namespace
 
-CNInterface* CNLoader::LoadInterface(const std::string& file) {
-  auto* target = new CNInterface();
+std::unique_ptr<CNInterface> CNLoader::LoadInterface(const std::string& file) {
+  auto target = std::make_unique<CNInterface>();
   char folder[64];
   std::snprintf(folder, sizeof folder, "Data\\Interface\\%dx%d\\", static_cast<int>(Config.ScreenWidth),
                 static_cast<int>(Config.ScreenHeight));
@@ -74,7 +74,7 @@ CNInterface* CNLoader::LoadInterface(const std::string& file) {
       TraceSink("%s: закрывающий тэг без открывающего %% %s, строка - %d\n", file.c_str(), line.c_str(), lineNumber);
       break;
     }
-    ReadInterfaceTag(parser, line, target);
+    ReadInterfaceTag(parser, line, target.get());
   }
   return target;
 }
@@ -95,12 +95,12 @@ void CNLoader::ReadInterfaceTag(CNParser& parser, const std::string& tag, CNInte
       TraceSink("закрывающий тэг не соответствует открывающему - %s на строке - %d\n", line.c_str(), lineNumber);
       return;
     }
-    CNWindow* window = CreateInterfaceElement(element);
+    std::unique_ptr<CNWindow> window = CreateInterfaceElement(element);
     if (window == nullptr) return;
     if (tag == "cursor") {
-      target->AddCursor(window);
+      target->AddCursor(std::move(window));
     } else {
-      target->AddWindow(window);
+      target->AddWindow(std::move(window));
     }
     return;
   }
@@ -124,9 +124,9 @@ bool CNLoader::ReadTagAttributes(InterfaceTag& element, std::string line, int li
   return true;
 }
 
-CNWindow* CNLoader::CreateInterfaceElement(const InterfaceTag& element) {
+std::unique_ptr<CNWindow> CNLoader::CreateInterfaceElement(const InterfaceTag& element) {
   const ElementReader e(element);
-  CNWindow* window = Construct(element.tag, e);
+  std::unique_ptr<CNWindow> window = Construct(element.tag, e);
   if (window == nullptr) return nullptr;
   window->SetPosition(e.Number("x"), e.Number("y"));
   window->SetEffect(e.Text("effect"));
@@ -142,9 +142,8 @@ CNWindow* CNLoader::CreateInterfaceElement(const InterfaceTag& element) {
   window->SetVisible(e.Text("visible") != "false");
   if (FAILED(window->Init())) {
     TraceSink("%s - can't init window, not added\n", window->GetName().c_str());
-    delete window;
     return nullptr;
   }
-  if (element.tag == "textbox") (void)static_cast<CNTextBox*>(window)->SetText(StringTable[e.Text("text")]);
+  if (element.tag == "textbox") (void)static_cast<CNTextBox*>(window.get())->SetText(StringTable[e.Text("text")]);
   return window;
 }

@@ -12,7 +12,7 @@
 #include "engine/ui/WidgetSounds.h"
 
 namespace {
-CNFont* LoadNamedFont(const std::string& name) {
+std::unique_ptr<CNFont> LoadNamedFont(const std::string& name) {
   CNLoader loader;
   return loader.LoadFont(name + ".fnt", name + ".tga", "font.fx", 0);
 }
@@ -41,24 +41,17 @@ CNTextBox::~CNTextBox() { ReleaseFonts(); }
 
 void CNTextBox::ReleaseFonts() {
   lines_.clear();
-  delete normalFont_;
-  delete litFont_;
-  delete pressedFont_;
-  normalFont_ = litFont_ = pressedFont_ = currentFont_ = nullptr;
+  currentFont_ = nullptr;
+  normalFont_.reset();
+  litFont_.reset();
+  pressedFont_.reset();
 }
 
 HRESULT CNTextBox::Init() {
-  delete normalFont_;
   normalFont_ = LoadNamedFont(normalName_);
-  currentFont_ = normalFont_;
-  if (!litName_.empty()) {
-    delete litFont_;
-    litFont_ = LoadNamedFont(litName_);
-  }
-  if (!pressedName_.empty()) {
-    delete pressedFont_;
-    pressedFont_ = LoadNamedFont(pressedName_);
-  }
+  currentFont_ = normalFont_.get();
+  if (!litName_.empty()) litFont_ = LoadNamedFont(litName_);
+  if (!pressedName_.empty()) pressedFont_ = LoadNamedFont(pressedName_);
   return TakeWidgetInitFailure() ? E_FAIL : S_OK;
 }
 
@@ -167,11 +160,11 @@ HRESULT CNTextBox::Update(float dt) {
 
 void CNTextBox::SelectFont() {
   if (state_ == 1 && litFont_ != nullptr) {
-    currentFont_ = litFont_;
+    currentFont_ = litFont_.get();
   } else if (state_ == 2 && pressedFont_ != nullptr) {
-    currentFont_ = pressedFont_;
+    currentFont_ = pressedFont_.get();
   } else {
-    currentFont_ = normalFont_;
+    currentFont_ = normalFont_.get();
   }
 }
 

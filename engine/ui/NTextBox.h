@@ -2,6 +2,7 @@
 // Shows a text broken into lines that fit the box, in up to three fonts (normal, lit under the
 // pointer, pressed), optionally centred and revealed letter by letter. "#" breaks paragraphs. The
 // box itself is never drawn: each frame it prints its lines into its current font.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,9 @@ class CNTextBox : public CNWindow {
   void PrintTyping(int lineHeight);
   void PrintAll(int lineHeight);
 
-  CNFont* currentFont_ = nullptr;
-  CNFont* pressedFont_ = nullptr;
-  CNFont* litFont_ = nullptr;
+  CNFont* currentFont_ = nullptr;  // one of the three below
+  std::unique_ptr<CNFont> pressedFont_;
+  std::unique_ptr<CNFont> litFont_;
   std::string normalName_;
   std::string litName_;
   std::string pressedName_;
@@ -54,6 +55,6 @@ class CNTextBox : public CNWindow {
   int total_ = 0;
   int state_ = 0;
   float speed_;
-  CNFont* normalFont_ = nullptr;
+  std::unique_ptr<CNFont> normalFont_;
   std::string typedLine_;  // the line being revealed, kept to print without allocating
 };

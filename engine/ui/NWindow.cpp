@@ -29,10 +29,7 @@ CNWindow::CNWindow(const std::string& name, int width, int height, int textureX,
 
 CNWindow::CNWindow(const std::string& name) : enabled_(0), name_(name) {}
 
-CNWindow::~CNWindow() {
-  Graphics.RemoveWindow(this);
-  delete vertexEffect_;
-}
+CNWindow::~CNWindow() { Graphics.RemoveWindow(this); }
 
 void CNWindow::SetPosition(int x, int y) {
   x_ = x;
@@ -133,10 +130,11 @@ void CNWindow::OnMouseUp(int button) {
   CommandManager.Post("window", "mouse_up", name_, 0);
 }
 
-CNWindow* CNWindow::Clone() {
+std::unique_ptr<CNWindow> CNWindow::Clone() {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "_%d", cloneCount_);
-  auto* clone = new CNWindow(name_ + suffix, width_, height_, textureX_, textureY_, textureWidth_, textureHeight_);
+  auto clone =
+      std::make_unique<CNWindow>(name_ + suffix, width_, height_, textureX_, textureY_, textureWidth_, textureHeight_);
   clone->textureNames_ = textureNames_;
   clone->effect_ = effect_;
   ++cloneCount_;
@@ -169,7 +167,4 @@ void CNWindow::PopEffect() {
   savedEffect_.clear();
 }
 
-void CNWindow::SetVertexEffect(CNVertexEffect* effect) {
-  if (effect != vertexEffect_) delete vertexEffect_;
-  vertexEffect_ = effect;
-}
+void CNWindow::SetVertexEffect(std::unique_ptr<CNVertexEffect> effect) { vertexEffect_ = std::move(effect); }

@@ -3,6 +3,7 @@
 // optional vertex effect, a rotation, a colour and visible/enabled flags. Fonts, text boxes and
 // buttons build on it; the renderer draws its vertex and index arrays.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   void SetTextureSize(int textureWidth, int textureHeight);
   void UpdateCounts();
   // A copy named "<name>_<n>" at 0,0 with the same size, texture rectangle, textures and effect.
-  CNWindow* Clone();
+  std::unique_ptr<CNWindow> Clone();
   // Replaces texture name index, or appends it when index is past the list; the texture or null.
   gpu::Texture* SetTexture(const std::string& name, int index);
   const std::string& GetTextureName(int index) const override;
@@ -65,8 +66,9 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   const std::string& GetEffect() const override { return effect_; }
   void PushEffect(const std::string& name);
   void PopEffect();
-  void SetVertexEffect(CNVertexEffect* effect);
-  CNVertexEffect* GetVertexEffect() const { return vertexEffect_; }
+  // The window owns its vertex effect; the one held before goes.
+  void SetVertexEffect(std::unique_ptr<CNVertexEffect> effect);
+  CNVertexEffect* GetVertexEffect() const { return vertexEffect_.get(); }
 
   const std::string& GetName() const { return name_; }
   int GetX() const { return x_; }
@@ -98,7 +100,7 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   std::uint8_t enabled_ = 1;
   std::string name_;
   std::vector<ScreenVertex> sourceVertices_;
-  CNVertexEffect* vertexEffect_ = nullptr;
+  std::unique_ptr<CNVertexEffect> vertexEffect_;
   int x_ = 0;
   int y_ = 0;
   int width_ = 0;

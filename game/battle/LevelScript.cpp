@@ -25,8 +25,6 @@ void PlacePanel(CNWindow* panel, int x) {
 }  // namespace
 
 void CNShipRenderer::ClearLevel() {
-  for (CNBackLayers* set : Level.layerSets) delete set;
-  for (CNEnemyWave* wave : RunningWaves) delete wave;
   Level.layerSets.clear();
   Level.bonuses.clear();
   Level.events.clear();
@@ -47,10 +45,10 @@ void CNShipRenderer::LoadLevel(int level) {
   WaitForClear = file.waitForClear;
   LevelCleared = 0;
   for (const LayerSetRow& row : file.layerSets) {
-    auto* set = new CNBackLayers(row.setId, BackLayerWindows);
+    auto set = std::make_unique<CNBackLayers>(row.setId, BackLayerWindows.get());
     set->SetSwitchPoint(row.switchPoint);
     set->SetVisible(false);
-    Level.layerSets.push_back(set);
+    Level.layerSets.push_back(std::move(set));
   }
   const int difficulty = Config.Difficulty;
   BonusChanceLevel = std::min(file.bonusChance + 0.05f * static_cast<float>(difficulty), 1.0f);
@@ -88,14 +86,14 @@ void CNShipRenderer::SwitchLayerSets(float dt) {
   // A level of length 0 is past every switch point at once.
   const float fraction = Level.length > 0.0f ? LevelTimer / Level.length : 1.0f;
   for (std::size_t i = 0; i < Level.layerSets.size(); ++i) {
-    CNBackLayers* set = Level.layerSets[i];
+    CNBackLayers* set = Level.layerSets[i].get();
     if (!set->IsVisible() && fraction >= set->GetSwitchPoint() && !set->IsSwitchedOn()) {
       set->SetVisible(true);
       set->SetSwitchedOn(true);
       if (i > 0) {
         set->SetOffset(2560);
         WallNewSet = set;
-        WallOldSet = Level.layerSets[i - 1];
+        WallOldSet = Level.layerSets[i - 1].get();
         PlacePanel(wallPanels_[0], 1024);
         PlacePanel(wallPanels_[1], 2048);
         WallX = 1024.0f;
@@ -130,20 +128,20 @@ void CNShipRenderer::StartDueWaves() {
       ++i;
       continue;
     }
-    auto* wave = new CNEnemyWave(event.waveType);
+    auto wave = std::make_unique<CNEnemyWave>(event.waveType);
     wave->count = event.shipCount;
     wave->interval = event.interval;
     wave->shipType = event.shipType;
     wave->timer = 0.0f;
     wave->spawned = 0;
-    RunningWaves.push_back(wave);
+    RunningWaves.push_back(std::move(wave));
     events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
 bool CNShipRenderer::UpdateWaves(float dt) {
   bool allSpawned = true;
-  for (CNEnemyWave* wave : RunningWaves) {
+  for (const std::unique_ptr<CNEnemyWave>& wave : RunningWaves) {
     wave->Update(dt);
     allSpawned = allSpawned && wave->spawned >= wave->count;
   }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
-#include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/NWindow.h"
 #include "game/battle/NShipRenderer.h"
@@ -15,9 +14,7 @@ const std::string kWindowChannel = "window";
 }  // namespace
 
 HRESULT CNGameInt::Init() {
-  CNInterface* loaded = CNLoader().LoadInterface("interface.int");
-  loaded->MoveWindowsTo(this);
-  delete loaded;
+  LoadLayout("interface.int");
   SetState("hidden");
   helpers = FindWindowAs<CNWindow>("helpers");
   menu = FindWindowAs<CNWindow>("menu");

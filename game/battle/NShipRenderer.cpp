@@ -18,17 +18,14 @@
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 
-namespace {
-// A loaded layout as a screen of its own, owned by the battle screen.
-CNInterface* LoadLayout(const char* file) { return CNLoader().LoadInterface(file); }
-}  // namespace
-
 CNShipRenderer* CNShipRenderer::GetInstance() {
   static CNShipRenderer instance;
   return &instance;
 }
 
 void InstallBattleScreen() { InstallBattleSeam(CNShipRenderer::GetInstance()); }
+
+CNShipRenderer::CNShipRenderer() = default;
 
 CNShipRenderer::~CNShipRenderer() {
   if (&Battle() == this) InstallBattleSeam(nullptr);
@@ -38,18 +35,17 @@ CNShipRenderer::~CNShipRenderer() {
 HRESULT CNShipRenderer::Init() {
   TimeScaleFade = 0;
   ReleaseAll();
-  CNInterface* ships = LoadLayout("ships.int");
-  ships->MoveWindowsTo(this);
-  delete ships;
+  LoadLayout("ships.int");
   IndexTemplates();
   LoadBooms("boom.txt");
   LoadCorpses("corpse.txt");
-  FadeOverlay = LoadLayout("fade2.int");
+  // The other layouts stay screens of their own, drawn in their places in the frame.
+  FadeOverlay = CNLoader().LoadInterface("fade2.int");
   fadeWindow_ = FadeOverlay->FindWindowAs<CNWindow>("fade");
-  Hud = new CNGameInt;
+  Hud = std::make_unique<CNGameInt>();
   (void)Hud->Init();
-  BackLayerWindows = LoadLayout("backs.int");
-  WallWindows = LoadLayout("stenka.int");
+  BackLayerWindows = CNLoader().LoadInterface("backs.int");
+  WallWindows = CNLoader().LoadInterface("stenka.int");
   wallPanels_[0] = WallWindows->FindWindowAs<CNWindow>("back00");
   wallPanels_[1] = WallWindows->FindWindowAs<CNWindow>("back01");
   info_ = dynamic_cast<CNTextBox*>(FindWindow("info"));
@@ -68,25 +64,17 @@ HRESULT CNShipRenderer::Init() {
 
 void CNShipRenderer::ReleaseAll() {
   DeleteWindows();
-  for (auto& [original, spares] : spareClones_) {
-    for (CNWindow* spare : spares) delete spare;
-  }
   spareClones_.clear();
   cloneTemplates_.clear();
   templates_.clear();
   ClearLevel();
   BoomPools.clear();
   CorpsePools.clear();
-  delete FadeOverlay;
-  delete Hud;
-  delete BackLayerWindows;
-  delete ExtraBackLayers;
-  delete WallWindows;
-  FadeOverlay = nullptr;
-  Hud = nullptr;
-  BackLayerWindows = nullptr;
-  ExtraBackLayers = nullptr;
-  WallWindows = nullptr;
+  FadeOverlay.reset();
+  Hud.reset();
+  BackLayerWindows.reset();
+  ExtraBackLayers.reset();
+  WallWindows.reset();
   fadeWindow_ = nullptr;
   wallPanels_[0] = wallPanels_[1] = nullptr;
   info_ = nullptr;
@@ -98,7 +86,7 @@ void CNShipRenderer::ReleaseAll() {
 }
 
 void CNShipRenderer::IndexTemplates() {
-  for (CNWindow* window : windows_) templates_.emplace(window->GetName(), window);
+  for (const std::unique_ptr<CNWindow>& window : windows_) templates_.emplace(window->GetName(), window.get());
 }
 
 HRESULT CNShipRenderer::Update(float dt) {
@@ -173,8 +161,7 @@ void CNShipRenderer::UpdateStatistics() {
 }
 
 void CNShipRenderer::SetBackLayers(int set) {
-  delete ExtraBackLayers;
-  ExtraBackLayers = new CNBackLayers(set, BackLayerWindows);
+  ExtraBackLayers = std::make_unique<CNBackLayers>(set, BackLayerWindows.get());
   ExtraBackLayers->SetVisible(true);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,10 +25,10 @@ class CNTextBox;
 class CNWindow;
 struct Bullet;
 
-// The loaded level: its layer sets (owned), weighted bonus rows and the wave starts still to come.
+// The loaded level: its layer sets, weighted bonus rows and the wave starts still to come.
 struct LevelDefinition {
   float length = 0.0f;
-  std::vector<CNBackLayers*> layerSets;
+  std::vector<std::unique_ptr<CNBackLayers>> layerSets;
   std::vector<BonusChance> bonuses;
   std::vector<WaveEvent> events;
 };
@@ -77,7 +78,6 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   // A clone a sprite gives back leaves the list and waits, hidden, for the next sprite of its
   // template, so a running level makes no new windows once it has made the most it needs at once.
   void DeleteWindow(CNWindow* window) override;
-  void AddRenderWindow(CNWindow* window) { AddWindow(window); }
 
   // Game objects.
   void DrawShip(CNShip* ship, float dt);
@@ -131,14 +131,14 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   void UpdateBonuses(float dt) override;
   void ReleaseBonuses() override;
 
-  CNGameInt* GetHud() const { return Hud; }
-  CNInterface* GetFadeOverlay() const { return FadeOverlay; }
-  CNInterface* GetBackLayerWindows() const { return BackLayerWindows; }
-  CNInterface* GetWallWindows() const { return WallWindows; }
+  CNGameInt* GetHud() const { return Hud.get(); }
+  CNInterface* GetFadeOverlay() const { return FadeOverlay.get(); }
+  CNInterface* GetBackLayerWindows() const { return BackLayerWindows.get(); }
+  CNInterface* GetWallWindows() const { return WallWindows.get(); }
   const std::map<std::int32_t, std::vector<EffectSprite>>& GetBoomPools() const { return BoomPools; }
   std::map<std::int32_t, std::vector<Corpse>>& GetCorpsePools() { return CorpsePools; }
   const std::map<std::int32_t, std::vector<Corpse>>& GetCorpsePools() const { return CorpsePools; }
-  const std::vector<CNEnemyWave*>& GetRunningWaves() const { return RunningWaves; }
+  const std::vector<std::unique_ptr<CNEnemyWave>>& GetRunningWaves() const { return RunningWaves; }
 
   std::int32_t TimeScaleFade = 0;  // +1 raise TimeScale to 1, -1 lower it to 0, 0 idle
   std::uint8_t LevelEnded = 0;
@@ -158,13 +158,13 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   float BossBar = 0.0f;  // the fraction the boss bar shows
 
  private:
-  CNShipRenderer() = default;
+  CNShipRenderer();
 
   // The frame a two-number template pattern takes: the sprite's frame when animated, else -1.
   static int TemplateFrame(const CNSprite2D& sprite);
   void IndexTemplates();
   // A spare clone of the template, else a new one.
-  CNWindow* TakeClone(CNWindow* original);
+  std::unique_ptr<CNWindow> TakeClone(CNWindow* original);
   void CacheHudWindows();
   void UpdateTimeScale();
   void UpdatePlayerShip(CNShip* ship, bool helpPage, float dt);
@@ -186,12 +186,12 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   void CollectCoin(Corpse& corpse);
   void ShowCorpse(Corpse& corpse, float dt);
 
-  std::vector<CNEnemyWave*> RunningWaves;
-  CNInterface* FadeOverlay = nullptr;
-  CNGameInt* Hud = nullptr;
-  CNInterface* BackLayerWindows = nullptr;
-  CNInterface* WallWindows = nullptr;
-  CNBackLayers* ExtraBackLayers = nullptr;
+  std::vector<std::unique_ptr<CNEnemyWave>> RunningWaves;
+  std::unique_ptr<CNInterface> FadeOverlay;
+  std::unique_ptr<CNGameInt> Hud;
+  std::unique_ptr<CNInterface> BackLayerWindows;
+  std::unique_ptr<CNInterface> WallWindows;
+  std::unique_ptr<CNBackLayers> ExtraBackLayers;
   std::array<std::array<CNWindow*, 10>, 5> CoinDigits{};   // by position (leftmost first), digit
   std::array<std::array<CNWindow*, 10>, 5> ScoreDigits{};
   std::map<std::int32_t, std::vector<EffectSprite>> BoomPools;
@@ -201,7 +201,7 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   std::map<std::string, CNWindow*, std::less<>> templates_;
   // Every clone's template, and the clones given back, by template.
   std::unordered_map<const CNWindow*, CNWindow*> cloneTemplates_;
-  std::unordered_map<const CNWindow*, std::vector<CNWindow*>> spareClones_;
+  std::unordered_map<const CNWindow*, std::vector<std::unique_ptr<CNWindow>>> spareClones_;
   HudWindows hud_;
   CNWindow* fadeWindow_ = nullptr;
   CNWindow* wallPanels_[2] = {nullptr, nullptr};

@@ -37,22 +37,21 @@ void CNShipRenderer::EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern,
     TraceSink("ships.int has no template window \"%s\"; that sprite is not drawn\n", name);
     return;
   }
-  CNWindow* clone = TakeClone(found->second);
+  CNWindow* clone = AddWindow(TakeClone(found->second));
   sprite.SetWindow(clone);
   clone->SetVisible(true);
   clone->colour = kWhite;
   clone->PopEffect();
-  AddWindow(clone);
 }
 
-CNWindow* CNShipRenderer::TakeClone(CNWindow* original) {
-  std::vector<CNWindow*>& spares = spareClones_[original];
+std::unique_ptr<CNWindow> CNShipRenderer::TakeClone(CNWindow* original) {
+  std::vector<std::unique_ptr<CNWindow>>& spares = spareClones_[original];
   if (spares.empty()) {
-    CNWindow* clone = original->Clone();
-    cloneTemplates_.emplace(clone, original);
+    std::unique_ptr<CNWindow> clone = original->Clone();
+    cloneTemplates_.emplace(clone.get(), original);
     return clone;
   }
-  CNWindow* clone = spares.back();
+  std::unique_ptr<CNWindow> clone = std::move(spares.back());
   spares.pop_back();
   clone->rotation = 0.0f;
   return clone;
@@ -64,13 +63,11 @@ void CNShipRenderer::DeleteWindow(CNWindow* window) {
     CNInterface::DeleteWindow(window);
     return;
   }
-  const auto listed = std::find(windows_.begin(), windows_.end(), window);
-  if (listed == windows_.end()) return;
-  windows_.erase(listed);
-  if (hovered_ == window) hovered_ = nullptr;
+  std::unique_ptr<CNWindow> spare = TakeWindow(window);
+  if (spare == nullptr) return;
   Graphics.RemoveWindow(window);
   window->SetVisible(false);
-  spareClones_[clone->second].push_back(window);
+  spareClones_[clone->second].push_back(std::move(spare));
 }
 
 void CNShipRenderer::EnsureShipWindow(CNShip* ship) { EnsureSpriteWindow(*ship, "ship%d", ship->type, 0, 1); }

@@ -32,7 +32,7 @@ void TakeFileValues(const RecordsData& data) {
 }  // namespace
 
 HRESULT CNCredits::Init() {
-  frontend::LoadLayout(*this, "credits.int");
+  LoadLayout("credits.int");
   SetState("normal");
   ReadTable();
   SortRecords();

@@ -29,7 +29,7 @@ void StartRun(const DifficultyPreset& preset) {
 }  // namespace
 
 HRESULT CNDifficultyLevel::Init() {
-  frontend::LoadLayout(*this, "select.int");
+  LoadLayout("select.int");
   SetState("normal");
   return S_OK;
 }

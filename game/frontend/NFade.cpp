@@ -11,7 +11,7 @@ constexpr float kFadeSpeed = 700.0f;  // alpha units per second
 }
 
 HRESULT CNFade::Init() {
-  frontend::LoadLayout(*this, "fade2.int");
+  LoadLayout("fade2.int");
   if (CNWindow* window = FindWindowAs<CNWindow>("fade")) {
     effect_ = dynamic_cast<CNMovingTexture*>(window->GetVertexEffect());
     if (effect_ == nullptr) TraceSink("fade2.int: the window \"fade\" has no movingtex effect\n");

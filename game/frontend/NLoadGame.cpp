@@ -52,7 +52,7 @@ std::string DescribeSlot(const SaveSlot& slot) {
 }
 
 HRESULT CNLoadGame::Init() {
-  frontend::LoadLayout(*this, "load.int");
+  LoadLayout("load.int");
   SetState("normal");
   RefreshSaveSlots();
   return S_OK;

@@ -32,7 +32,7 @@ void GetImageSize(const std::string& file, int* width, int* height) {
 }
 
 HRESULT CNMainMenu::Init() {
-  frontend::LoadLayout(*this, "main.int");
+  LoadLayout("main.int");
   int width = 0, height = 0;
   if (FileExists(kLogoLit) && FileExists(kLogoUnlit)) GetImageSize(kLogoLit, &width, &height);
   CNWindow* lit = FindWindowAs<CNWindow>("logo_a");

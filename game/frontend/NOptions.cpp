@@ -38,7 +38,7 @@ int SoundLights(float volume) { return Lights(volume, static_cast<double>(kLoude
 int LevelLights(float level) { return Lights(level, 1.0); }
 
 HRESULT CNOptions::Init() {
-  frontend::LoadLayout(*this, "options.int");
+  LoadLayout("options.int");
   SetState("normal");
   RefreshSoundSlider();
   RefreshMusicSlider();

@@ -4,7 +4,7 @@
 #include "game/frontend/ScreenTools.h"
 
 HRESULT CNSplash::Init() {
-  frontend::LoadLayout(*this, "splash.int");
+  LoadLayout("splash.int");
   return S_OK;
 }
 
@@ -14,7 +14,7 @@ HRESULT CNSplash::Update(float dt) {
 }
 
 HRESULT CNVideo::Init() {
-  frontend::LoadLayout(*this, "video.int");
+  LoadLayout("video.int");
   // Streams that cannot be made now are made again when a video opens.
   (void)Player.Reinit();
   ActiveVideoPlayer = &Player;
@@ -38,7 +38,7 @@ HRESULT CNVideo::Update(float dt) {
 }
 
 HRESULT CNAuthors::Init() {
-  frontend::LoadLayout(*this, "authors.int");
+  LoadLayout("authors.int");
   SetState("normal");
   return S_OK;
 }
@@ -53,7 +53,7 @@ HRESULT CNAuthors::Update(float dt) {
 }
 
 HRESULT CNLoading::Init() {
-  frontend::LoadLayout(*this, "loading.int");
+  LoadLayout("loading.int");
   return S_OK;
 }
 

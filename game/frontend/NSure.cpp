@@ -21,7 +21,7 @@ void Resume() {
 }  // namespace
 
 HRESULT CNSure::Init() {
-  frontend::LoadLayout(*this, "sure.int");
+  LoadLayout("sure.int");
   SetState("normal");
   return S_OK;
 }

@@ -41,7 +41,7 @@ std::string Formatted(const char* format, int value) {
 }  // namespace
 
 HRESULT CNUpgrade::Init() {
-  frontend::LoadLayout(*this, "upgrade.int");
+  LoadLayout("upgrade.int");
   SetState("normal");
   return S_OK;
 }

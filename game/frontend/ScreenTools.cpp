@@ -3,18 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/NTextBox.h"
 #include "engine/ui/NWindow.h"
 
 namespace frontend {
-
-void LoadLayout(CNInterface& screen, const char* file) {
-  CNInterface* loaded = CNLoader().LoadInterface(file);
-  loaded->MoveWindowsTo(&screen);
-  delete loaded;
-}
 
 std::string PositionText(const CNInterface& screen) {
   int x = 0, y = 0;

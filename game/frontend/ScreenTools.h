@@ -8,9 +8,6 @@
 
 namespace frontend {
 
-// Loads the layout, moves its windows into screen and deletes the loaded interface.
-void LoadLayout(CNInterface& screen, const char* file);
-
 // The screen's mouse position as the position text "x,y" of a screen change.
 std::string PositionText(const CNInterface& screen);
 

@@ -13,10 +13,9 @@ class BackLayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"stars", "stars_1", "dust", "dust_1", "far", "far_1"}) {
-      auto* window = new CNWindow(name, 1024, 64, 0, 0, 1024, 64);
+      CNWindow* window = owner.AddWindow(std::make_unique<CNWindow>(name, 1024, 64, 0, 0, 1024, 64));
       window->SetVisible(false);
       window->SetPosition(0, 100);
-      owner.AddWindow(window);
     }
   }
   void TearDown() override { LayerSets.clear(); }

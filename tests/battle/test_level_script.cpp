@@ -205,8 +205,8 @@ TEST_F(BattleTest, HostileLevelFilesAreBounded) {
 TEST_F(BattleTest, TheWallLeadsTheNextSetInAndHidesTheOldOneOnceItHasPassed) {
   WriteLevel(0, "length: 10\nwait: 0\nsets: 2\nset: 1\nswitch: 0\nset: 2\nswitch: 0.495\n");
   screen->LoadLevel(0);
-  CNBackLayers* first = screen->Level.layerSets[0];
-  CNBackLayers* second = screen->Level.layerSets[1];
+  CNBackLayers* first = screen->Level.layerSets[0].get();
+  CNBackLayers* second = screen->Level.layerSets[1].get();
   CNWindow* panel = screen->GetWallWindows()->FindWindow("back00");
   CNWindow* panel1 = screen->GetWallWindows()->FindWindow("back01");
   screen->UpdateLevel(0.1f);

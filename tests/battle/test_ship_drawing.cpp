@@ -23,7 +23,7 @@ TEST_F(BattleTest, ASpriteGetsOneVisibleWhiteCloneOfItsTemplatePerSlotOnce) {
   EXPECT_TRUE(StartsWith(clone->GetName(), "bonus0_1_"));
   EXPECT_TRUE(clone->IsVisible());
   EXPECT_EQ(clone->colour, 0xFFFFFFFFu);
-  EXPECT_EQ(screen->GetWindows().back(), clone);
+  EXPECT_EQ(screen->GetWindows().back().get(), clone);
   screen->EnsureSpriteWindow(animated, "bonus%d_%d", 0, animated.frame, 2);
   EXPECT_EQ(screen->GetWindows().size(), before + 1);
 
@@ -72,7 +72,7 @@ TEST_F(BattleTest, AGivenBackCloneServesTheNextSpriteOfItsTemplate) {
   EXPECT_TRUE(window->IsVisible());
   EXPECT_EQ(window->colour, 0xFFFFFFFFu);
   EXPECT_EQ(window->GetEffect(), "window.fx");
-  EXPECT_EQ(screen->GetWindows().back(), window);
+  EXPECT_EQ(screen->GetWindows().back().get(), window);
   next.Release();
 }
 

@@ -220,8 +220,8 @@ std::vector<std::string> MissingTextures(const CNInterface& layout, const std::f
     if (!std::filesystem::is_regular_file(gameFolder / "Data/Textures" / name))
       missing.push_back(window->GetName() + ": " + name);
   };
-  for (const CNWindow* window : layout.GetWindows()) check(window);
-  for (const auto& [name, cursor] : layout.GetCursors()) check(cursor);
+  for (const auto& window : layout.GetWindows()) check(window.get());
+  for (const auto& [name, cursor] : layout.GetCursors()) check(cursor.get());
   return missing;
 }
 

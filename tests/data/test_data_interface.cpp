@@ -135,8 +135,8 @@ TEST_F(DataInterface, EveryLayoutBuildsWithoutAMessage) {
       testing::internal::CaptureStderr();
       std::unique_ptr<CNInterface> screen(CNLoader().LoadInterface(file.path().filename().string()));
       EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-      for (CNWindow* window : screen->GetWindows()) {
-        if (auto* box = dynamic_cast<CNTextBox*>(window)) {
+      for (const auto& window : screen->GetWindows()) {
+        if (auto* box = dynamic_cast<CNTextBox*>(window.get())) {
           EXPECT_NE(box->GetCurrentFont(), nullptr) << window->GetName();
         } else if (window->IsVisible()) {
           EXPECT_FALSE(window->GetEffect().empty()) << window->GetName();

@@ -230,7 +230,7 @@ TEST_F(DataWorld, ShipsLayoutHoldsATemplateForEverythingTheWorldDraws) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
     const std::unique_ptr<CNInterface> layout = datalint::LoadLayout(screen, "ships.int");
     EXPECT_EQ(datalint::MissingWindows(*layout, {names.begin(), names.end()}), std::vector<std::string>{});
-    for (const CNWindow* window : layout->GetWindows()) {
+    for (const auto& window : layout->GetWindows()) {
       EXPECT_FALSE(window->IsVisible()) << window->GetName();
       EXPECT_FALSE(window->GetEffect().empty()) << window->GetName();
     }

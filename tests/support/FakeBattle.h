@@ -4,6 +4,7 @@
 // own, so that releases can be seen in that screen's window list. Installs itself for its lifetime.
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,9 @@ class FakeBattle : public BattleSeam {
     }
     CNWindow* found = screen.FindWindow(name);
     if (found == nullptr) return;
-    CNWindow* clone = found->Clone();
+    CNWindow* clone = screen.AddWindow(found->Clone());
     sprite.SetWindow(clone);
     clone->SetVisible(true);
-    screen.AddWindow(clone);
   }
 
   // An animated sprite of `frames` slots, each given a clone of the template "<kind><type>_<slot>",
@@ -84,7 +84,7 @@ class FakeBattle : public BattleSeam {
 
   // A template window of the given size.
   void AddTemplate(const std::string& name, int width, int height) {
-    screen.AddWindow(new CNWindow(name, width, height, 0, 0, width, height));
+    screen.AddWindow(std::make_unique<CNWindow>(name, width, height, 0, 0, width, height));
   }
 
   std::vector<std::string> levelSteps;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/NLoader.h"
 #include "engine/ui/NInterface.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/FontFixture.h"
@@ -37,10 +36,8 @@ class ScreenFixture {
     folder.Write("Data/Interface/640x480/grid.int", GridLayout(windows));
   }
   std::unique_ptr<CNInterface> Load() const {
-    CNLoader loader;
-    std::unique_ptr<CNInterface> loaded(loader.LoadInterface("grid.int"));
     auto screen = std::make_unique<CNInterface>();
-    loaded->MoveWindowsTo(screen.get());
+    screen->LoadLayout("grid.int");
     screen->SetState("normal");
     screen->SetActive(true);
     return screen;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/ui/NButton.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NWindow.h"
@@ -32,9 +34,10 @@ struct Screen {
     screen.SetState("normal");
   }
   ProbeWindow* Add(const std::string& name, int x, int y, int size) {
-    auto* window = new ProbeWindow(name, x, y, size);
-    screen.AddWindow(window);
-    return window;
+    auto window = std::make_unique<ProbeWindow>(name, x, y, size);
+    ProbeWindow* added = window.get();
+    screen.AddWindow(std::move(window));
+    return added;
   }
   // One frame of mouse commands; returns what the windows posted.
   std::vector<std::string> Frame(const std::vector<std::pair<const char*, const char*>>& mouse) {
@@ -115,12 +118,14 @@ TEST(Interface, IncompleteOrUnknownMouseEntriesAreIgnored) {
 
 TEST(Interface, StatesChooseCursors) {
   Screen s;
-  auto* normal = new CNWindow("normal", 8, 8, 0, 0, 8, 8);
-  auto* busy = new CNWindow("busy", 8, 8, 0, 0, 8, 8);
-  s.screen.AddCursor(normal);
-  s.screen.AddCursor(busy);
-  s.screen.AddCursor(new CNWindow("normal", 1, 1, 0, 0, 1, 1));  // a second of a name is not entered
-  EXPECT_EQ(s.screen.GetCursors().at("normal"), normal);
+  auto normalCursor = std::make_unique<CNWindow>("normal", 8, 8, 0, 0, 8, 8);
+  auto busyCursor = std::make_unique<CNWindow>("busy", 8, 8, 0, 0, 8, 8);
+  CNWindow* normal = normalCursor.get();
+  CNWindow* busy = busyCursor.get();
+  s.screen.AddCursor(std::move(normalCursor));
+  s.screen.AddCursor(std::move(busyCursor));
+  s.screen.AddCursor(std::make_unique<CNWindow>("normal", 1, 1, 0, 0, 1, 1));  // a second of a name is not entered
+  EXPECT_EQ(s.screen.GetCursors().at("normal").get(), normal);
   struct Step { const char* state; CNWindow* cursor; };
   const Step steps[] = {{"normal", normal}, {"nothing", normal}, {"busy", busy}, {"hidden", nullptr},
                         {"nothing", nullptr}, {"normal", normal}};
@@ -155,20 +160,46 @@ TEST(Interface, AFailingWindowStopsTheUpdate) {
 }
 
 TEST(Interface, MovedWindowsBelongToTheTarget) {
-  auto* loaded = new CNInterface();
-  auto* window = new CNWindow("w", 4, 4, 0, 0, 4, 4);
-  auto* cursor = new CNWindow("normal", 4, 4, 0, 0, 4, 4);
-  loaded->AddWindow(window);
-  loaded->AddCursor(cursor);
+  auto loaded = std::make_unique<CNInterface>();
+  CNWindow* window = loaded->AddWindow(std::make_unique<CNWindow>("w", 4, 4, 0, 0, 4, 4));
+  auto cursorWindow = std::make_unique<CNWindow>("normal", 4, 4, 0, 0, 4, 4);
+  CNWindow* cursor = cursorWindow.get();
+  loaded->AddCursor(std::move(cursorWindow));
   CNInterface screen;
   loaded->MoveWindowsTo(&screen);
-  delete loaded;  // leaves the windows alive
+  EXPECT_TRUE(loaded->GetWindows().empty());
+  EXPECT_TRUE(loaded->GetCursors().empty());
+  loaded.reset();  // leaves the windows alive
   EXPECT_EQ(screen.FindWindow("w"), window);
   screen.SetState("normal");
   EXPECT_EQ(screen.GetCurrentCursor(), cursor);
   screen.DeleteWindow(window);
   EXPECT_TRUE(screen.GetWindows().empty());
   screen.DeleteWindow(window);  // no longer there: nothing
+}
+
+// Moving windows into a screen that has some replaces them: the old ones go, the window under the
+// pointer is forgotten and a replaced current cursor gives way to the new one of its name.
+TEST(Interface, MovedWindowsReplaceTheTargetsOwn) {
+  Screen s;
+  s.Add("old", 0, 0, 20);
+  s.screen.AddCursor(std::make_unique<CNWindow>("normal", 4, 4, 0, 0, 4, 4));
+  s.screen.SetState("normal");
+  s.Frame({{"move", "5,5"}});
+  ASSERT_NE(s.screen.GetHoveredWindow(), nullptr);
+
+  CNInterface loaded;
+  CNWindow* fresh = loaded.AddWindow(std::make_unique<CNWindow>("new", 20, 20, 0, 0, 4, 4));
+  fresh->SetPosition(0, 0);
+  auto cursorWindow = std::make_unique<CNWindow>("normal", 8, 8, 0, 0, 8, 8);
+  CNWindow* cursor = cursorWindow.get();
+  loaded.AddCursor(std::move(cursorWindow));
+  loaded.MoveWindowsTo(&s.screen);
+  EXPECT_EQ(s.screen.GetHoveredWindow(), nullptr);
+  EXPECT_EQ(s.screen.GetCurrentCursor(), cursor);
+  ASSERT_EQ(s.screen.GetWindows().size(), 1u);
+  EXPECT_EQ(s.Frame({{"move", "6,6"}, {"down", "0,6,6"}}), (Posts{"mouse_over new", "mouse_down new"}));
+  EXPECT_EQ(cursor->GetX(), 6);
 }
 
 TEST(Interface, AWindowOfTheWrongKindOrNoneIsAMessage) {

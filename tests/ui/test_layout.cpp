@@ -19,7 +19,7 @@ struct Loaded {
   std::string messages;
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (CNWindow* w : screen->GetWindows()) names.push_back(w->GetName());
+    for (const auto& w : screen->GetWindows()) names.push_back(w->GetName());
     return names;
   }
 };
@@ -30,7 +30,7 @@ Loaded LoadLayout(const std::string& text, const std::string& size = "640x480") 
   folder.Write("Data/Interface/Fonts/f.fnt", FontFile(8));
   testing::internal::CaptureStderr();
   CNLoader loader;
-  Loaded loaded{std::unique_ptr<CNInterface>(loader.LoadInterface("test.int")), {}};
+  Loaded loaded{loader.LoadInterface("test.int"), {}};
   loaded.messages = testing::internal::GetCapturedStderr();
   return loaded;
 }

@@ -9,7 +9,6 @@
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
-#include "engine/core/NLoader.h"
 #include "engine/core/StringTable.h"
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NButton.h"
@@ -32,10 +31,7 @@ constexpr int Height = 480;
 class EntryScreen : public CNInterface {
  public:
   HRESULT Init() override {
-    CNLoader loader;
-    CNInterface* loaded = loader.LoadInterface("uitest.int");
-    loaded->MoveWindowsTo(this);
-    delete loaded;
+    LoadLayout("uitest.int");
     SetState("normal");
     return S_OK;
   }

@@ -182,8 +182,9 @@ class StepEffect : public CNVertexEffect {
 TEST(Window, UpdateRunsTheVertexEffectInPlaceAndCountsTheWindow) {
   CNWindow window("w", 4, 4, 0, 0, 8, 8);
   window.SetPosition(0, 0);
-  auto* effect = new StepEffect(0.25f);
-  window.SetVertexEffect(effect);
+  auto stepping = std::make_unique<StepEffect>(0.25f);
+  StepEffect* effect = stepping.get();
+  window.SetVertexEffect(std::move(stepping));
   AllWindowsCount = 0;
   EXPECT_EQ(window.Update(0.5f), S_OK);
   EXPECT_EQ(window.Update(0.25f), S_OK);
