@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   float t = 1000;
   Vector3 hit;
   object->SweepCircle({-50, 0, 0}, 1.0f, {1, 0, 0}, &t, &hit);
-  CNGameObject copy(object.get(), false);
+  CNGameObject copy(object.get());
   return 0;
 }

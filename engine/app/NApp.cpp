@@ -137,19 +137,14 @@ HRESULT CNApp::PumpMessage() {
 
 HRESULT CNApp::UpdateEntities(float dt) {
   HRESULT result = S_OK;
-  for (CNGameEntity* entity : Entities) {
+  for (const std::unique_ptr<CNGameEntity>& entity : Entities) {
     result = entity->Update(dt);
     if (FAILED(result)) return ReportError(result, "NAPP");
   }
   return result;
 }
 
-void CNApp::Shutdown() {
-  for (CNGameEntity*& entity : Entities) {
-    delete entity;
-    entity = nullptr;
-  }
-}
+void CNApp::Shutdown() { Entities.clear(); }
 
 LRESULT CNApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -2,6 +2,7 @@
 // The application shell: the main window and its procedure, one window message per frame, the
 // frame timer, the entities updated every frame, and the engine's start-up sequence.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class CNApp {
 
   [[nodiscard]] virtual HRESULT Init(HINSTANCE instance, const std::string& title);
   [[nodiscard]] virtual HRESULT Frame();
+  // Deletes the entities and empties the list.
   virtual void Shutdown();
 
   [[nodiscard]] HRESULT PumpMessage();
@@ -40,7 +42,8 @@ class CNApp {
 
   static CNFrameObserver* FrameObserver;
 
-  std::vector<CNGameEntity*> Entities;
+  // Updated every frame in list order; the list owns them.
+  std::vector<std::unique_ptr<CNGameEntity>> Entities;
 
  protected:
   MSG Message{};

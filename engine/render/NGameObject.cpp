@@ -6,7 +6,7 @@
 
 CNGameObject::CNGameObject(const std::string& name) : name_(name) {}
 
-CNGameObject::CNGameObject(CNGameObject* other, bool deleteOther) : name_(other ? other->name_ : std::string()) {
+CNGameObject::CNGameObject(CNGameObject* other) : name_(other ? other->name_ : std::string()) {
   if (!other) return;
   for (auto& [partName, part] : other->parts_) {
     std::unique_ptr<CN3DObject> clone = part->Clone();
@@ -14,7 +14,6 @@ CNGameObject::CNGameObject(CNGameObject* other, bool deleteOther) : name_(other 
     parts_[partName] = std::move(clone);
   }
   RecomputeBounds();
-  if (deleteOther) delete other;
 }
 
 HRESULT CNGameObject::Update(float dt) {

@@ -15,9 +15,11 @@ class CNGameObject : public CNGameEntity {
   using PartMap = std::map<std::string, std::unique_ptr<CN3DObject>>;
 
   explicit CNGameObject(const std::string& name);
-  // Clones every part of other under the clone's own name, unplaced; the clones take over the vertex
-  // effects. other is deleted when deleteOther is set.
-  CNGameObject(CNGameObject* other, bool deleteOther);
+  // Clones every part of other (none when it is null) under the clone's own name, unplaced; the
+  // clones take over the vertex effects.
+  explicit CNGameObject(CNGameObject* other);
+  // The same from an object given up for it, which goes once it is copied.
+  explicit CNGameObject(std::unique_ptr<CNGameObject> other) : CNGameObject(other.get()) {}
   ~CNGameObject() override = default;
   CNGameObject(const CNGameObject&) = delete;
   CNGameObject& operator=(const CNGameObject&) = delete;

@@ -55,9 +55,10 @@ HRESULT Game::Init(HINSTANCE instance, const std::string& title) {
   }
   platform::SeedRand(platform::timeGetTime());
   WorldPaused = 1;
-  SoundCasher = new CNSoundCasher;
+  auto soundCasher = std::make_unique<CNSoundCasher>();
+  SoundCasher = soundCasher.get();
   (void)SoundCasher->Init();
-  Entities.push_back(SoundCasher);
+  Entities.push_back(std::move(soundCasher));
   // The effects stay muted while the screens are made; the manager restores the volume.
   const float soundVolume = Config.SoundVolume;
   Config.SoundVolume = 0.0f;
@@ -157,6 +158,7 @@ void Game::Shutdown() {
   // The world's sprites give their windows back while the battle screen still holds them.
   ReleaseLevelWorld();
   CNApp::Shutdown();
+  SoundCasher = nullptr;
 }
 
 void OpenWithShell(const char* folder, const char* file, const char* parameters) {

@@ -35,7 +35,7 @@ class Game : public CNApp {
   [[nodiscard]] HRESULT Frame() override;
   void Shutdown() override;
 
-  // The sound-event player; owned by Entities, of which it is the only entry.
+  // The sound-event player while the game runs; owned by Entities, of which it is the only entry.
   CNSoundCasher* SoundCasher = nullptr;
 
   void StartLevel(int level);

@@ -116,10 +116,10 @@ TEST(SceneObjects, ACloneTakesTheVertexEffectAndClonesEachChildAsItsKind) {
   CNGameObject object("o");
   object.AddObject(Cube("a"));
   object.AddObject(Cube("b"));
-  auto* original = new CNGameObject("copyme");
+  auto original = std::make_unique<CNGameObject>("copyme");
   original->AddObject(Cube("p"));
   original->AddObject(Cube("p"));
-  CNGameObject copy(original, true);
+  CNGameObject copy(std::move(original));
   EXPECT_EQ(copy.GetName(), "copyme");
   EXPECT_NE(copy.FindObject("p_"), nullptr);
   EXPECT_EQ(copy.FindObject("p_")->GetOwner(), &copy);

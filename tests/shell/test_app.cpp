@@ -188,7 +188,7 @@ TEST_F(AppTest, EntityUpdatesStopAtTheFirstFailureAndReportIt) {
   for (const Case& c : cases) {
     std::vector<int> log;
     for (std::size_t i = 0; i < c.results.size(); ++i) {
-      app_.Entities.push_back(new ScriptedEntity(static_cast<int>(i), c.results[i], log));
+      app_.Entities.push_back(std::make_unique<ScriptedEntity>(static_cast<int>(i), c.results[i], log));
     }
     testing::internal::CaptureStderr();
     EXPECT_EQ(app_.UpdateEntities(0.1f), c.returned) << c.name;
@@ -196,19 +196,20 @@ TEST_F(AppTest, EntityUpdatesStopAtTheFirstFailureAndReportIt) {
     EXPECT_EQ(log, c.updated) << c.name;
     EXPECT_EQ(report.find("DXError if NAPP on line ") == 0, FAILED(c.returned)) << c.name << report;
     app_.Shutdown();
-    app_.Entities.clear();
   }
 }
 
-TEST_F(AppTest, ShutdownDeletesEachEntityOnceAndKeepsTheListLength) {
+TEST_F(AppTest, ShutdownDeletesEachEntityOnceAndLeavesAnEmptyList) {
   std::vector<int> log;
   int deletions = 0;
-  app_.Entities = {new ScriptedEntity(0, S_OK, log, &deletions), nullptr,
-                   new ScriptedEntity(1, S_OK, log, &deletions)};
+  app_.Entities.push_back(std::make_unique<ScriptedEntity>(0, S_OK, log, &deletions));
+  app_.Entities.push_back(std::make_unique<ScriptedEntity>(1, S_OK, log, &deletions));
   app_.Shutdown();
   app_.Shutdown();
   EXPECT_EQ(deletions, 2);
-  EXPECT_EQ(app_.Entities, (std::vector<CNGameEntity*>{nullptr, nullptr, nullptr}));
+  EXPECT_TRUE(app_.Entities.empty());
+  EXPECT_EQ(app_.UpdateEntities(0.1f), S_OK) << "nothing is left to update";
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(AppTest, StartupFailsOnTheFirstFailingStepWithItsMessage) {

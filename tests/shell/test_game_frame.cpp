@@ -267,7 +267,7 @@ TEST_F(GameFrameTest, AnInactiveFrameChangesOnlyTheTimer) {
 }
 
 TEST_F(GameFrameTest, AFailingEntityEndsTheFrameWithItsResultBeforeTheAgeing) {
-  game_.Entities.push_back(new ScriptedEntity(E_INVALIDARG));
+  game_.Entities.push_back(std::make_unique<ScriptedEntity>(E_INVALIDARG));
   CommandManager.Post("sound_casher", "boom", "", 0);
   testing::internal::CaptureStderr();
   EXPECT_EQ(StepFrame(), E_INVALIDARG);
