@@ -1,10 +1,8 @@
 // Engine core: mounting a large archive, refusing costly ones, descrambling, and a busy frame on
 // the command bus.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,28 +14,9 @@
 #include "engine/core/NCommandManager.h"
 #include "engine/core/NFileReader.h"
 #include "engine/core/Scrambling.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-// A fresh temporary folder that is the working folder while the benchmark runs.
-class BenchFolder {
- public:
-  BenchFolder() : previous_(std::filesystem::current_path()) {
-    std::string folder = (std::filesystem::temp_directory_path() / "skyvarre-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) std::abort();
-    path_ = folder;
-    std::filesystem::current_path(path_);
-  }
-  ~BenchFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-
- private:
-  std::filesystem::path previous_, path_;
-};
 
 void WriteGameArchive(const std::vector<unsigned char>& archive) {
   std::filesystem::create_directories("data");
@@ -47,7 +26,7 @@ void WriteGameArchive(const std::vector<unsigned char>& archive) {
 
 // Goal: under 20 ms for 10,000 entries.
 void MountTenThousandEntries(benchmark::State& state) {
-  const BenchFolder folder;
+  const TempFolder folder;
   std::vector<ArchiveEntry> entries;
   for (int i = 0; i < 10000; ++i) {
     entries.push_back({"Folder" + std::to_string(i % 50) + "\\file" + std::to_string(i) + ".txt",
@@ -72,7 +51,7 @@ void RefuseCostlyDirectory(benchmark::State& state) {
   };
   constexpr Shape kShapes[] = {{4'000'000, 262'000, 0}, {1'000'000, 1'500, 4}, {3'900, 65'000, 112}};
   const Shape& shape = kShapes[state.range(0)];
-  const BenchFolder folder;
+  const TempFolder folder;
   std::vector<unsigned char> directory;
   AppendDirectoryEntry(directory, "data", -1, 0, 1);
   AppendDirectoryEntry(directory, std::string(shape.folderName, 'n'), -1, 0, static_cast<std::int32_t>(shape.children));
@@ -118,7 +97,7 @@ BENCHMARK(PostAndAgeHundredThousand)->Unit(benchmark::kMillisecond);
 // A texture or effect that is missing is looked for again on every request; the lookup must stay
 // a few system calls, not a folder listing each time.
 void MissingFileLookup(benchmark::State& state) {
-  const BenchFolder folder;
+  const TempFolder folder;
   std::filesystem::create_directories("Data/Textures");
   for (int i = 0; i < 500; ++i) std::ofstream("Data/Textures/texture" + std::to_string(i) + ".jpg");
   // Listings of folders that changed in the last moments are not trusted; let this one settle.
