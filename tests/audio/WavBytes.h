@@ -2,9 +2,7 @@
 // Builds RIFF/WAVE bytes chunk by chunk for the tests, malformed ones included; well-formed files
 // come from the engine's writer.
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/audio/WaveEncoding.h"
@@ -57,12 +55,6 @@ inline Bytes PcmWave(unsigned channels, std::uint32_t rate, unsigned bits, const
 inline Bytes Truncated(Bytes bytes, std::size_t size) {
   bytes.resize(size);
   return bytes;
-}
-
-inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace wavtest

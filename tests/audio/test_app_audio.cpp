@@ -10,6 +10,7 @@
 #include "platform/media/MusicGraph.h"
 #include "tests/audio/LoopbackAudio.h"
 #include "tests/audio/WavBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tools/harness/GameFolder.h"
 #include "tools/harness/GameRun.h"
@@ -58,8 +59,8 @@ class WindowFocusTest : public ::testing::Test {
 };
 
 TEST_F(WindowFocusTest, LosingTheFocusPausesTheMusicAndSilencesEffectsUntilItComesBack) {
-  WriteFile("Data/Music/calm.wav", PcmWave(2, kRate, 16, Tone(5.0, 2)));
-  WriteFile("Data/Sounds/hum.wav", PcmWave(1, kRate, 16, Tone(1.0, 1)));
+  WriteFileBytes("Data/Music/calm.wav", PcmWave(2, kRate, 16, Tone(5.0, 2)));
+  WriteFileBytes("Data/Sounds/hum.wav", PcmWave(1, kRate, 16, Tone(1.0, 1)));
   CNSound* hum = SoundSystem.LoadSound("hum.wav", 0, false);
   ASSERT_EQ(MusicPlayer.PlayTrack("calm.wav", true), S_OK);
   Frames(30);
@@ -79,7 +80,7 @@ TEST_F(WindowFocusTest, LosingTheFocusPausesTheMusicAndSilencesEffectsUntilItCom
 }
 
 TEST_F(WindowFocusTest, ActivationReplaysAFirstTrackThatEndedUnlooped) {
-  WriteFile("Data/Music/once.wav", PcmWave(2, kRate, 16, Tone(0.3, 2)));
+  WriteFileBytes("Data/Music/once.wav", PcmWave(2, kRate, 16, Tone(0.3, 2)));
   ASSERT_EQ(MusicPlayer.PlayTrack("once.wav", false), S_OK);
   Frames(60);
   EXPECT_FALSE(MusicPlayer.IsPlaying());

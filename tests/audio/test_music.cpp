@@ -13,6 +13,7 @@
 #include "platform/media/MusicGraph.h"
 #include "tests/audio/LoopbackAudio.h"
 #include "tests/audio/WavBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tools/datagen/AudioEncoder.h"
 
@@ -36,7 +37,7 @@ void MakeTrack(const std::string& name, double seconds, std::int16_t loud = 1000
     AppendU16(samples, static_cast<std::uint16_t>(v));
     AppendU16(samples, static_cast<std::uint16_t>(v));
   }
-  WriteFile("Data/Music/" + name, PcmWave(2, kRate, 16, samples));
+  WriteFileBytes("Data/Music/" + name, PcmWave(2, kRate, 16, samples));
 }
 
 // FFmpeg's channel bits, lowest first.
@@ -237,12 +238,12 @@ TEST_F(MusicTest, PauseHoldsThePositionAndTheFadeUntilPlay) {
 }
 
 TEST_F(MusicTest, ATrackThatCannotPlayIsReportedAtOnceByNameAndTheNextStillLoads) {
-  WriteFile("Data/Music/broken.mp3", Bytes(3000, 0x55));
+  WriteFileBytes("Data/Music/broken.mp3", Bytes(3000, 0x55));
   // Twelve channels of no stated layout: nothing says how to mix them down to stereo.
-  WriteFile("Data/Music/twelve.wav", PcmWave(12, kRate, 16, Bytes(12 * 2 * kRate, 0)));
+  WriteFileBytes("Data/Music/twelve.wav", PcmWave(12, kRate, 16, Bytes(12 * 2 * kRate, 0)));
   ASSERT_EQ(::mkfifo("Data/Music/pipe.mp3", 0644), 0);  // opened for reading, a pipe waits for a writer
   std::filesystem::create_directories("Data/Music/folder.mp3");
-  WriteFile("Data/Music/huge.mp3", {});
+  WriteFileBytes("Data/Music/huge.mp3", Bytes{});
   std::filesystem::resize_file("Data/Music/huge.mp3", 300ull << 20);  // sparse: nothing is written
   MakeTrack("good.wav", 3.0);
   struct Case {
@@ -303,7 +304,7 @@ TEST_F(MusicTest, ATruncatedOrDamagedMp3PlaysToItsEndWithOneCompletionEvent) {
                         {"garbled.mp3", garbled, 2.0, 3.1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile(std::string("Data/Music/") + c.name, c.bytes);
+    WriteFileBytes(std::string("Data/Music/") + c.name, c.bytes);
     std::unique_ptr<platform::MusicGraph> graph;
     ASSERT_EQ(platform::MusicGraph::Create(&graph), S_OK);
     ASSERT_EQ(graph->RenderFile(std::string("Data\\Music\\") + c.name), S_OK);
@@ -343,7 +344,7 @@ TEST_F(MusicTest, AnElevenChannelPlanarTrackIsMixedDownToStereo) {
   for (const Case c : {Case{0, Side::Left}, {1, Side::Right}, {8, Side::Both}, {9, Side::Left}, {10, Side::Right}}) {
     SCOPED_TRACE(c.channel);
     const std::string name = "eleven" + std::to_string(c.channel) + ".wv";
-    WriteFile("Data/Music/" + name, EncodedTone(2.0, kElevenChannels, "wavpack", "wv", c.channel));
+    WriteFileBytes("Data/Music/" + name, EncodedTone(2.0, kElevenChannels, "wavpack", "wv", c.channel));
     CNMusic player;
     ASSERT_EQ(player.PlayTrack(name, true), S_OK);
     for (int i = 0; i < 30; ++i) {

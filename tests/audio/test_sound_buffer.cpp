@@ -5,6 +5,7 @@
 #include "platform/sound/SoundBuffer.h"
 #include "tests/audio/LoopbackAudio.h"
 #include "tests/audio/WavBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 using namespace wavtest;
@@ -19,7 +20,7 @@ Bytes Constant(int frames, std::int16_t value) {
 }
 
 CNSound* LoadConstant(const char* name, int rate, int frames, std::int16_t value = 12000) {
-  WriteFile(std::string("Data/Sounds/") + name, PcmWave(1, static_cast<std::uint32_t>(rate), 16, Constant(frames, value)));
+  WriteFileBytes(std::string("Data/Sounds/") + name, PcmWave(1, static_cast<std::uint32_t>(rate), 16, Constant(frames, value)));
   return SoundSystem.LoadSound(name, 0, true);
 }
 
@@ -194,7 +195,7 @@ TEST_F(SoundBufferTest, UnreadableFilesGiveSilentSoundsThatDoNothing) {
   for (const SilentCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string name = std::string(c.name) + ".wav";
-    if (!c.file.empty()) WriteFile("Data/Sounds/" + name, c.file);
+    if (!c.file.empty()) WriteFileBytes("Data/Sounds/" + name, c.file);
     CNSound* s = SoundSystem.LoadSound(name, 0, false);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Buffer(), nullptr);
@@ -211,7 +212,7 @@ TEST_F(SoundBufferTest, DataClaimingMoreThanTheFileHoldsPlaysWhatItHolds) {
   for (unsigned bits : {8u, 16u}) {
     SCOPED_TRACE(bits);
     Bytes file = Riff(Join({Chunk("fmt ", Format(1, 1, 22050, bits)), Chunk("data", Bytes(2000, 0x90), 0x7FFFFFF0)}));
-    WriteFile("Data/Sounds/short.wav", file);
+    WriteFileBytes("Data/Sounds/short.wav", file);
     CNSound* s = SoundSystem.LoadSound("short.wav", 0, true);
     ASSERT_NE(s->Buffer(), nullptr);
     EXPECT_EQ(s->Buffer()->Size(), 2000u);
@@ -224,7 +225,7 @@ TEST_F(SoundBufferTest, DataClaimingMoreThanTheFileHoldsPlaysWhatItHolds) {
 
 TEST_F(SoundBufferTest, A3DSoundHasNormalModeItsDistancesAndTheConfiguredVolume) {
   Config.SoundVolume = 0.5f;
-  WriteFile("Data/Sounds/a.wav", PcmWave(1, 22050, 16, Constant(100, 1)));
+  WriteFileBytes("Data/Sounds/a.wav", PcmWave(1, 22050, 16, Constant(100, 1)));
   CNSound* plain = SoundSystem.LoadSound("a.wav", 0, true);
   CNSound* spatial = SoundSystem.LoadSound("a.wav", 1, true);
   std::int32_t volume = 1;

@@ -6,6 +6,7 @@
 #include "platform/sound/SoundBuffer.h"
 #include "tests/audio/LoopbackAudio.h"
 #include "tests/audio/WavBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 using namespace wavtest;
@@ -27,8 +28,8 @@ TEST(VolumeRule, LevelsBecomeHundredthsOfADecibelTruncatedTowardZero) {
 class SoundCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteFile("Data/Sounds/a.wav", PcmWave(1, 22050, 16, Bytes(200, 1)));
-    WriteFile("Data/Sounds/b.wav", PcmWave(1, 22050, 16, Bytes(200, 1)));
+    WriteFileBytes("Data/Sounds/a.wav", PcmWave(1, 22050, 16, Bytes(200, 1)));
+    WriteFileBytes("Data/Sounds/b.wav", PcmWave(1, 22050, 16, Bytes(200, 1)));
   }
   TempFolder folder;
   LoopbackAudio audio;
@@ -64,7 +65,7 @@ TEST_F(SoundCacheTest, NamesAreComparedExactly) {
 }
 
 TEST_F(SoundCacheTest, FilesAreFoundOnDiskWhateverTheirCase) {
-  WriteFile("Data/Sounds/Chime.WAV", PcmWave(1, 22050, 16, Bytes(200, 1)));
+  WriteFileBytes("Data/Sounds/Chime.WAV", PcmWave(1, 22050, 16, Bytes(200, 1)));
   EXPECT_NE(SoundSystem.LoadSound("chime.wav", 0, false)->Buffer(), nullptr);
 }
 
@@ -170,7 +171,7 @@ TEST(SoundDeviceInit, WithoutAnOutputDeviceSoundsStillPlayAndEndInRealTime) {
   // No driver at all: the device renders nowhere, paced by the clock.
   setenv("ALSOFT_DRIVERS", "none-at-all", 1);
   TempFolder folder;
-  WriteFile("Data/Sounds/a.wav", PcmWave(1, 22050, 16, Bytes(441 * 2, 1)));
+  WriteFileBytes("Data/Sounds/a.wav", PcmWave(1, 22050, 16, Bytes(441 * 2, 1)));
   Config = ConfigRecord();
   platform::SoundDevice::UseLoopback(false);
   CNAudio audio;

@@ -56,7 +56,7 @@ TEST(WaveFile, ReadsHeaderAndDataOfEachFixture) {
   TempFolder folder;
   for (const ReadCase& c : ReadCases()) {
     SCOPED_TRACE(c.name);
-    WriteFile("case.wav", c.file);
+    WriteFileBytes("case.wav", c.file);
     WaveFile wave;
     const HRESULT hr = wave.Open("case.wav", nullptr, WaveFile::kRead);
     EXPECT_EQ(SUCCEEDED(hr), c.opens);
@@ -73,7 +73,7 @@ TEST(WaveFile, ReadsHeaderAndDataOfEachFixture) {
 
 TEST(WaveFile, ReadsAreClampedToTheDataLeftAndResetRewinds) {
   TempFolder folder;
-  WriteFile("a.wav", PcmWave(1, 8000, 8, {10, 20, 30, 40, 50}));
+  WriteFileBytes("a.wav", PcmWave(1, 8000, 8, {10, 20, 30, 40, 50}));
   WaveFile wave;
   ASSERT_EQ(wave.Open("a.wav", nullptr, WaveFile::kRead), S_OK);
   std::uint8_t buffer[8] = {};
@@ -100,7 +100,7 @@ TEST(WaveFile, ErrorCodes) {
   EXPECT_EQ(wave.Open("missing.wav", nullptr, WaveFile::kRead), E_FAIL);
   std::filesystem::create_directory("folder.wav");
   EXPECT_EQ(wave.Open("folder.wav", nullptr, WaveFile::kRead), E_FAIL);
-  WriteFile("a.wav", PcmWave(1, 8000, 8, {1, 2}));
+  WriteFileBytes("a.wav", PcmWave(1, 8000, 8, {1, 2}));
   ASSERT_EQ(wave.Open("a.wav", nullptr, WaveFile::kRead), S_OK);
   EXPECT_EQ(wave.Read(nullptr, 4, &read), E_INVALIDARG);
   EXPECT_EQ(wave.Read(buffer, 4, nullptr), E_INVALIDARG);
@@ -114,7 +114,7 @@ TEST(WaveFile, AMinuteOfCdStereoOpensAndALargerFileIsRefusedByName) {
   // The data chunk claims what the file is then extended to hold (zeros).
   for (const char* name : {"minute.wav", "huge.wav"}) {
     const Bytes header = Riff(Join({Chunk("fmt ", Format(1, 2, 44100, 16)), Chunk("data", {}, minute)}));
-    WriteFile(name, header);
+    WriteFileBytes(name, header);
     std::filesystem::resize_file(name, std::string(name) == "huge.wav" ? (64u << 20) + 1 : header.size() + minute);
   }
   WaveFile wave;
@@ -148,7 +148,7 @@ TEST(WaveFile, AnExtensibleFormatIsPcmExactlyWhenItsSubFormatIsPcm) {
     AppendU16(fmt, 16);  // valid bits
     AppendU32(fmt, 3);   // front left and right
     fmt.insert(fmt.end(), c.guid.begin(), c.guid.begin() + static_cast<std::ptrdiff_t>(c.extraSize - 6));
-    WriteFile("x.wav", Riff(Join({Chunk("fmt ", fmt), Chunk("data", {1, 2, 3, 4})})));
+    WriteFileBytes("x.wav", Riff(Join({Chunk("fmt ", fmt), Chunk("data", {1, 2, 3, 4})})));
     WaveFile wave;
     ASSERT_EQ(wave.Open("x.wav", nullptr, WaveFile::kRead), S_OK) << c.what;
     EXPECT_EQ(wave.Format()->formatTag, c.tag) << c.what;

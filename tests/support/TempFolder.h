@@ -33,13 +33,9 @@ class TempFolder {
   const std::filesystem::path& Path() const { return path_; }
 
   // Writes a file relative to the folder ("/" separators), creating its folders.
-  void Write(const std::string& relative, std::string_view bytes) const {
-    const std::filesystem::path target = path_ / relative;
-    std::filesystem::create_directories(target.parent_path());
-    std::ofstream(target, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  void Write(const std::string& relative, std::string_view bytes) const { WriteFileBytes(path_ / relative, bytes); }
   void Write(const std::string& relative, const std::vector<unsigned char>& bytes) const {
-    Write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    WriteFileBytes(path_ / relative, bytes);
   }
 
   std::string Read(const std::string& relative) const {

@@ -2,7 +2,6 @@
 // the font's layout puts under it, whatever the cell and the pen position.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include "engine/core/Config.h"
@@ -37,13 +36,8 @@ TEST(FontDrawing, EveryGlyphPixelShowsItsOwnTexel) {
   for (int y = 0; y < TextureHeight; ++y) {
     for (int x = 0; x < TextureWidth; ++x) texels.push_back(Texel(x, y));
   }
-  const auto write = [&](const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream(folder.Path() / path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  };
-  write("Data/Textures/probe.tga", testdata::ArgbTga(TextureWidth, TextureHeight, texels));
-  const std::string font = FontFile(8);  // cells of 16 x 12, glyphs 10 wide
-  write("Data/Interface/Fonts/probe.fnt", std::vector<unsigned char>(font.begin(), font.end()));
+  WriteFileBytes(folder.Path() / "Data/Textures/probe.tga", testdata::ArgbTga(TextureWidth, TextureHeight, texels));
+  WriteFileBytes(folder.Path() / "Data/Interface/Fonts/probe.fnt", FontFile(8));  // cells of 16 x 12, glyphs 10 wide
 
   HWND window = CreateTestWindow("FontDrawing", Width, Height);
   ASSERT_NE(window, nullptr);
