@@ -53,7 +53,7 @@ int VisibleWindows() {
 
 void KeepPlayersAlive() {
   std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 1);
-  for (CNShip* ship : {Player1Ship, Player2Ship}) {
+  for (CNShip* ship : {Player1Ship.get(), Player2Ship.get()}) {
     if (ship != nullptr) ship->life = ship->maxLife;
   }
 }

@@ -68,11 +68,11 @@ void BuildCrowd() {
   CreateShip(0, 1, false, false)->position = {200, 250};
   CreateShip(0, 2, false, false)->position = {200, 520};
   for (int i = 0; i < kDrones; ++i) {
-    auto* drone = new CNShip(14, true);
+    auto drone = std::make_unique<CNShip>(14, true);
     drone->SetOrbit(true, 30.0f + static_cast<float>(i / 2 % 25) * 6.0f, static_cast<float>(i) * 0.7f);
     drone->orbitCentre = i % 2 == 0 ? Player1Ship->position : Player2Ship->position;
     drone->fire = true;
-    (i % 2 == 0 ? Player1Drones : Player2Drones).push_back(drone);
+    (i % 2 == 0 ? Player1Drones : Player2Drones).push_back(std::move(drone));
   }
 }
 

@@ -122,7 +122,9 @@ void CNInterface::AddCursor(std::unique_ptr<CNWindow> cursor) {
   cursors_.try_emplace(name, std::move(cursor));
 }
 
-CNWindow* CNInterface::AddWindow(std::unique_ptr<CNWindow> window) { return windows_.emplace_back(std::move(window)).get(); }
+CNWindow* CNInterface::AddWindow(std::unique_ptr<CNWindow> window) {
+  return windows_.emplace_back(std::move(window)).get();
+}
 
 void CNInterface::DeleteWindows() {
   hovered_ = nullptr;

@@ -31,8 +31,8 @@ bool ReadHeaderLine(CNParser& parser, const char* key, std::string& value) {
 }
 }  // namespace
 
-std::unique_ptr<CNFont> CNLoader::LoadFont(const std::string& fontFile, const std::string& textureFile, const std::string& effectFile,
-                           int letterSpacing) {
+std::unique_ptr<CNFont> CNLoader::LoadFont(const std::string& fontFile, const std::string& textureFile,
+                                           const std::string& effectFile, int letterSpacing) {
   CNFileReader reader("Data\\Interface\\Fonts\\" + fontFile, false);
   if (FAILED(reader.Load())) return nullptr;
   CNParser parser(reinterpret_cast<const char*>(reader.GetData()), reader.GetSize());

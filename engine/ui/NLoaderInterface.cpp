@@ -37,18 +37,18 @@ class ElementReader {
 
 std::unique_ptr<CNWindow> Construct(const std::string& tag, const ElementReader& e) {
   if (tag == "window" || tag == "cursor") {
-    return std::make_unique<CNWindow>(e.Text("name"), e.Number("width"), e.Number("height"), e.Number("tx"), e.Number("ty"),
-                        e.Number("twidth"), e.Number("theight"));
+    return std::make_unique<CNWindow>(e.Text("name"), e.Number("width"), e.Number("height"), e.Number("tx"),
+                                      e.Number("ty"), e.Number("twidth"), e.Number("theight"));
   }
   if (tag == "button") {
-    return std::make_unique<CNButton>(e.Text("name"), e.Number("width"), e.Number("height"), e.Number("tx"), e.Number("ty"),
-                        e.Number("lx"), e.Number("ly"), e.Number("px"), e.Number("py"), e.Number("twidth"),
-                        e.Number("theight"));
+    return std::make_unique<CNButton>(e.Text("name"), e.Number("width"), e.Number("height"), e.Number("tx"),
+                                      e.Number("ty"), e.Number("lx"), e.Number("ly"), e.Number("px"), e.Number("py"),
+                                      e.Number("twidth"), e.Number("theight"));
   }
   if (tag == "textbox") {
     return std::make_unique<CNTextBox>(e.Text("name"), e.Number("width"), e.Number("height"), e.Text("normal"),
-                         e.Text("pressed"), e.Text("lit"), e.Number("linespace"), e.Flag("centered"),
-                         e.Flag("typing"), TextToFloat(e.Text("speed")));
+                                       e.Text("pressed"), e.Text("lit"), e.Number("linespace"), e.Flag("centered"),
+                                       e.Flag("typing"), TextToFloat(e.Text("speed")));
   }
   return nullptr;
 }

@@ -18,37 +18,37 @@ bool IsOneOf(std::int32_t type, std::initializer_list<std::int32_t> types) {
   return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-bool HasDroneOfType(const std::vector<CNShip*>& drones, std::initializer_list<std::int32_t> types) {
-  return std::any_of(drones.begin(), drones.end(), [&](const CNShip* d) { return IsOneOf(d->type, types); });
+bool HasDroneOfType(const ShipList& drones, std::initializer_list<std::int32_t> types) {
+  return std::any_of(drones.begin(), drones.end(), [&](const auto& d) { return IsOneOf(d->type, types); });
 }
 
-bool HasAllDrones(const std::vector<CNShip*>& drones) { return static_cast<int>(drones.size()) == MaxDrones; }
+bool HasAllDrones(const ShipList& drones) { return static_cast<int>(drones.size()) == MaxDrones; }
 
 // Each player's grid of forms ends in its own last forms.
 bool IsPlayerTwoForm(std::int32_t type) { return type >= 46; }
 }  // namespace
 
-bool CanUseBonus0(const CNShip* ship, const std::vector<CNShip*>& drones) {
+bool CanUseBonus0(const CNShip* ship, const ShipList& drones) {
   const bool lastForm = IsPlayerTwoForm(ship->type) ? IsOneOf(ship->type, {52, 54, 57}) : IsOneOf(ship->type, {8, 10, 13});
   return HasDroneOfType(drones, {14, 15}) || !lastForm || !HasAllDrones(drones);
 }
 
-bool CanUseBonus1(const CNShip* ship, const std::vector<CNShip*>& drones) {
+bool CanUseBonus1(const CNShip* ship, const ShipList& drones) {
   const bool lastForm =
       IsPlayerTwoForm(ship->type) ? IsOneOf(ship->type, {55, 56, 57}) : IsOneOf(ship->type, {11, 12, 13});
   return HasDroneOfType(drones, {17}) || !lastForm || !HasAllDrones(drones);
 }
 
-bool CanUseShieldBonus(const CNShip* ship, const std::vector<CNShip*>& drones) {
+bool CanUseShieldBonus(const CNShip* ship, const ShipList& drones) {
   return ship->shieldKind == kNoShield ||
-         std::any_of(drones.begin(), drones.end(), [](const CNShip* d) { return d->shieldKind == kNoShield; });
+         std::any_of(drones.begin(), drones.end(), [](const auto& d) { return d->shieldKind == kNoShield; });
 }
 
 namespace {
 // Whether either player could use a bonus of that kind; player 2 counts while it has a ship.
 bool IsOfUse(std::int32_t kind) {
-  auto either = [](bool (*test)(const CNShip*, const std::vector<CNShip*>&)) {
-    return test(Player1Ship, Player1Drones) || (Player2Ship != nullptr && test(Player2Ship, Player2Drones));
+  auto either = [](bool (*test)(const CNShip*, const ShipList&)) {
+    return test(Player1Ship.get(), Player1Drones) || (Player2Ship != nullptr && test(Player2Ship.get(), Player2Drones));
   };
   switch (kind) {
     case 0:

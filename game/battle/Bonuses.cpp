@@ -70,17 +70,16 @@ std::int32_t AsGridForm(const PlayerSeat& seat, std::int32_t type) {
 // Replaces the first live drone of one of the types by one of the next type at the same place of
 // its orbit, with its shield; false when there is none.
 bool UpgradeDrone(PlayerSeat& seat, std::int32_t lowest, std::int32_t highest) {
-  const auto found = std::find_if(seat.drones.begin(), seat.drones.end(), [&](const CNShip* d) {
+  const auto found = std::find_if(seat.drones.begin(), seat.drones.end(), [&](const auto& d) {
     return !d->dead && d->type >= lowest && d->type <= highest;
   });
   if (found == seat.drones.end()) return false;
-  CNShip* old = *found;
-  const std::int32_t type = old->type + 1;
-  const float angle = old->orbitAngle;
-  const float radius = old->orbitRadius;
-  const std::int32_t shield = old->shieldKind;
-  const float shieldTime = old->shieldTime;
-  delete old;
+  const CNShip& old = **found;
+  const std::int32_t type = old.type + 1;
+  const float angle = old.orbitAngle;
+  const float radius = old.orbitRadius;
+  const std::int32_t shield = old.shieldKind;
+  const float shieldTime = old.shieldTime;
   seat.drones.erase(found);
   if (CNShip* drone = CreateShip(type, seat.player, true, false)) {
     drone->SetOrbit(true, radius, angle);
@@ -98,11 +97,11 @@ void AddDrone(PlayerSeat& seat, std::int32_t type, bool helpPage) {
   if (CNShip* drone = CreateShip(type, seat.player, true, false)) drone->SetOrbit(true, radius, angle);
 }
 
-void ApplyBulletShield(CNShip* ship, const std::vector<CNShip*>& drones) {
+void ApplyBulletShield(CNShip* ship, const ShipList& drones) {
   if (ship->shieldKind == kNoShield) {
     ship->SetShield(kBulletShield, kBulletShieldSeconds);
   } else if (!drones.empty() || ship->shieldKind == kFullShield) {
-    for (CNShip* drone : drones) {
+    for (const auto& drone : drones) {
       if (!drone->dead && drone->shieldKind == kNoShield) drone->SetShield(kDroneBulletShield, kBulletShieldSeconds);
     }
   } else {
@@ -110,12 +109,12 @@ void ApplyBulletShield(CNShip* ship, const std::vector<CNShip*>& drones) {
   }
 }
 
-void ApplyFullShield(CNShip* ship, const std::vector<CNShip*>& drones) {
+void ApplyFullShield(CNShip* ship, const ShipList& drones) {
   if (ship->shieldKind != kFullShield || drones.empty()) {
     ship->SetShield(kFullShield, kFullShieldSeconds);
     return;
   }
-  for (CNShip* drone : drones) {
+  for (const auto& drone : drones) {
     if (!drone->dead && drone->shieldKind != kDroneFullShield) drone->SetShield(kDroneFullShield, kFullShieldSeconds);
   }
 }
@@ -151,10 +150,10 @@ void ApplyBonus(PlayerSeat& seat, std::int32_t kind) {
       }
       break;
     case 3:
-      ApplyBulletShield(seat.ship, seat.drones);
+      ApplyBulletShield(seat.ship.get(), seat.drones);
       break;
     default:
-      ApplyFullShield(seat.ship, seat.drones);
+      ApplyFullShield(seat.ship.get(), seat.drones);
       break;
   }
 }
@@ -163,11 +162,11 @@ void ApplyBonus(PlayerSeat& seat, std::int32_t kind) {
 bool TakesBonus(const PlayerSeat& seat, const Bonus& bonus) {
   if (seat.ship == nullptr || bonus.age <= kPickupAge || seat.ship->blinkTime > 0.0f) return false;
   float sum = 0.0f;
-  for (CNShip* drone : seat.drones) {
-    sum += HitShipInRadius(drone, bonus.position, bonus.radius, 0.0f);
+  for (const auto& drone : seat.drones) {
+    sum += HitShipInRadius(drone.get(), bonus.position, bonus.radius, 0.0f);
     if (sum > 0.0f) return true;
   }
-  return sum + HitShipInRadius(seat.ship, bonus.position, bonus.radius, 0.0f) > 0.0f;
+  return sum + HitShipInRadius(seat.ship.get(), bonus.position, bonus.radius, 0.0f) > 0.0f;
 }
 
 void Take(Bonus& bonus, PlayerSeat& seat) {
@@ -184,8 +183,7 @@ bool IsOffScreen(const Vector2& p) {
 void FreeSprite(Bonus& bonus) {
   if (bonus.sprite == nullptr) return;
   bonus.sprite->Release();
-  delete bonus.sprite;
-  bonus.sprite = nullptr;
+  bonus.sprite.reset();
 }
 }  // namespace
 
@@ -230,7 +228,7 @@ void SpawnBonus(std::int32_t kind, const Vector2& position) {
   }
   const BonusType& type = found->second;
   Bonus bonus;
-  bonus.sprite = new CNSprite2D;
+  bonus.sprite = std::make_unique<CNSprite2D>();
   bonus.sprite->SetFrameCount(type.frameCount);
   bonus.sprite->SetFrameTime(type.frameTime);
   bonus.position = position;
@@ -238,7 +236,7 @@ void SpawnBonus(std::int32_t kind, const Vector2& position) {
   bonus.driftSpeed = type.driftSpeed;
   bonus.radius = type.radius;
   bonus.pickupEffect = type.pickupEffect;
-  Bonuses.push_back(bonus);
+  Bonuses.push_back(std::move(bonus));
   ShowHelpOnce(2);
 }
 

@@ -4,12 +4,12 @@
 // are shields.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/world/NSprite2D.h"
 #include "platform/math/Vector.h"
-
-class CNSprite2D;
 
 struct BonusType {
   std::int32_t kind = 0;
@@ -22,9 +22,9 @@ struct BonusType {
 
 extern std::map<std::int32_t, BonusType> BonusTypes;
 
-// A bonus in play; its sprite is owned by its list entry and freed where the entry is erased.
+// A bonus in play; its sprite gives its windows back where the entry is erased.
 struct Bonus {
-  CNSprite2D* sprite = nullptr;
+  std::unique_ptr<CNSprite2D> sprite;
   Vector2 position;
   std::int32_t kind = 0;
   float driftSpeed = 0.0f;

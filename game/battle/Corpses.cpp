@@ -2,6 +2,7 @@
 // spinning stack, shot into coins, collected by touch; burning wrecks sink and shake the screen.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
@@ -26,15 +27,15 @@ float Random01() { return static_cast<float>(platform::Rand()) / kRandMax; }
 
 // One player's beam and stack of held wrecks.
 struct BeamSeat {
-  CNShip*& ship;
-  std::vector<CNShip*>& drones;
+  std::unique_ptr<CNShip>& ship;
+  ShipList& drones;
   std::uint8_t& fireHeld;
   std::uint8_t& fireReleased;
   std::int32_t& held;
   float& weight;
   float& radius;
   Vector2& position;
-  CNSprite2D*& beam;
+  std::unique_ptr<CNSprite2D>& beam;
   std::int32_t heldState;  // kCorpseHeldByOne or kCorpseHeldByTwo
   bool isPlayerOne;        // help pages and the catch sound are player 1's
 };
@@ -53,8 +54,8 @@ bool Touches(CNShip* ship, const Corpse& corpse) {
   return ship != nullptr && HitShipInRadius(ship, Vector2{corpse.x, corpse.y}, corpse.radius, 0.0f) > 0.0f;
 }
 
-bool TouchesAny(const std::vector<CNShip*>& ships, const Corpse& corpse) {
-  return std::any_of(ships.begin(), ships.end(), [&](CNShip* s) { return Touches(s, corpse); });
+bool TouchesAny(const ShipList& ships, const Corpse& corpse) {
+  return std::any_of(ships.begin(), ships.end(), [&](const auto& s) { return Touches(s.get(), corpse); });
 }
 }  // namespace
 
@@ -144,8 +145,8 @@ void CNShipRenderer::UpdateThrownStack(int player, bool& ended, float dt) {
     seat.held = 0;
     ended = true;
   }
-  for (CNShip* enemy : EnemyShips) {
-    if (HitShipInRadius(enemy, seat.position, seat.radius, seat.weight) <= 0.0f) continue;
+  for (const auto& enemy : EnemyShips) {
+    if (HitShipInRadius(enemy.get(), seat.position, seat.radius, seat.weight) <= 0.0f) continue;
     // Every hit costs the stack one wreck.
     float radius = 0.0f;
     bool dropped = false;
@@ -225,7 +226,7 @@ void CNShipRenderer::UpdateLooseCorpse(Corpse& corpse, float dt) {
 bool CNShipRenderer::CatchCorpse(Corpse& corpse, int player) {
   BeamSeat& seat = Seat(player);
   if (seat.held >= MaxHeldCorpses || seat.fireHeld == 0 || seat.fireReleased != 0 || corpse.timer <= kSettleSeconds ||
-      corpse.type == kCoinCorpseType || !Touches(seat.ship, corpse)) {
+      corpse.type == kCoinCorpseType || !Touches(seat.ship.get(), corpse)) {
     return false;
   }
   ++seat.held;
@@ -259,8 +260,8 @@ bool CNShipRenderer::ShootCorpse(Corpse& corpse) {
 }
 
 void CNShipRenderer::CollectCoin(Corpse& corpse) {
-  const bool byOne = TouchesAny(Player1Drones, corpse) || Touches(Player1Ship, corpse);
-  const bool byTwo = !byOne && Config.TwoPlayers != 0 && (TouchesAny(Player2Drones, corpse) || Touches(Player2Ship, corpse));
+  const bool byOne = TouchesAny(Player1Drones, corpse) || Touches(Player1Ship.get(), corpse);
+  const bool byTwo = !byOne && Config.TwoPlayers != 0 && (TouchesAny(Player2Drones, corpse) || Touches(Player2Ship.get(), corpse));
   if (!byOne && !byTwo) return;
   SpawnBoom(corpse.explosionType, Vector2{corpse.x, corpse.y});
   corpse.y = 10000.0f;

@@ -92,23 +92,23 @@ void CNShipRenderer::IndexTemplates() {
 HRESULT CNShipRenderer::Update(float dt) {
   UpdateTimeScale();
   UpdateLevel(dt);
-  if (Player1Ship != nullptr && !Player1Ship->dead) UpdatePlayerShip(Player1Ship, true, dt);
-  for (CNShip* drone : Player1Drones) DrawShip(drone, dt);
+  if (Player1Ship != nullptr && !Player1Ship->dead) UpdatePlayerShip(Player1Ship.get(), true, dt);
+  for (const auto& drone : Player1Drones) DrawShip(drone.get(), dt);
   if (Config.TwoPlayers != 0) {
-    if (Player2Ship != nullptr && !Player2Ship->dead) UpdatePlayerShip(Player2Ship, false, dt);
-    for (CNShip* drone : Player2Drones) DrawShip(drone, dt);
+    if (Player2Ship != nullptr && !Player2Ship->dead) UpdatePlayerShip(Player2Ship.get(), false, dt);
+    for (const auto& drone : Player2Drones) DrawShip(drone.get(), dt);
   }
-  for (CNShip* enemy : EnemyShips) DrawShip(enemy, dt);
+  for (const auto& enemy : EnemyShips) DrawShip(enemy.get(), dt);
   DrawBonuses();
   DrawBullets(PlayerBullets);
   DrawBullets(EnemyBullets);
   UpdateBooms(dt);
   UpdateCorpses(dt);
-  UpdateBeam(Player1BeamSprite, "grav", Player1FireHeld, Player1FireReleased, Player1StackWeight,
-             Player1StackPosition, Player1Ship, dt);
+  UpdateBeam(Player1BeamSprite.get(), "grav", Player1FireHeld, Player1FireReleased, Player1StackWeight,
+             Player1StackPosition, Player1Ship.get(), dt);
   if (Config.TwoPlayers != 0) {
-    UpdateBeam(Player2BeamSprite, "grav_2", Player2FireHeld, Player2FireReleased, Player2StackWeight,
-               Player2StackPosition, Player2Ship, dt);
+    UpdateBeam(Player2BeamSprite.get(), "grav_2", Player2FireHeld, Player2FireReleased, Player2StackWeight,
+               Player2StackPosition, Player2Ship.get(), dt);
   }
   UpdateStatistics();
 

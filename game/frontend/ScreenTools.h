@@ -1,6 +1,6 @@
 #pragma once
-// What every front-end screen does the same way: build itself from its layout, read the frame's
-// window events and released keys, and reach its windows by name without trusting the layout.
+// What every front-end screen does the same way: read the frame's window events and released keys,
+// and reach its windows by name without trusting the layout.
 #include <string>
 
 #include "engine/core/NCommandManager.h"

@@ -19,6 +19,7 @@ bool IsFarOffScreen(const Vector2& p) {
 }  // namespace
 
 CNSprite2D* NewBulletSprite() {
+  // A bullet is a plain value that holds its sprite by pointer; the spares are owned here.
   if (spareSprites.empty()) return new CNSprite2D;
   CNSprite2D* sprite = spareSprites.back().release();
   spareSprites.pop_back();

@@ -16,11 +16,10 @@
 #include "game/world/WorldState.h"
 
 namespace {
-void DeleteBeamSprite(CNSprite2D*& sprite) {
+void DeleteBeamSprite(std::unique_ptr<CNSprite2D>& sprite) {
   if (sprite == nullptr) return;
   sprite->Release();
-  delete sprite;
-  sprite = nullptr;
+  sprite.reset();
 }
 }  // namespace
 
@@ -58,8 +57,8 @@ void StartLevelWorld(int level) {
   if (const char* track = LevelTrack(CurrentLevel)) (void)MusicPlayer.PlayTrack(track, true);
   MusicPlayer.Play();
 
-  Player1BeamSprite = new CNSprite2D;
-  Player2BeamSprite = new CNSprite2D;
+  Player1BeamSprite = std::make_unique<CNSprite2D>();
+  Player2BeamSprite = std::make_unique<CNSprite2D>();
 }
 
 void ReleaseLevelWorld() {

@@ -105,7 +105,7 @@ HRESULT CNShip::Update(float dt) {
   if (IsBossShipType(type)) Battle().SetBossLifeBar(maxLife > 0.0f ? std::max(0.0f, life / maxLife) : 0.0f);
   if (life <= 0.0f) {
     dead = true;
-    if (this == Player1Ship) ShowHelpOnce(12);
+    if (this == Player1Ship.get()) ShowHelpOnce(12);
   }
   return S_OK;
 }
@@ -144,11 +144,11 @@ float CNShip::Ram() {
     }
     return damage;
   }
-  for (CNShip* drone : Player1Drones) ram(drone);
-  ram(Player1Ship);
+  for (const auto& drone : Player1Drones) ram(drone.get());
+  ram(Player1Ship.get());
   if (Config.TwoPlayers != 0) {
-    for (CNShip* drone : Player2Drones) ram(drone);
-    ram(Player2Ship);
+    for (const auto& drone : Player2Drones) ram(drone.get());
+    ram(Player2Ship.get());
   }
   return damage;
 }

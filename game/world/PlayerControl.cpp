@@ -55,12 +55,12 @@ bool AnimationFinished(CNShip& ship) {
 void SetFireFlag(PlayerSeat& seat, bool fire) {
   if (seat.ship == nullptr) return;
   seat.ship->fire = fire;
-  for (CNShip* drone : seat.drones) drone->fire = fire;
+  for (const auto& drone : seat.drones) drone->fire = fire;
 }
 
 void SyncDroneOrbitCenters(PlayerSeat& seat) {
   if (seat.ship == nullptr) return;
-  for (CNShip* drone : seat.drones) drone->orbitCentre = seat.ship->position;
+  for (const auto& drone : seat.drones) drone->orbitCentre = seat.ship->position;
 }
 
 // Lower bound first, then the upper: a ship wider than the screen ends at the upper bound.
@@ -149,7 +149,7 @@ void Game::UpdateShipState(Pilot pilot, float dt) {
 
 void Game::FlyIn(Pilot pilot, float dt) {
   PlayerSeat& seat = pilot.seat;
-  CNShip* ship = seat.ship;
+  CNShip* ship = seat.ship.get();
   ship->position.x += ship->speed * std::min(dt, kMaxFlyInStep);
   if (ship->position.x >= kArrivalX) {
     PlayOnce(PlayerChangeSound);
@@ -157,8 +157,8 @@ void Game::FlyIn(Pilot pilot, float dt) {
     const bool special = seat.shipForm >= seat.firstSpecialForm;
     seat.shipState = special ? kTransformationAnimation : kArrivalAnimation;
     ChangePlayerShipType(seat, special ? seat.transformType : seat.arrivalType);
-    StartAnimation(seat.ship);
-    ship = seat.ship;
+    StartAnimation(seat.ship.get());
+    ship = seat.ship.get();
   }
   if (pilot.mouse && TimeScale == 1.0f) {
     char coordinates[32];
@@ -177,7 +177,7 @@ void Game::StartTransformation(Pilot pilot) {
   seat.shipState = kTransformationAnimation;
   pilot.rememberedType = seat.ship->type;
   ChangePlayerShipType(seat, seat.transformType);
-  StartAnimation(seat.ship);
+  StartAnimation(seat.ship.get());
 }
 
 void Game::FinishTransformation(Pilot pilot) {
@@ -267,7 +267,7 @@ void Game::ReadMouse(Pilot pilot) {
 }
 
 void Game::MoveShipToPoint(Pilot pilot, int x, int y, float dt) {
-  CNShip* ship = pilot.seat.ship;
+  CNShip* ship = pilot.seat.ship.get();
   if (ship == nullptr) return;
   const Vector2 d = Vector2{static_cast<float>(x), static_cast<float>(y)} - ship->position;
   const float f = std::min(Vec2Length(d), kApproachCap);
@@ -278,7 +278,7 @@ void Game::MoveShipToPoint(Pilot pilot, int x, int y, float dt) {
 }
 
 void Game::MoveShipByAxes(Pilot pilot, int ax, int ay, float dt) {
-  CNShip* ship = pilot.seat.ship;
+  CNShip* ship = pilot.seat.ship.get();
   if (ship == nullptr) return;
   ship->position.x += static_cast<float>(ax) * dt * ship->speed;
   ship->position.y += static_cast<float>(ay) * dt * ship->speed;

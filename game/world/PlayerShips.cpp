@@ -71,16 +71,15 @@ void WaitForShip(PlayerSeat& seat, float dt) {
 }
 
 void LoseShip(PlayerSeat& seat) {
-  CNShip* ship = seat.ship;
-  seat.shipForm = FormAfterDeath(seat, ship->type);
+  const CNShip& ship = *seat.ship;
+  seat.shipForm = FormAfterDeath(seat, ship.type);
   ScreenShake = std::min(ScreenShake + kShakePerLoss, 1.0f);
-  Battle().SpawnBoom(ship->explosionType, ship->position);
-  Battle().SpawnCorpse(ship->corpseType, ship->position);
-  delete ship;
-  seat.ship = nullptr;
-  for (CNShip* drone : seat.drones) {
+  Battle().SpawnBoom(ship.explosionType, ship.position);
+  Battle().SpawnCorpse(ship.corpseType, ship.position);
+  seat.ship.reset();
+  for (std::unique_ptr<CNShip>& drone : seat.drones) {
     Battle().SpawnBoom(drone->explosionType, drone->position);
-    delete drone;
+    drone.reset();
   }
   seat.drones.clear();
 }
@@ -131,7 +130,7 @@ void RespawnPlayer(std::int32_t player) {
 
 
 void ChangePlayerShipType(PlayerSeat& seat, std::int32_t type) {
-  const CNShip* old = seat.ship;
+  const CNShip* old = seat.ship.get();
   if (old == nullptr) return;
   const Vector2 position = old->position;
   const float life = old->life;

@@ -2,14 +2,14 @@
 // What tells the two players apart in the world: their ships, drones, run values and the ship
 // types of their roles. The world's per-player steps take a seat and work for either player.
 #include <cstdint>
-#include <vector>
+#include <memory>
 
-class CNShip;
+#include "game/world/ShipLists.h"
 
 struct PlayerSeat {
   std::int32_t player;  // 1 or 2: the owner number of CreateShip
-  CNShip*& ship;
-  std::vector<CNShip*>& drones;
+  std::unique_ptr<CNShip>& ship;
+  ShipList& drones;
   float& respawnTimer;
   std::int32_t& lives;
   std::int32_t& shipForm;

@@ -16,11 +16,11 @@ void Add(CNShip* ship) {
 
 void BuildRamTargets() {
   targets.clear();
-  for (CNShip* drone : Player1Drones) Add(drone);
-  Add(Player1Ship);
+  for (const auto& drone : Player1Drones) Add(drone.get());
+  Add(Player1Ship.get());
   if (Config.TwoPlayers != 0) {
-    for (CNShip* drone : Player2Drones) Add(drone);
-    Add(Player2Ship);
+    for (const auto& drone : Player2Drones) Add(drone.get());
+    Add(Player2Ship.get());
   }
   built = true;
 }

@@ -1,5 +1,7 @@
 #include "game/world/ShipLists.h"
 
+#include <iterator>
+
 #include "engine/core/Config.h"
 #include "engine/core/Trace.h"
 #include "game/world/BattleSeam.h"
@@ -16,14 +18,14 @@ constexpr float kBonusDropLimitX = 1024.0f;
 constexpr float kOffScreenLife = -100.0f;
 
 // The replacement of a destroyed stage, built in place of the old ship; null when none.
-CNShip* NextStage(const CNShip& ship) {
+std::unique_ptr<CNShip> NextStage(const CNShip& ship) {
   const std::int32_t next = GetNextStageShipType(ship);
   if (next == -1) return nullptr;
   if (!ShipDefinitions.contains(next)) {
     TraceSink("ships.txt: stage %d of a multi-stage ship is not defined; the ship ends with stage %d\n", next, ship.type);
     return nullptr;
   }
-  auto* stage = new CNShip(next, false);
+  auto stage = std::make_unique<CNShip>(next, false);
   stage->direction = ship.direction;
   stage->movementMode = ship.movementMode;
   stage->position = ship.position;
@@ -46,48 +48,45 @@ CNShip* CreateShip(std::int32_t type, std::int32_t owner, bool drone, bool pendi
     TraceSink("ships.txt defines no ship of type %d; none is made\n", type);
     return nullptr;
   }
-  auto* ship = new CNShip(type, owner != 0);
+  auto ship = std::make_unique<CNShip>(type, owner != 0);
+  CNShip* made = ship.get();
   if (owner == 1 || owner == 2) {
-    std::vector<CNShip*>& drones = owner == 1 ? Player1Drones : Player2Drones;
-    CNShip*& own = owner == 1 ? Player1Ship : Player2Ship;
+    ShipList& drones = owner == 1 ? Player1Drones : Player2Drones;
     if (drone) {
-      if (drones.size() >= kMaxDrones) {
-        delete ship;
-        return nullptr;
-      }
-      drones.push_back(ship);
+      if (drones.size() >= kMaxDrones) return nullptr;
+      drones.push_back(std::move(ship));
     } else {
-      delete own;
-      own = ship;
+      (owner == 1 ? Player1Ship : Player2Ship) = std::move(ship);
     }
-    return ship;
+    return made;
   }
-  (pending ? PendingShips : EnemyShips).push_back(ship);
-  return ship;
+  (pending ? PendingShips : EnemyShips).push_back(std::move(ship));
+  return made;
 }
 
-void UpdateShipList(std::vector<CNShip*>& list, bool noScore, float dt) {
+void UpdateShipList(ShipList& list, bool noScore, float dt) {
   // Erased entries close up in one pass; the walk sees the ships in the order erasing would leave.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    CNShip* ship = list[i];
+    CNShip* ship = list[i].get();
     if (!ship->dead) {
       (void)ship->Update(dt);
       if (ship->position.x < kLeftScreenX) ship->life = kOffScreenLife;
       if (ship->shieldKind != kNoShield) ship->shieldSprite.Update(dt);
-      list[kept++] = ship;
+      list[kept++] = std::move(list[i]);
       continue;
     }
     if (ship->position.x > kLeftScreenX) ExplodeDeadShip(*ship, noScore);
-    CNShip* stage = NextStage(*ship);
-    delete ship;
-    if (stage != nullptr) list[kept++] = stage;
+    std::unique_ptr<CNShip> stage = NextStage(*ship);
+    list[i].reset();
+    if (stage != nullptr) list[kept++] = std::move(stage);
   }
   list.resize(kept);
 }
 
 void FlushPendingShips() {
-  EnemyShips.insert(EnemyShips.end(), PendingShips.begin(), PendingShips.end());
+  EnemyShips.insert(EnemyShips.end(), std::make_move_iterator(PendingShips.begin()),
+                    std::make_move_iterator(PendingShips.end()));
   PendingShips.clear();
 }
 
@@ -100,19 +99,14 @@ std::int32_t GetNextStageShipType(const CNShip& ship) {
   }
 }
 
-void DeleteShipList(std::vector<CNShip*>& list) {
-  for (CNShip* ship : list) delete ship;
-  list.clear();
-}
+void DeleteShipList(ShipList& list) { list.clear(); }
 
 void DeleteAllShips() {
   DeleteShipList(EnemyShips);
   DeleteShipList(Player1Drones);
-  delete Player1Ship;
-  Player1Ship = nullptr;
+  Player1Ship.reset();
   DeleteShipList(Player2Drones);
-  delete Player2Ship;
-  Player2Ship = nullptr;
+  Player2Ship.reset();
 }
 
 void UpdateShips(float dt) {

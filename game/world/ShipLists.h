@@ -1,25 +1,28 @@
 #pragma once
 // The process-wide lists of ships in play and the per-frame ship world: updates, deaths with
 // their explosions, score and bonus drops, multi-stage ships, the players' respawns, game over and
-// ship-type changes. The lists own their ships and delete them explicitly.
+// ship-type changes. The lists own their ships, as Player1Ship and Player2Ship own theirs.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CNShip;
 
-extern std::vector<CNShip*> EnemyShips;
-extern std::vector<CNShip*> PendingShips;  // made during the enemy update; they join EnemyShips after it
-extern std::vector<CNShip*> Player1Drones;
-extern std::vector<CNShip*> Player2Drones;
+using ShipList = std::vector<std::unique_ptr<CNShip>>;
+
+extern ShipList EnemyShips;
+extern ShipList PendingShips;  // made during the enemy update; they join EnemyShips after it
+extern ShipList Player1Drones;
+extern ShipList Player2Drones;
 
 void UpdateShips(float dt);
 // Updates one list; a dead ship explodes (and scores unless noScore) and is erased or replaced by
 // its next stage.
-void UpdateShipList(std::vector<CNShip*>& list, bool noScore, float dt);
+void UpdateShipList(ShipList& list, bool noScore, float dt);
 void FlushPendingShips();
 // The next stage of a multi-stage ship, or -1.
 std::int32_t GetNextStageShipType(const CNShip& ship);
-void DeleteShipList(std::vector<CNShip*>& list);
+void DeleteShipList(ShipList& list);
 void DeleteAllShips();
 void RespawnPlayer(std::int32_t player);
 // Replaces the player's ship by one of another type at the same place, keeping its life, shield

@@ -129,7 +129,7 @@ void CNShip::UpdateFireTrigger() {
     return target != nullptr && std::fabs(target->position.y - position.y) < target->radius + radius &&
            target->position.x < position.x;
   };
-  fire = ahead(Player1Ship) || ahead(Player2Ship);
+  fire = ahead(Player1Ship.get()) || ahead(Player2Ship.get());
 }
 
 void CNShip::SteerToTarget(bool nearestPlayer) {

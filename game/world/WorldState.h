@@ -1,10 +1,11 @@
 #pragma once
-// The game's process-wide world state: lives, prices, limits, the players' ships and controls,
-// score and coins, screen shake and the gravity-beam stacks. The values live in one record whose
-// defaults are their initial values; the names below refer into it, so ResetWorldState restores
-// every one. The values the engine itself reads or counts live with it: ScreenShakeOffset and
+// The game's process-wide world state: lives, prices, limits, the players' controls, score and
+// coins, screen shake and the gravity-beam stacks. The values live in one record whose defaults
+// are their initial values; the names below refer into it, so ResetWorldState restores every one.
+// The players' ships and beam sprites are objects, owned by the pointers below. The values the engine itself reads or counts live with it: ScreenShakeOffset and
 // AllWindowsCount (engine/ui/NWindow.h), RenderWindowsCount (engine/render/NGraphics.h).
 #include <cstdint>
+#include <memory>
 
 #include "platform/math/Vector.h"
 
@@ -28,8 +29,6 @@ struct WorldValues {
   std::int32_t MaxHeldCorpses = 5;
   float LifeRegenRate = 1.0f;  // life points per second
   std::int32_t HelpShownCounts[kHelpPages] = {};
-  CNShip* Player1Ship = nullptr;
-  CNShip* Player2Ship = nullptr;
   std::int32_t Player1ShipState = 0;
   std::int32_t Player2ShipState = 0;
   std::int32_t Coins = 0;
@@ -48,8 +47,6 @@ struct WorldValues {
   float Player1StackWeight = 0.0f;
   float Player2StackRadius = 0.0f;
   float Player2StackWeight = 0.0f;
-  CNSprite2D* Player1BeamSprite = nullptr;
-  CNSprite2D* Player2BeamSprite = nullptr;
   std::int32_t Player1ShipForm = 0;
   Vector2 Player1StackPosition;
   Vector2 Player2StackPosition;
@@ -57,7 +54,7 @@ struct WorldValues {
 
 extern WorldValues World;
 
-// Every value back to its initial one. Ships and sprites the pointers held are not deleted.
+// Every value back to its initial one; the players' ships and beam sprites stay as they are.
 void ResetWorldState();
 
 extern std::int32_t& Player1Lives;
@@ -74,8 +71,9 @@ extern std::int32_t& MaxDrones;
 extern std::int32_t& MaxHeldCorpses;
 extern float& LifeRegenRate;
 extern std::int32_t (&HelpShownCounts)[kHelpPages];
-extern CNShip*& Player1Ship;
-extern CNShip*& Player2Ship;
+// The players' ships, null while a player has none (ShipLists.h).
+extern std::unique_ptr<CNShip> Player1Ship;
+extern std::unique_ptr<CNShip> Player2Ship;
 extern std::int32_t& Player1ShipState;
 extern std::int32_t& Player2ShipState;
 extern std::int32_t& Coins;
@@ -94,8 +92,9 @@ extern float& Player1StackRadius;
 extern float& Player1StackWeight;
 extern float& Player2StackRadius;
 extern float& Player2StackWeight;
-extern CNSprite2D*& Player1BeamSprite;
-extern CNSprite2D*& Player2BeamSprite;
+// The gravity beams of the level being played (LevelStart.h); null between levels.
+extern std::unique_ptr<CNSprite2D> Player1BeamSprite;
+extern std::unique_ptr<CNSprite2D> Player2BeamSprite;
 extern std::int32_t& Player1ShipForm;
 extern Vector2& Player1StackPosition;
 extern Vector2& Player2StackPosition;

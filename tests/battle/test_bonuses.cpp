@@ -24,9 +24,9 @@ class BonusTest : public BattleTest {
       d.contactDamage = 5.0f;
     }
   }
-  static std::vector<int> DroneTypes(const std::vector<CNShip*>& drones) {
+  static std::vector<int> DroneTypes(const ShipList& drones) {
     std::vector<int> types;
-    for (const CNShip* d : drones) types.push_back(d->type);
+    for (const auto& d : drones) types.push_back(d->type);
     return types;
   }
 };
@@ -104,7 +104,7 @@ TEST_F(BonusTest, KindZeroAndOneStepAlongTheFormGridThenUpgradeOrAddDrones) {
     SCOPED_TRACE(testing::Message() << "player " << c.owner << " kind " << c.kind << " type " << c.type);
     DeleteAllShips();
     CNShip* ship = MakeShip(c.type, c.owner, Vector2{300, 200});
-    std::vector<CNShip*>& drones = c.owner == 1 ? Player1Drones : Player2Drones;
+    ShipList& drones = c.owner == 1 ? Player1Drones : Player2Drones;
     for (int type : c.drones) CreateShip(type, c.owner, true, false)->SetOrbit(true, 27.0f, 1.25f);
     std::int32_t& state = c.owner == 1 ? Player1ShipState : Player2ShipState;
     state = 0;
@@ -113,7 +113,7 @@ TEST_F(BonusTest, KindZeroAndOneStepAlongTheFormGridThenUpgradeOrAddDrones) {
     } else {
       ApplyBonusPlayer2(c.kind);
     }
-    CNShip* now = c.owner == 1 ? Player1Ship : Player2Ship;
+    CNShip* now = (c.owner == 1 ? Player1Ship : Player2Ship).get();
     EXPECT_EQ(now->type, c.typeAfter);
     EXPECT_EQ(DroneTypes(drones), c.dronesAfter);
     EXPECT_EQ(state, c.stateAfter);
@@ -180,7 +180,7 @@ TEST_F(BonusTest, UsefulnessFollowsEachPlayersOwnLastForms) {
     ShipDefinitions[c.type].type = c.type;
     CNShip* ship = MakeShip(c.type, owner, Vector2{300, 200});
     for (int type : c.drones) CreateShip(type, owner, true, false);
-    const std::vector<CNShip*>& drones = owner == 1 ? Player1Drones : Player2Drones;
+    const ShipList& drones = owner == 1 ? Player1Drones : Player2Drones;
     EXPECT_EQ(CanUseBonus0(ship, drones), c.kind0);
     EXPECT_EQ(CanUseBonus1(ship, drones), c.kind1);
   }

@@ -49,7 +49,7 @@ LevelRun PlayLevel(int level, int difficulty, bool twoPlayers) {
   options.beforeFrame = [&](int frame) {
     if (frame == 0) harness::StartLevel({level, difficulty, twoPlayers});
     std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 1);
-    for (CNShip* ship : {Player1Ship, Player2Ship}) {
+    for (CNShip* ship : {Player1Ship.get(), Player2Ship.get()}) {
       if (ship != nullptr) ship->life = ship->maxLife;
     }
     if (endFrame >= 0 && frame == endFrame + 1) {
@@ -84,7 +84,7 @@ LevelRun PlayLevel(int level, int difficulty, bool twoPlayers) {
     const CNShipRenderer* screen = CNShipRenderer::GetInstance();
     run.left = "timer " + std::to_string(screen->LevelTimer) + " of " + std::to_string(screen->Level.length) +
                ", events " + std::to_string(screen->Level.events.size()) + ", state " + std::to_string(Player1ShipState);
-    for (const CNShip* ship : EnemyShips) {
+    for (const auto& ship : EnemyShips) {
       run.left += "; ship " + std::to_string(ship->type) + " at " + std::to_string(ship->position.x) + "," +
                   std::to_string(ship->position.y) + " life " + std::to_string(ship->life);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/audio/NSound.h"
 #include "engine/core/NGameEntity.h"
 
@@ -12,9 +14,9 @@ TEST(GameEntity, APlainEntityStartsAndUpdatesWithSuccessAndNoSounds) {
 
 TEST(GameEntity, DestroyingAnEntityLeavesItsSoundsToTheirOwner) {
   CNSound over(nullptr, "Data\\Sounds\\missing.wav", 0);
-  CNGameEntity* entity = new CNGameEntity;
+  auto entity = std::make_unique<CNGameEntity>();
   entity->NamedSounds["over"] = &over;
   entity->NamedSounds["click"] = &over;
-  delete entity;  // a sound deleted here would be a stack object freed: the sanitizers stop it
+  entity.reset();  // a sound deleted here would be a stack object freed: the sanitizers stop it
   EXPECT_FALSE(over.IsPlaying());
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/NWindow.h"
 #include "game/world/Game.h"
 #include "game/world/LevelStart.h"
+#include "game/world/NShip.h"
 #include "game/world/NSprite2D.h"
 #include "game/world/ShipDefinitions.h"
 #include "game/world/ShipLists.h"
@@ -206,7 +207,7 @@ TEST_F(GameFrameTest, ALevelStartGrantsALifeAndReloadsTheWorldInItsOrder) {
     Player1Lives = Player2Lives = 3;
     HelpShownCounts[5] = 2;
     CurrentLevel = c.level;
-    CNSprite2D* oldBeam = Player1BeamSprite;
+    CNSprite2D* oldBeam = Player1BeamSprite.get();
     battle.levelSteps.clear();
     game_.StartLevel(c.level);
     EXPECT_EQ(Player1Lives, 4);
@@ -219,7 +220,7 @@ TEST_F(GameFrameTest, ALevelStartGrantsALifeAndReloadsTheWorldInItsOrder) {
     EXPECT_EQ(HelpShownCounts[5], c.helpReset ? 0 : 2);
     EXPECT_EQ(Config.Helpers, c.helpReset ? 1 : 0);
     EXPECT_NE(Player1BeamSprite, nullptr);
-    EXPECT_NE(Player1BeamSprite, oldBeam);
+    EXPECT_NE(Player1BeamSprite.get(), oldBeam);
     EXPECT_EQ(Player1ShipState, 0);
   }
   const struct {

@@ -81,7 +81,7 @@ TEST_F(PlayerControlTest, TheShipStateMachineSwitchesAnimationShipsAndForms) {
     } else {
       game_.UpdateShipStatePlayer2(0.1f);
     }
-    CNShip* now = c.player == 1 ? Player1Ship : Player2Ship;
+    CNShip* now = (c.player == 1 ? Player1Ship : Player2Ship).get();
     ASSERT_NE(now, nullptr) << c.name;
     EXPECT_EQ(now->type, c.expectedType) << c.name;
     EXPECT_EQ(c.player == 1 ? Player1ShipState : Player2ShipState, c.expectedState) << c.name;

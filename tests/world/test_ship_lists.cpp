@@ -72,9 +72,9 @@ TEST_F(ShipListTest, AMultiStageShipIsReplacedInPlaceByItsNextStage) {
   boss->dead = true;
   UpdateShips(0.0f);
   ASSERT_EQ(EnemyShips.size(), 3u);
-  EXPECT_EQ(EnemyShips[0], before);
-  EXPECT_EQ(EnemyShips[2], after);
-  CNShip* stage = EnemyShips[1];
+  EXPECT_EQ(EnemyShips[0].get(), before);
+  EXPECT_EQ(EnemyShips[2].get(), after);
+  CNShip* stage = EnemyShips[1].get();
   EXPECT_EQ(stage->type, 23);
   EXPECT_EQ(stage->life, 40.0f);
   EXPECT_EQ(stage->position.x, 600.0f);
@@ -192,8 +192,8 @@ TEST_F(ShipListTest, ShipsLaunchedDuringTheEnemyUpdateJoinAfterIt) {
   rocket->movementMode = 0;
   UpdateShips(0.1f);
   ASSERT_EQ(EnemyShips.size(), 2u);
-  EXPECT_EQ(EnemyShips[0], launcher);
-  EXPECT_EQ(EnemyShips[1], rocket);
+  EXPECT_EQ(EnemyShips[0].get(), launcher);
+  EXPECT_EQ(EnemyShips[1].get(), rocket);
   EXPECT_TRUE(PendingShips.empty());
   EXPECT_EQ(rocket->position.x, 500.0f) << "first moved in the next frame";
   UpdateShips(0.1f);

@@ -51,8 +51,10 @@ TEST_F(ShipTest, CreateShipFilesEachShipInItsList) {
   DefineShip(14);
   CNShip* pending = CreateShip(1, 0, false, true);
   CNShip* enemy = CreateShip(1, 0, false, false);
-  EXPECT_EQ(PendingShips, std::vector<CNShip*>{pending});
-  EXPECT_EQ(EnemyShips, std::vector<CNShip*>{enemy});
+  ASSERT_EQ(PendingShips.size(), 1u);
+  EXPECT_EQ(PendingShips[0].get(), pending);
+  ASSERT_EQ(EnemyShips.size(), 1u);
+  EXPECT_EQ(EnemyShips[0].get(), enemy);
   EXPECT_FALSE(enemy->player);
 
   battle.AddTemplate("ship1", 10, 10);
@@ -60,7 +62,7 @@ TEST_F(ShipTest, CreateShipFilesEachShipInItsList) {
   battle.EnsureSpriteWindow(*first, "ship%d", 1, 0, 1);
   ASSERT_EQ(battle.screen.GetWindows().size(), 2u);
   CNShip* second = CreateShip(1, 1, false, false);
-  EXPECT_EQ(Player1Ship, second);
+  EXPECT_EQ(Player1Ship.get(), second);
   EXPECT_TRUE(second->player);
   EXPECT_EQ(battle.screen.GetWindows().size(), 1u) << "the replaced ship's window is gone";
 
@@ -294,7 +296,7 @@ TEST_F(ShipTest, RammingHurtsBothSidesUnlessProtected) {
     EXPECT_FLOAT_EQ(enemy.life, c.enemyLife) << c.name;
   }
   // The touch test is strict: touching radii do not meet.
-  CNShip* player = Player1Ship;
+  CNShip* player = Player1Ship.get();
   CNShip enemy(1, false);
   enemy.position = {player->position.x + 30.0f, player->position.y};
   EXPECT_EQ(HitShipInRadius(player, enemy.position, enemy.radius, 1.0f), 0.0f);

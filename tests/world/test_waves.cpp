@@ -42,7 +42,7 @@ TEST_F(WaveTest, AWaveMakesOneShipPerIntervalAfterTheFirstInterval) {
   EXPECT_GE(spawnUpdates[0], 5);
   EXPECT_LE(spawnUpdates[0], 6);
   EXPECT_EQ(wave.spawned, 3);
-  const CNShip* ship = EnemyShips.front();
+  const CNShip* ship = EnemyShips.front().get();
   EXPECT_EQ(ship->position.x, 700.0f);
   EXPECT_EQ(ship->position.y, 100.0f);
   EXPECT_EQ(ship->movementMode, 4);
@@ -58,7 +58,7 @@ TEST_F(WaveTest, RandomSpawnPointsLieOffTheScreenByTwoRadii) {
   CNEnemyWave wave = MakeWave(type, 200, 0.0f);
   for (int i = 0; i < 200; ++i) wave.Update(0.1f);
   ASSERT_EQ(EnemyShips.size(), 200u);
-  for (const CNShip* ship : EnemyShips) {
+  for (const auto& ship : EnemyShips) {
     const Vector2 p = ship->position;
     EXPECT_TRUE(p.x >= 680.0f || p.y <= -40.0f || p.y >= 520.0f) << p.x << "," << p.y;
     EXPECT_GE(p.x, 660.0f);
@@ -100,11 +100,11 @@ TEST_F(WaveTest, Mode16AimsIntoTheLeftPartOfTheScreen) {
   type.max = {600, -60};
   CNEnemyWave wave = MakeWave(type, 50, 0.0f);
   for (int i = 0; i < 50; ++i) wave.Update(0.1f);
-  for (const CNShip* ship : EnemyShips) {
+  for (const auto& ship : EnemyShips) {
     ASSERT_GT(ship->direction.y, 0.0f);
     // The heading passes through the aim point, which lies in [0, 320] x [0, 480]: between where
     // it crosses the top and the bottom edge.
-    const auto xAt = [ship](float y) {
+    const auto xAt = [&ship](float y) {
       return ship->position.x + (y - ship->position.y) / ship->direction.y * ship->direction.x;
     };
     EXPECT_LT(ship->direction.x, 0.0f);

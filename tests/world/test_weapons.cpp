@@ -82,7 +82,7 @@ TEST_F(WeaponTest, ALauncherMakesEnemySideRocketsWhoeverFires) {
     weapon.SetFiring(true);
     EXPECT_EQ(weapon.Update(0.0f), S_OK);
     ASSERT_EQ(PendingShips.size(), 1u) << homing;
-    const CNShip* rocket = PendingShips.front();
+    const CNShip* rocket = PendingShips.front().get();
     EXPECT_FALSE(rocket->player);
     EXPECT_TRUE(rocket->launched);
     EXPECT_EQ(rocket->acceleration, 400.0f);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "game/world/Game.h"
 #include "game/world/NEnemyWave.h"
@@ -27,7 +28,7 @@ class WorldRunTest : public WorldTest {
     std::filesystem::copy(data / "Splines", folder_.Path() / "Data" / "Splines");
   }
   void TearDown() override {
-    for (CNEnemyWave* wave : waves_) delete wave;
+    waves_.clear();
     WorldTest::TearDown();
   }
   // What the battle screen does for the ships it draws: their flames and flashes run.
@@ -37,16 +38,16 @@ class WorldRunTest : public WorldTest {
     for (WeaponMount& mount : ship->weapons) mount.weapon->muzzle.sprite.Update(dt);
   }
   void StartWave(int type, int count, float interval, int shipType) {
-    auto* wave = new CNEnemyWave(type);
+    auto wave = std::make_unique<CNEnemyWave>(type);
     wave->count = count;
     wave->interval = interval;
     wave->shipType = shipType;
-    waves_.push_back(wave);
+    waves_.push_back(std::move(wave));
   }
 
   TempFolder folder_;
   Game game_;
-  std::vector<CNEnemyWave*> waves_;
+  std::vector<std::unique_ptr<CNEnemyWave>> waves_;
 };
 
 TEST_F(WorldRunTest, ASeededLevelSpawnsFiresHitsAndKills) {
@@ -86,13 +87,13 @@ TEST_F(WorldRunTest, ASeededLevelSpawnsFiresHitsAndKills) {
     enemyShots += EnemyBullets.size() > enemyBefore ? EnemyBullets.size() - enemyBefore : 0;
     UpdateBullets(dt);
     if (time > 3.0f) {
-      for (CNEnemyWave* wave : waves_) wave->Update(dt);
+      for (const auto& wave : waves_) wave->Update(dt);
     }
-    AnimateShip(Player1Ship, dt);
-    for (CNShip* enemy : EnemyShips) AnimateShip(enemy, dt);
+    AnimateShip(Player1Ship.get(), dt);
+    for (const auto& enemy : EnemyShips) AnimateShip(enemy.get(), dt);
     if (Player1ShipState == 0) Player1ShipState = 1;  // the frame's end
     mostEnemies = std::max(mostEnemies, EnemyShips.size());
-    for (const CNShip* enemy : EnemyShips) {
+    for (const auto& enemy : EnemyShips) {
       ASSERT_TRUE(std::isfinite(enemy->position.x) && std::isfinite(enemy->position.y)) << enemy->type;
     }
   }

@@ -70,10 +70,12 @@ TEST_F(ShortcutTest, RamTargetsTouchTheShipsAWalkWould) {
     drone->position = {Uniform(100, 400), Uniform(100, 500)};
     drone->blinkTime = i % 5 == 0 ? 1.0f : 0.0f;
   }
-  std::vector<CNShip*> players(Player1Drones);
-  players.insert(players.end(), Player2Drones.begin(), Player2Drones.end());
-  players.push_back(Player1Ship);
-  players.push_back(Player2Ship);
+  std::vector<CNShip*> players;
+  for (const ShipList* drones : {&Player1Drones, &Player2Drones}) {
+    for (const auto& drone : *drones) players.push_back(drone.get());
+  }
+  players.push_back(Player1Ship.get());
+  players.push_back(Player2Ship.get());
   for (int enemy = 0; enemy < 200; ++enemy) {
     CNShip walk(enemy % 10 == 0 ? 22 : 1, false);
     walk.position = {Uniform(80, 420), Uniform(80, 520)};

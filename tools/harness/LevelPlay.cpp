@@ -42,9 +42,9 @@ void StartLevel(const LevelStart& start) {
 void PrintLevelReport(std::FILE* out, int frame) {
   const CNShipRenderer* screen = CNShipRenderer::GetInstance();
   std::fprintf(out, "{\"frame\":%d,\"level\":%d,\"score\":%d,\"coins\":%d,", frame, CurrentLevel, Score, Coins);
-  PrintPlayer(out, "player1", Player1Lives, Player1Ship, Player1ShipForm, Player1ShipState);
+  PrintPlayer(out, "player1", Player1Lives, Player1Ship.get(), Player1ShipForm, Player1ShipState);
   std::fputc(',', out);
-  PrintPlayer(out, "player2", Player2Lives, Player2Ship, Player2ShipForm, Player2ShipState);
+  PrintPlayer(out, "player2", Player2Lives, Player2Ship.get(), Player2ShipForm, Player2ShipState);
   std::fprintf(out,
                ",\"enemies\":%zu,\"bullets\":%zu,\"bonuses\":%zu,\"wrecks\":%d,\"boss_bar\":%.3f,\"time_scale\":%.3f,"
                "\"level_ended\":%s,\"music\":{\"track\":\"%s\",\"playing\":%s}}\n",
