@@ -1,7 +1,7 @@
 #pragma once
 // Every ship in play: the players' ships and drones, enemies, bosses and launched rockets. The
-// body is the ship's own sprite (template "ship<type>"). A ship is never copied; the lists hold
-// pointers and delete their ships explicitly.
+// body is the ship's own sprite (template "ship<type>"). A ship is never copied; the ship lists
+// and the players' seats own theirs.
 #include <cstdint>
 #include <memory>
 #include <vector>
