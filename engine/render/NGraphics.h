@@ -28,21 +28,18 @@ struct WindowDrawItem {
   DrawnWindow* window = nullptr;
 };
 
-struct WindowBatch {
-  std::string effect;
-  std::string texture;
+// Where one draw's geometry lies in its buffers.
+struct DrawRange {
   std::uint32_t firstVertex = 0;
   std::uint32_t firstIndex = 0;
   std::uint32_t vertexCount = 0;
   std::uint32_t indexCount = 0;
 };
 
-// One draw of the 3D pass: a texture group's geometry in the 3D buffers.
-struct DrawRange {
-  std::uint32_t firstVertex = 0;
-  std::uint32_t firstIndex = 0;
-  std::uint32_t vertexCount = 0;
-  std::uint32_t indexCount = 0;
+// One draw of the window pass: a run of windows with one effect and one first texture.
+struct WindowBatch : DrawRange {
+  std::string effect;
+  std::string texture;
 };
 
 // A 3D draw queue: effect name -> texture 0 name -> nodes in submission order, walked in byte order of
@@ -142,8 +139,7 @@ class CNGraphics {
   [[nodiscard]] HRESULT DrawScene();
   [[nodiscard]] HRESULT DrawQueue(SceneQueue& queue);
   // One indexed triangle-list draw of the range in every pass of a begun effect.
-  [[nodiscard]] HRESULT DrawPasses(gpu::Effect& effect, unsigned passes, std::uint32_t firstVertex, std::uint32_t vertexCount,
-                     std::uint32_t firstIndex, std::uint32_t indexCount);
+  [[nodiscard]] HRESULT DrawPasses(gpu::Effect& effect, unsigned passes, const DrawRange& range);
   void ClearScene();
   [[nodiscard]] HRESULT FillWindows();
   [[nodiscard]] HRESULT DrawWindows();

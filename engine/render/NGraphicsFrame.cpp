@@ -155,20 +155,20 @@ HRESULT CNGraphics::DrawWindows() {
       (void)effect.End();
       continue;
     }
-    hr = DrawPasses(effect, passes, batch.firstVertex, batch.vertexCount, batch.firstIndex, batch.indexCount);
+    hr = DrawPasses(effect, passes, batch);
     (void)effect.End();
     if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   }
   return S_OK;
 }
 
-HRESULT CNGraphics::DrawPasses(gpu::Effect& effect, unsigned passes, std::uint32_t firstVertex,
-                               std::uint32_t vertexCount, std::uint32_t firstIndex, std::uint32_t indexCount) {
+HRESULT CNGraphics::DrawPasses(gpu::Effect& effect, unsigned passes, const DrawRange& range) {
   HRESULT hr = S_OK;
   for (unsigned p = 0; p < passes && SUCCEEDED(hr); ++p) {
     hr = effect.BeginPass(p);
     if (FAILED(hr)) break;
-    hr = device_->DrawIndexedTriangleList(0, firstVertex, vertexCount, firstIndex, indexCount / 3);
+    hr = device_->DrawIndexedTriangleList(0, range.firstVertex, range.vertexCount, range.firstIndex,
+                                          range.indexCount / 3);
     const HRESULT endPass = effect.EndPass();
     if (SUCCEEDED(hr)) hr = endPass;
   }

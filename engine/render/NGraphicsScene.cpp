@@ -147,7 +147,7 @@ HRESULT CNGraphics::DrawQueue(SceneQueue& scene) {
         hr = effect.SetTexture(record->texHandles[k], texture);
       }
       if (SUCCEEDED(hr))
-        hr = DrawPasses(effect, passes, range.firstVertex, range.vertexCount, range.firstIndex, range.indexCount);
+        hr = DrawPasses(effect, passes, range);
       if (FAILED(hr)) break;
     }
     (void)effect.End();

@@ -52,8 +52,9 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   virtual bool HitTest(int x, int y);
 
   void UpdateGeometry(int textureX, int textureY);
-  // A new size of the quad, or of the texture the texel coordinates divide by; the quad is
-  // rebuilt by UpdateGeometry.
+  // A new size of the quad (and of the texture rectangle it shows, so a narrower window shows less
+  // of its picture), or of the texture the texel coordinates divide by; the quad is rebuilt by
+  // UpdateGeometry.
   void SetSize(int width, int height);
   void SetTextureSize(int textureWidth, int textureHeight);
   void UpdateCounts();
@@ -76,8 +77,6 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
   ScreenRect GetScreenRect() const override { return {x_, y_, width_, height_}; }
-  // Also the width of the texture rectangle: a narrower window shows less of its picture.
-  void SetWidth(int width) { width_ = width; }
   int GetCloneCount() const { return cloneCount_; }
   void SetVisible(bool visible) { visible_ = visible; }
   bool IsVisible() const override { return visible_ != 0; }

@@ -51,7 +51,7 @@ void ShowBar(CNWindow* frame, CNWindow* fill, float fraction) {
   Show(frame, shown);
   Show(fill, shown);
   if (!shown || fill == nullptr) return;
-  fill->SetWidth(static_cast<int>(std::min(fraction, 1.0f) * kFullBarWidth));
+  fill->SetSize(static_cast<int>(std::min(fraction, 1.0f) * kFullBarWidth), fill->GetHeight());
   fill->SetPosition(fill->GetX(), fill->GetY());
 }
 }  // namespace
