@@ -68,7 +68,6 @@ void AtTheBusiestFrame(Measure measure) {
   harness::RunOptions options;
   options.frames = kSearchFrames + 1;
   options.frameSeconds = kFrameSeconds;
-  int best = 0;
   bool measured = false;
   options.beforeFrame = [](int frame) {
     if (frame == 0) {
@@ -79,7 +78,6 @@ void AtTheBusiestFrame(Measure measure) {
   };
   options.afterFrame = [&](const harness::FrameView& view) {
     if (!view.completed || measured) return;
-    best = std::max(best, VisibleWindows());
     if (VisibleWindows() >= 500 || view.frame >= kSearchFrames) {
       measured = true;
       measure();

@@ -1,5 +1,6 @@
 #include "engine/audio/NAudio.h"
 
+#include "engine/audio/WaveEncoding.h"
 #include "engine/core/Config.h"
 #include "engine/core/Trace.h"
 #include "platform/sound/SoundDevice.h"
@@ -21,13 +22,9 @@ HRESULT CNAudio::Init(HWND window) {
     manager_ = std::make_unique<CNSoundManager>(device_.get());
   }
 
-  platform::WaveFormat primary;
-  primary.formatTag = WAVE_FORMAT_PCM;
-  primary.channels = static_cast<std::uint16_t>(Config.Channels);
-  primary.samplesPerSec = static_cast<std::uint32_t>(Config.Frequency);
-  primary.bitsPerSample = static_cast<std::uint16_t>(Config.BitRate);
-  primary.blockAlign = static_cast<std::uint16_t>(primary.bitsPerSample / 8 * primary.channels);
-  primary.avgBytesPerSec = primary.blockAlign * primary.samplesPerSec;
+  const platform::WaveFormat primary =
+      PcmFormat(static_cast<std::uint16_t>(Config.Channels), static_cast<std::uint32_t>(Config.Frequency),
+                static_cast<std::uint16_t>(Config.BitRate));
   hr = device_->SetPrimaryFormat(primary);
   if (FAILED(hr)) return ReportError(hr, "NAUDIO");
 

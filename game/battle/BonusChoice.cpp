@@ -8,11 +8,10 @@
 #include "game/battle/NShipRenderer.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
+#include "game/world/WorldRandom.h"
 #include "game/world/WorldState.h"
-#include "platform/random/Random.h"
 
 namespace {
-constexpr float kRandMax = static_cast<float>(platform::kRandMax);
 
 bool IsOneOf(std::int32_t type, std::initializer_list<std::int32_t> types) {
   return std::find(types.begin(), types.end(), type) != types.end();
@@ -69,10 +68,10 @@ bool IsOfUse(std::int32_t kind) {
 
 int CNShipRenderer::ChooseBonus() {
   if (BonusCap <= BonusesDropped) return -1;
-  const float u = 1.0f - static_cast<float>(platform::Rand()) / kRandMax;
+  const float u = 1.0f - RandomFraction(1.0f);
   if (BonusChanceLevel < u) return -1;
   if (Player1Ship == nullptr) return -1;
-  const float x = static_cast<float>(platform::Rand()) / kRandMax;
+  const float x = RandomFraction(1.0f);
   std::int32_t kind = 0;
   float sum = 0.0f;
   for (const BonusChance& row : Level.bonuses) {

@@ -12,8 +12,8 @@
 #include "game/world/NSprite2D.h"
 #include "game/world/PlayerShips.h"
 #include "game/world/TableReader.h"
+#include "game/world/WorldRandom.h"
 #include "game/world/WorldState.h"
-#include "platform/random/Random.h"
 
 std::map<std::int32_t, BonusType> BonusTypes;
 std::vector<Bonus> Bonuses;
@@ -91,8 +91,7 @@ bool UpgradeDrone(PlayerSeat& seat, std::int32_t lowest, std::int32_t highest) {
 void AddDrone(PlayerSeat& seat, std::int32_t type, bool helpPage) {
   if (static_cast<std::int32_t>(seat.drones.size()) >= MaxDrones) return;
   if (helpPage) ShowHelpOnce(kDroneHelpPage);
-  const float angle = static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax) * 2.0f *
-                      std::numbers::pi_v<float>;
+  const float angle = RandomFraction(2.0f * std::numbers::pi_v<float>);
   const float radius = 1.8f * seat.ship->radius;
   if (CNShip* drone = CreateShip(type, seat.player, true, false)) drone->SetOrbit(true, radius, angle);
 }

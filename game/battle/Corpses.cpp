@@ -13,17 +13,14 @@
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
 #include "game/world/TableReader.h"
+#include "game/world/WorldRandom.h"
 #include "game/world/WorldState.h"
-#include "platform/random/Random.h"
 
 namespace {
 constexpr std::int32_t kLargestPool = 512;
 constexpr std::int32_t kMostTypes = 256;
-constexpr float kRandMax = static_cast<float>(platform::kRandMax);
 // Until then a new, shot or burst wreck can be neither caught nor shot.
 constexpr float kSettleSeconds = 0.2f;
-
-float Random01() { return static_cast<float>(platform::Rand()) / kRandMax; }
 
 // One player's beam and stack of held wrecks.
 struct BeamSeat {
@@ -61,7 +58,7 @@ bool TouchesAny(const ShipList& ships, const Corpse& corpse) {
 
 Vector2 CorpseLaunchVelocity(const Corpse& corpse) {
   const float k = corpse.type == 1 ? 2.0f : 1.0f;
-  const float r = Random01();
+  const float r = RandomFraction(1.0f);
   return Vector2{-0.5f * corpse.y / k, -(1.0f - 0.1f * r) * (0.5f * corpse.y + 500.0f) / k};
 }
 
@@ -207,8 +204,8 @@ void CNShipRenderer::UpdateLooseCorpse(Corpse& corpse, float dt) {
     if (corpse.timer > 0.05f) {
       ScreenShake = std::min(ScreenShake + 0.1f, 1.0f);
       const float r = corpse.radius;
-      const float bx = Random01() * 2.0f * r - r;
-      const float by = Random01() * 2.0f * r - r;
+      const float bx = RandomFraction(1.0f) * 2.0f * r - r;
+      const float by = RandomFraction(1.0f) * 2.0f * r - r;
       SpawnBoom(corpse.explosionType, Vector2{corpse.x + bx, corpse.y + by});
       corpse.timer = 0.0f;
     }
@@ -237,7 +234,7 @@ bool CNShipRenderer::CatchCorpse(Corpse& corpse, int player) {
   corpse.orbitRadius = Vec2Length(d);
   corpse.orbitAngle = SafeAcos(Vec2Normalize(d).y);
   seat.radius = std::max(seat.radius, corpse.radius + corpse.orbitRadius);
-  corpse.orbitSpeed = 1.0f + Random01();
+  corpse.orbitSpeed = 1.0f + RandomFraction(1.0f);
   if (seat.isPlayerOne) CommandManager.Post("sound_casher", "grav_hit", "", 1);
   return true;
 }

@@ -8,7 +8,6 @@
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
-#include "engine/core/NFileSearcher.h"
 #include "engine/core/StringTable.h"
 #include "game/frontend/NCredits.h"
 #include "game/frontend/NDifficultyLevel.h"
@@ -48,7 +47,6 @@ constexpr Caption kIntroCaptions[] = {{"intro1", 3},  {"intro2", 8},  {"intro3",
 constexpr Caption kOutroCaptions[] = {{"outro1", 1},  {"outro2", 4},  {"outro3", 8},  {"outro4", 16}, {"outro5", 24},
                                       {"outro6", 36}, {"outro7", 40}, {"outro8", 46}, {"outro9", 48}};
 
-bool FileExists(const char* pattern) { return SUCCEEDED(CNFileSearcher(pattern).FindFirst()); }
 
 bool HasEntries(const std::string& channel) {
   const std::vector<Command>* entries = frontend::Entries(channel);
@@ -122,9 +120,9 @@ void CNGameInterface::StepPictures(float dt, bool skip) {
   SequenceTimer += dt;
   if (FrontEndState == kPicturesDone) return;
   if (!(SequenceTimer > kPictureSeconds || (SequenceTimer <= kSkipWindow && skip))) return;
-  if (FrontEndState == kShowingBlack && FileExists(kSplash2)) {
+  if (FrontEndState == kShowingBlack && frontend::FileExists(kSplash2)) {
     FrontEndState = kShowingSplash2;
-  } else if (FrontEndState != kShowingSplash1 && FileExists(kSplash1)) {
+  } else if (FrontEndState != kShowingSplash1 && frontend::FileExists(kSplash1)) {
     FrontEndState = kShowingSplash1;
   } else {
     FrontEndState = kPicturesDone;

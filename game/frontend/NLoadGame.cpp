@@ -81,7 +81,8 @@ void CNLoadGame::ShowDescription(bool shown) {
 void CNLoadGame::SetActive(bool active) {
   CNInterface::SetActive(active);
   ShowDescription(false);
-  ReadSlots();
+  // The slots are shown only while the screen is; hiding it reads nothing.
+  if (active) ReadSlots();
 }
 
 HRESULT CNLoadGame::Update(float dt) {

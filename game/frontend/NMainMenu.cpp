@@ -2,7 +2,6 @@
 
 #include "engine/core/NCommandManager.h"
 #include "engine/core/NFileReader.h"
-#include "engine/core/NFileSearcher.h"
 #include "engine/ui/NWindow.h"
 #include "game/frontend/RunValues.h"
 #include "game/frontend/ScreenTools.h"
@@ -15,7 +14,6 @@ constexpr const char* kLogoLit = "fsdata\\logo_a.png";
 constexpr const char* kLogoUnlit = "fsdata\\logo_na.png";
 constexpr const char* kShortcut = "website.url";
 
-bool FileExists(const char* pattern) { return SUCCEEDED(CNFileSearcher(pattern).FindFirst()); }
 
 void PostExit() { CommandManager.Post("change_game_mode", "exit_game", "", 0); }
 }  // namespace
@@ -34,7 +32,7 @@ void GetImageSize(const std::string& file, int* width, int* height) {
 HRESULT CNMainMenu::Init() {
   LoadLayout("main.int");
   int width = 0, height = 0;
-  if (FileExists(kLogoLit) && FileExists(kLogoUnlit)) GetImageSize(kLogoLit, &width, &height);
+  if (frontend::FileExists(kLogoLit) && frontend::FileExists(kLogoUnlit)) GetImageSize(kLogoLit, &width, &height);
   CNWindow* lit = FindWindowAs<CNWindow>("logo_a");
   CNWindow* unlit = FindWindowAs<CNWindow>("logo_na");
   CNWindow* area = FindWindowAs<CNWindow>("logo");
@@ -51,7 +49,7 @@ HRESULT CNMainMenu::Init() {
   if (logoShown && unlit != nullptr) unlit->SetVisible(true);
   if (area != nullptr) {
     if (logoShown) area->SetSize(width, height);
-    area->SetVisible(FileExists(kShortcut));
+    area->SetVisible(frontend::FileExists(kShortcut));
   }
   SetState("normal");
   return S_OK;
@@ -77,7 +75,7 @@ HRESULT CNMainMenu::Update(float dt) {
 void CNMainMenu::OnRelease(const std::string& window) {
   const std::string position = frontend::PositionText(*this);
   if (window == "logo") {
-    if (FileExists(kShortcut)) OpenWithShell("", kShortcut, "");
+    if (frontend::FileExists(kShortcut)) OpenWithShell("", kShortcut, "");
   } else if (window == "new_game") {
     CurrentLevel = 0;
     ResetRunLimits();

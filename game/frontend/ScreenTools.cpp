@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/NFileSearcher.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/NTextBox.h"
 #include "engine/ui/NWindow.h"
@@ -58,5 +59,7 @@ int NumberAfter(const std::string& name, const char* prefix) {
   }
   return number;
 }
+
+bool FileExists(const char* pattern) { return SUCCEEDED(CNFileSearcher(pattern).FindFirst()); }
 
 }  // namespace frontend

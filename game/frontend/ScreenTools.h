@@ -49,4 +49,7 @@ HRESULT UpdateAndReadWindows(CNInterface& screen, float dt, const char* source, 
 // "prefix%d" read from name, e.g. 5 from "save5"; 0 when name is not of that form.
 int NumberAfter(const std::string& name, const char* prefix);
 
+// Whether a file (or folder) matches the search pattern.
+bool FileExists(const char* pattern);
+
 }  // namespace frontend

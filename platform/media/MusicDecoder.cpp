@@ -119,7 +119,6 @@ HRESULT MusicDecoder::OpenInput(std::shared_ptr<const MediaBytes> bytes) {
   }
   if (avcodec_open2(s->codec, decoder, nullptr) < 0) return VFW_E_CANNOT_RENDER;
   s->rate = s->codec->sample_rate;
-  if (s->rate <= 0 || s->rate > kMaxRate) return VFW_E_CANNOT_RENDER;
   if (!s->TakeInput(s->codec->ch_layout, s->codec->sample_fmt, s->rate)) return VFW_E_CANNOT_RENDER;
   s->packet = av_packet_alloc();
   s->frame = av_frame_alloc();
