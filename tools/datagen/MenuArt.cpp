@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/datagen/InterfaceArt.h"
+#include "tools/datagen/art/TextArt.h"
 
 namespace datagen {
 namespace {
@@ -114,13 +113,6 @@ TextureAtlas MakeMenuAtlas() {
   atlas.Pack();
   return atlas;
 }
-
-std::vector<std::uint8_t> ReadFace(const char* face) {
-  const std::string path = std::string("/usr/share/fonts/truetype/dejavu/") + face;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("missing font face " + path + " (package fonts-dejavu-core)");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 }  // namespace
 
 const TextureAtlas& MenuAtlas() {
@@ -186,7 +178,7 @@ void PaintText(RgbaImage& image, const char* face, float pixelHeight, int centre
   static std::vector<std::uint8_t> bytes;
   static std::string loaded;
   if (loaded != face) {
-    bytes = ReadFace(face);
+    bytes = ReadFontFace(face);
     loaded = face;
   }
   stbtt_fontinfo font;

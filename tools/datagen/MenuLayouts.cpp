@@ -10,7 +10,6 @@
 
 namespace {
 constexpr std::pair<int, int> kScreenSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
-constexpr const char* kAtlas = "menu.tga";
 constexpr int kLabelLine = 27;  // a line of "derby": its cell height and the line spacing
 
 class Layout {
@@ -30,7 +29,7 @@ class Layout {
   // A picture of the menu atlas at x, y of the plan.
   Layout& Picture(const std::string& name, const std::string& picture, int x, int y, const char* extra = "") {
     text_ += "[window]\nname = " + name + "\n" + datagen::LayoutTexels(datagen::MenuAtlas(), picture) + At(x, y) +
-             "effect = window.fx\ntexture1 = " + kAtlas + "\n" + extra + "[/window]\n";
+             "effect = window.fx\ntexture1 = " + datagen::MenuAtlasFile + "\n" + extra + "[/window]\n";
     return *this;
   }
   Layout& Panel(const std::string& name, int width, int height, int x, int y) {
@@ -43,7 +42,7 @@ class Layout {
     const datagen::TexelRect& rect = datagen::MenuAtlas().Rect(look);
     text_ += "[button]\nname = " + name + "\n" +
              datagen::ButtonTexels(datagen::MenuAtlas(), look, look + "_lit", look + "_pressed") + At(x, y) +
-             "effect = window.fx\ntexture1 = " + kAtlas + "\n" + extra + "[/button]\n";
+             "effect = window.fx\ntexture1 = " + datagen::MenuAtlasFile + "\n" + extra + "[/button]\n";
     if (label != nullptr) {
       Text(name + "_label", x, y + (rect.height - kLabelLine + 2) / 2, rect.width, kLabelLine, "derby", label, true,
            std::string(extra) + "active = false\n");
@@ -54,7 +53,7 @@ class Layout {
   Layout& Text(const std::string& name, int x, int y, int width, int height, const char* font, const char* key,
                bool centred, const std::string& extra = "", const char* lit = nullptr) {
     text_ += "[textbox]\nname = " + name + "\nwidth = " + Number(width) + "\nheight = " + Number(height) +
-             "\nnormal = " + font + "\ntexture1 = " + kAtlas + "\n" +
+             "\nnormal = " + font + "\ntexture1 = " + datagen::MenuAtlasFile + "\n" +
              (lit != nullptr ? std::string("lit = ") + lit + "\n" : "") +
              "linespace = 2\ncentered = " + (centred ? "1" : "0") + "\n" + At(x, y) +
              (*key != '\0' ? std::string("text = ") + key + "\n" : "") + extra + "[/textbox]\n";
@@ -69,7 +68,7 @@ class Layout {
   // A window that only takes the mouse: no effect, so it is never drawn.
   Layout& Area(const char* name, int x, int y, int width, int height) {
     text_ += "[window]\nname = " + std::string(name) + "\nwidth = " + Number(width) + "\nheight = " +
-             Number(height) + "\n" + At(x, y) + "texture1 = " + kAtlas + "\nvisible = false\n[/window]\n";
+             Number(height) + "\n" + At(x, y) + "texture1 = " + datagen::MenuAtlasFile + "\nvisible = false\n[/window]\n";
     return *this;
   }
   Layout& Raw(const std::string& text) {
@@ -79,7 +78,7 @@ class Layout {
 
   Layout& Cursor() {
     text_ += "[cursor]\nname = normal\n" + datagen::LayoutTexels(datagen::MenuAtlas(), "cursor") +
-             "effect = window.fx\ntexture1 = " + kAtlas + "\n[/cursor]\n";
+             "effect = window.fx\ntexture1 = " + datagen::MenuAtlasFile + "\n[/cursor]\n";
     return *this;
   }
 
