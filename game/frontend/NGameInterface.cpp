@@ -111,12 +111,20 @@ void CNGameInterface::LockCurrentScreen() {
   if (currentScreen_ != nullptr) currentScreen_->SetInputLocked(true);
 }
 
+std::array<CNGameInterface::MenuScreen, 9> CNGameInterface::MenuScreens() const {
+  return {{{"main_menu", mainMenu_.get()},
+           {"credits", credits_.get()},
+           {"options", options_.get()},
+           {"load_game", loadGame_.get()},
+           {"authors", authors_.get()},
+           {"select_level", difficultyLevel_.get()},
+           {"sure", sure_.get()},
+           {"loading", loading_.get()},
+           {"upgrade", upgrade_.get()}}};
+}
+
 void CNGameInterface::HideAllScreens() {
-  for (CNInterface* screen : std::initializer_list<CNInterface*>{
-           mainMenu_.get(), credits_.get(), options_.get(), loadGame_.get(), authors_.get(), difficultyLevel_.get(),
-           sure_.get(), loading_.get(), upgrade_.get()}) {
-    screen->SetActive(false);
-  }
+  for (const MenuScreen& menu : MenuScreens()) menu.screen->SetActive(false);
 }
 
 // The side effects of the screen's name, before the switch; the position may be replaced.
@@ -162,14 +170,9 @@ void CNGameInterface::ApplyScreenSideEffects(const std::string& name, std::strin
 void CNGameInterface::ChangeInterface(const std::string& name, const std::string& position) {
   std::string where = position;
   ApplyScreenSideEffects(name, where);
-  CNInterface* const screens[] = {mainMenu_.get(), credits_.get(),         options_.get(),
-                                  upgrade_.get(),  loadGame_.get(),        authors_.get(),
-                                  loading_.get(),  difficultyLevel_.get(), sure_.get()};
-  const char* const names[] = {"main_menu", "credits", "options",      "upgrade", "load_game",
-                               "authors",   "loading", "select_level", "sure"};
   CNInterface* target = nullptr;
-  for (std::size_t i = 0; i < std::size(names); ++i) {
-    if (name == names[i]) target = screens[i];
+  for (const MenuScreen& menu : MenuScreens()) {
+    if (name == menu.name) target = menu.screen;
   }
   HideAllScreens();
   if (target == nullptr) return;

@@ -3,6 +3,7 @@
 // pictures, intro), switches screens behind the fade layer, relays the game's mode changes,
 // opens and closes the pause menu, plays the outro and hands a new high score to its screen.
 // Screens never switch themselves: they post "change_interface" or "return_interface".
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,12 @@ class CNGameInterface : public CNScreenManager {
   bool StartLevelAfterFade = false;
 
  private:
+  struct MenuScreen {
+    const char* name;  // as "change_interface" names it
+    CNInterface* screen;
+  };
+  // The menu screens in their update order.
+  std::array<MenuScreen, 9> MenuScreens() const;
   template <class Screen>
   HRESULT Create(std::unique_ptr<Screen>& screen);
   bool SkipRequested() const;

@@ -171,11 +171,7 @@ void CNGameInterface::EndVideo() {
 
 void CNGameInterface::UpdateMenuScreens(float dt) {
   if (!GameRunning) {
-    for (CNInterface* screen : std::initializer_list<CNInterface*>{
-             mainMenu_.get(), credits_.get(), options_.get(), loadGame_.get(), authors_.get(), difficultyLevel_.get(),
-             sure_.get(), loading_.get(), upgrade_.get()}) {
-      (void)screen->Update(dt);  // each screen reports its own failure
-    }
+    for (const MenuScreen& menu : MenuScreens()) (void)menu.screen->Update(dt);  // each reports its own failure
   } else if (!MenusHidden) {
     sure_->Update(dt);
     options_->Update(dt);
