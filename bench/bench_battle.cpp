@@ -1,16 +1,20 @@
 // The battle at its busiest, in the real program headless: level 10 runs on the stepped clock with
-// the players kept alive until its busiest moment, more of its enemies join until about 500 sprites
-// are on screen, then each iteration times
-// the world step of one frame (ships, bullets, bonuses and the battle screen with its window
-// submission) on the main thread's CPU clock; the drawing of the frame is left out. Also the level
-// start with everything cached, and the resident memory of a level.
+// the players kept alive until its busiest moment, then before every iteration more of its enemies
+// join until 500 sprites are on screen, and each iteration times the world step of one frame (ships,
+// bullets, bonuses and the battle screen with its window submission) on the main thread's CPU clock;
+// the drawing of the frame is left out of that time, and counted with the step in the CPU time of
+// all the process's threads per frame (the driver's and the rasteriser's too), at the default
+// 640x480 and at 1024x768. Also the level start with everything cached, and the resident memory of
+// a level.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 
 #include "engine/render/NGraphics.h"
@@ -31,11 +35,16 @@ constexpr int kBusiestLevel = 10;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kSearchFrames = 60 * 70;
 
-double ThreadSeconds() {
+constexpr int kCrowd = 500;
+
+double CpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+double ThreadSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 double ResidentMegabytes() {
   long pages = 0, resident = 0;
@@ -63,8 +72,10 @@ void KeepPlayersAlive() {
 double residentBeforeLevel = 0.0;
 
 template <class Measure>
-void AtTheBusiestFrame(Measure measure) {
+void AtTheBusiestFrame(int screenWidth, int screenHeight, Measure measure) {
   const harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+  std::ofstream(folder.Path() / "zevlin.cfg") << "ScreenWidth " << screenWidth << "\nScreenHeight " << screenHeight
+                                              << "\n";
   harness::RunOptions options;
   options.frames = kSearchFrames + 1;
   options.frameSeconds = kFrameSeconds;
@@ -78,7 +89,7 @@ void AtTheBusiestFrame(Measure measure) {
   };
   options.afterFrame = [&](const harness::FrameView& view) {
     if (!view.completed || measured) return;
-    if (VisibleWindows() >= 500 || view.frame >= kSearchFrames) {
+    if (VisibleWindows() >= kCrowd || view.frame >= kSearchFrames) {
       measured = true;
       measure();
     }
@@ -86,7 +97,8 @@ void AtTheBusiestFrame(Measure measure) {
   harness::RunGame(folder.Path(), options);
 }
 
-// More of the enemies in play, spread over the screen, until the battle shows about 500 sprites.
+// More of the enemies in play, spread over the screen, until the battle shows that many sprites; the
+// frames drawn on the way are finished before this returns.
 void AddEnemiesUpTo(int sprites) {
   if (EnemyShips.empty()) return;
   for (int i = 0; VisibleWindows() < sprites && i < 1000; ++i) {
@@ -96,17 +108,21 @@ void AddEnemiesUpTo(int sprites) {
     Battle().Update(0.0f);
     (void)Graphics.Render();
   }
+  glFinish();
 }
 
 void BM_BusiestBattleFrame(benchmark::State& state) {
-  AtTheBusiestFrame([&state] {
+  AtTheBusiestFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), [&state] {
     const float dt = static_cast<float>(kFrameSeconds);
-    AddEnemiesUpTo(500);
     double allocationsTotal = 0.0;
     double sprites = 0.0;
+    double allThreadsSeconds = 0.0;
     for (auto _ : state) {
       KeepPlayersAlive();
+      // Ships leave and die as the battle goes on: the crowd is made up again outside the timing.
+      AddEnemiesUpTo(kCrowd);
       sprites += VisibleWindows();
+      const double allThreadsStart = ProcessSeconds();
       allocations::StartCounting();
       const double start = ThreadSeconds();
       UpdateShips(dt);
@@ -117,18 +133,26 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
       allocationsTotal += static_cast<double>(allocations::StopCounting());
       state.SetIterationTime(seconds);
       (void)Graphics.Render();
+      glFinish();
+      allThreadsSeconds += ProcessSeconds() - allThreadsStart;
     }
     state.counters["sprites"] = sprites / static_cast<double>(state.iterations());
+    state.counters["all_threads_cpu_ms/frame"] = allThreadsSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = allocationsTotal / static_cast<double>(state.iterations());
     // The program with its devices and caches before the level, and what the level adds to it.
     state.counters["resident_MB"] = ResidentMegabytes();
     state.counters["level_MB"] = ResidentMegabytes() - residentBeforeLevel;
   });
 }
-BENCHMARK(BM_BusiestBattleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_BusiestBattleFrame)
+    ->Args({640, 480})
+    ->Args({1024, 768})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 void BM_LevelStartCached(benchmark::State& state) {
-  AtTheBusiestFrame([&state] {
+  AtTheBusiestFrame(640, 480, [&state] {
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       StartLevelWorld(kBusiestLevel);

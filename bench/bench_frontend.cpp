@@ -71,7 +71,7 @@ BENCHMARK(BM_SplashFirstFrameProcess)->UseManualTime()->Unit(benchmark::kMillise
 
 // Whole process to the main menu's first frame, every picture and the intro skipped at once; the
 // clock steps a tenth of a second a frame, so the black picture's three seconds take 30 frames;
-// the menu is first drawn in frame 70.
+// the menu is first drawn in frame 70, the 71st.
 void BM_MenuFirstFrameProcess(benchmark::State& state) {
   const harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
   const fs::path script = folder.Path() / "skip.txt";
@@ -85,7 +85,7 @@ void BM_MenuFirstFrameProcess(benchmark::State& state) {
   }
   state.counters["process_cpu_ms"] = cpu * 1000;
 }
-BENCHMARK(BM_MenuFirstFrameProcess)->Arg(70)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MenuFirstFrameProcess)->Arg(71)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The screens over the generated layouts without a window.
 class Menus {

@@ -5,9 +5,10 @@
 // of equal texture and blend mode, and only the quads our frame can hold. Both sides count the main thread's CPU time
 // from the first call up to and including the frame's finish and swap (with threaded dispatch the
 // driver's own thread does not count, as the rasteriser's threads do not), and the wall time of the
-// whole frame. Rounds alternate ours, SDL's after a warm-up; each scene reports medians, the ratios
-// SDL over ours ("*_ratio": above 1 means ours is cheaper), draw calls, allocations of our path
-// and how many pixels of the two frames differ.
+// whole frame, and the CPU time of all the process's threads over the same span (the driver's and the
+// rasteriser's threads too). Rounds alternate ours, SDL's after a warm-up; each scene reports medians,
+// the ratios SDL over ours ("*_ratio": above 1 means ours is cheaper), draw calls, allocations of our
+// path and how many pixels of the two frames differ.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -159,11 +160,14 @@ std::vector<std::uint32_t> TexturePixels(int k, int side) {
 
 std::string TextureName(int k) { return "bench" + std::to_string(k) + ".tga"; }
 
-double ThreadCpuNs() {
+double CpuNs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
+
+double ThreadCpuNs() { return CpuNs(CLOCK_THREAD_CPUTIME_ID); }
+double ProcessCpuNs() { return CpuNs(CLOCK_PROCESS_CPUTIME_ID); }
 
 double WallNs() {
   return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -177,6 +181,7 @@ double Median(std::vector<double> v) {
 // One frame's cost on one side.
 struct Timing {
   double cpu = 0;
+  double allThreadsCpu = 0;
   double wall = 0;
   long drawCalls = 0;
 };
@@ -207,11 +212,13 @@ class OurPath {
     Timing t;
     const double wall = WallNs();
     allocations::StartCounting();
+    const double allThreadsCpu = ProcessCpuNs();
     const double cpu = ThreadCpuNs();
     for (auto& w : windows_) Graphics.AddWindow(w.get());
     (void)Graphics.Render();
     glFinish();
     t.cpu = ThreadCpuNs() - cpu;
+    t.allThreadsCpu = ProcessCpuNs() - allThreadsCpu;
     *allocs = static_cast<long>(allocations::StopCounting());
     t.wall = WallNs() - wall;
     t.drawCalls = static_cast<long>(Graphics.GetDevice()->DrawCalls() - callsBefore);
@@ -271,6 +278,7 @@ class SdlPath {
   Timing Frame(std::vector<std::uint32_t>* readBack = nullptr) {
     Timing timing;
     const double wall = WallNs();
+    const double allThreadsCpu = ProcessCpuNs();
     const double cpu = ThreadCpuNs();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -292,6 +300,7 @@ class SdlPath {
     }
     SDL_RenderPresent(renderer_);
     timing.cpu = ThreadCpuNs() - cpu;
+    timing.allThreadsCpu = ProcessCpuNs() - allThreadsCpu;
     timing.wall = WallNs() - wall;
     return timing;
   }
@@ -491,7 +500,7 @@ void Run(benchmark::State& state, int index) {
   world->WriteTextures(scene);
   world->sdl.StartScene(index);
   OurPath ours(Drawn(scene), scene.textureSides);
-  std::vector<double> ourCpu, ourWall, sdlCpu, sdlWall;
+  std::vector<double> ourCpu, ourAllCpu, ourWall, sdlCpu, sdlAllCpu, sdlWall;
   long allocs = 0, mostAllocs = 0;
   Timing ourLast, sdlLast;
   for (auto _ : state) {
@@ -501,8 +510,10 @@ void Run(benchmark::State& state, int index) {
       if (round < kWarmup) continue;
       mostAllocs = std::max(mostAllocs, allocs);
       ourCpu.push_back(ourLast.cpu);
+      ourAllCpu.push_back(ourLast.allThreadsCpu);
       ourWall.push_back(ourLast.wall);
       sdlCpu.push_back(sdlLast.cpu);
+      sdlAllCpu.push_back(sdlLast.allThreadsCpu);
       sdlWall.push_back(sdlLast.wall);
     }
   }
@@ -519,6 +530,9 @@ void Run(benchmark::State& state, int index) {
   c["ours_cpu_us"] = Median(ourCpu) / 1e3;
   c["sdl_cpu_us"] = Median(sdlCpu) / 1e3;
   c["cpu_ratio"] = Median(sdlCpu) / Median(ourCpu);
+  c["ours_all_threads_cpu_us"] = Median(ourAllCpu) / 1e3;
+  c["sdl_all_threads_cpu_us"] = Median(sdlAllCpu) / 1e3;
+  c["all_threads_cpu_ratio"] = Median(sdlAllCpu) / Median(ourAllCpu);
   c["ours_ns_per_quad"] = Median(ourCpu) / quads;
   c["sdl_ns_per_quad"] = Median(sdlCpu) / quads;
   c["ours_frame_us"] = Median(ourWall) / 1e3;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -266,5 +267,23 @@ TEST(WindowIcon, ComesFromAPictureFileAndGoesOnTheClassWindow) {
   windowClass.hIcon = icon;
   ASSERT_TRUE(platform::RegisterClass(windowClass));
   EXPECT_NE(platform::CreateWindow("IconClass", "icon", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 64, 48), nullptr);
+  platform::CloseSystem();
+}
+
+// The software rasteriser's thread count is read when the first window loads the GL driver: at
+// most four unless the user asked for a number (each test is a process of its own, so each loads it).
+TEST(RasteriserThreads, AtMostFourWhenTheUserSetNone) {
+  unsetenv("LP_NUM_THREADS");
+  ASSERT_NE(CreateTestWindow("Threads", 64, 48), nullptr);
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  ASSERT_NE(threads, nullptr);
+  EXPECT_EQ(std::atoi(threads), std::min(4, SDL_GetCPUCount()));
+  platform::CloseSystem();
+}
+
+TEST(RasteriserThreads, TheUsersCountHolds) {
+  setenv("LP_NUM_THREADS", "7", 1);
+  ASSERT_NE(CreateTestWindow("Threads", 64, 48), nullptr);
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
   platform::CloseSystem();
 }

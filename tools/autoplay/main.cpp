@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return Usage(("no game folder " + folder).c_str());
+  options.keepFrames = !saveFrames.empty();
   if (!saveFrames.empty()) {
     if (outFolder.empty()) return Usage("--save-frames needs --out DIR");
     std::filesystem::create_directories(outFolder, error);

@@ -58,7 +58,7 @@ class HarnessObserver final : public CNFrameObserver {
 }  // namespace
 
 RunResult RunGame(const std::filesystem::path& folder, const RunOptions& options) {
-  RunEnvironment environment(folder);
+  RunEnvironment environment(folder, options.keepFrames);
   HarnessObserver observer(options, environment.Clock());
   CNApp::FrameObserver = &observer;
   RunResult result;

@@ -22,6 +22,8 @@ struct RunOptions {
   std::function<void(int frame)> beforeFrame;
   // In a completed frame after drawing and before the bus ages; otherwise once the frame ended.
   std::function<void(const FrameView&)> afterFrame;
+  // Each presented frame is read back and kept for afterFrame to capture; off, frames cost no read-back.
+  bool keepFrames = true;
 };
 
 struct RunResult {

@@ -10,7 +10,7 @@
 #include "platform/system/Window.h"
 
 namespace harness {
-RunEnvironment::RunEnvironment(const std::filesystem::path& folder)
+RunEnvironment::RunEnvironment(const std::filesystem::path& folder, bool keepFrames)
     : previousFolder_(std::filesystem::current_path()) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
@@ -22,7 +22,7 @@ RunEnvironment::RunEnvironment(const std::filesystem::path& folder)
   ElapsedTime = 0.0f;
   platform::SetClockSource(&clock_);
   previousInactiveWait_ = platform::SetInactiveWait(0);
-  gpu::KeepPresentedFrames(true);
+  gpu::KeepPresentedFrames(keepFrames);
 }
 
 RunEnvironment::~RunEnvironment() {

@@ -1,8 +1,8 @@
 #pragma once
 // What a headless run of the program in a game folder needs around it: that folder as the
 // working folder, a stepped clock instead of the system's, no real waiting while the window is
-// inactive, frames kept for reading after their present, and the command bus, the settings and the
-// shell's values as at process start.
+// inactive, frames kept for reading after their present (unless told not to), and the command bus,
+// the settings and the shell's values as at process start.
 // Everything is put back when the object goes (the window system is closed too).
 #include <filesystem>
 
@@ -11,7 +11,7 @@
 namespace harness {
 class RunEnvironment {
  public:
-  explicit RunEnvironment(const std::filesystem::path& folder);
+  explicit RunEnvironment(const std::filesystem::path& folder, bool keepFrames = true);
   ~RunEnvironment();
   RunEnvironment(const RunEnvironment&) = delete;
   RunEnvironment& operator=(const RunEnvironment&) = delete;
