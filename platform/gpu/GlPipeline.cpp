@@ -497,6 +497,7 @@ void GlPipeline::ApplySamplers(const DeviceStates& s, bool sameTarget) {
 
 void GlPipeline::BindTextures(const DeviceStates& s, bool sameTarget) {
   for (int i = 0; i < kStageCount; ++i) {
+    if (s.textures[i] && s.Sampler(i, SamplerState::MipFilter) != filter::None) s.textures[i]->EnsureMipChain();
     if (sameTarget && s.textures[i] == applied_.textures[i]) continue;
     glActiveTexture(GL_TEXTURE0 + i);
     if (s.textures[i] && s.textures[i]->IsCube()) {

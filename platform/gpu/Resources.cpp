@@ -46,8 +46,8 @@ void BindForUpload(std::uint32_t texture, GLenum target = GL_TEXTURE_2D) {
 
 }  // namespace
 
-Texture::Texture(int width, int height, Format format, bool mipmapped)
-    : width_(width), height_(height), format_(format), mipmapped_(mipmapped) {
+Texture::Texture(int width, int height, Format format, bool mipmappable)
+    : width_(width), height_(height), format_(format), mipmappable_(mipmappable) {
   glGenTextures(1, &name_);
   BindForUpload(name_);
   if (format_ == Format::R5G6B5) {
@@ -57,11 +57,11 @@ Texture::Texture(int width, int height, Format format, bool mipmapped)
     // X8R8G8B8 has no alpha: it reads as opaque whatever the fourth byte holds.
     if (format_ == Format::X8R8G8B8) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
   }
-  if (!mipmapped_) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
 Texture::Texture(int size, const std::uint8_t* const faces[6])
-    : width_(size), height_(size), format_(Format::A8R8G8B8), mipmapped_(true), cube_(true) {
+    : width_(size), height_(size), format_(Format::A8R8G8B8), mipmappable_(true), cube_(true) {
   glGenTextures(1, &name_);
   BindForUpload(name_, GL_TEXTURE_CUBE_MAP);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -69,7 +69,7 @@ Texture::Texture(int size, const std::uint8_t* const faces[6])
     glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  faces[face]);
   }
-  glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
 Texture::~Texture() {
@@ -102,7 +102,7 @@ HRESULT Texture::UnlockRect(int width, int height) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, staging_.data());
   }
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  if (mipmapped_) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipChainBuilt_) glGenerateMipmap(GL_TEXTURE_2D);
   return S_OK;
 }
 
@@ -111,7 +111,16 @@ void Texture::UploadRgba(const std::uint8_t* pixels) {
   BindForUpload(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  if (mipmapped_) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipChainBuilt_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Texture::EnsureMipChain() {
+  if (!mipmappable_ || mipChainBuilt_) return;
+  const GLenum target = cube_ ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+  BindForUpload(name_, target);
+  glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, 1000);
+  glGenerateMipmap(target);
+  mipChainBuilt_ = true;
 }
 
 }  // namespace gpu

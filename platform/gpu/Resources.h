@@ -42,11 +42,12 @@ using VertexBuffer = Buffer;
 using IndexBuffer = Buffer;
 
 // A 2D texture, 32-bit (B, G, R, A bytes) or R5G6B5. A lockable texture keeps a CPU copy of level 0
-// that Unlock uploads; textures made from images upload once with a full mip chain. A cube texture
-// holds six square 32-bit faces with their mip chains and cannot be locked.
+// that Unlock uploads and has no other level; textures made from images upload once and build their
+// mip chain when first sampled with a mip filter. A cube texture holds six square 32-bit faces,
+// builds its chains the same way and cannot be locked.
 class Texture {
  public:
-  Texture(int width, int height, Format format, bool mipmapped);
+  Texture(int width, int height, Format format, bool mipmappable);
   // A cube texture from R, G, B, A faces (+x, -x, +y, -y, +z, -z) of size x size pixels.
   Texture(int size, const std::uint8_t* const faces[6]);
   ~Texture();
@@ -64,13 +65,16 @@ class Texture {
   [[nodiscard]] HRESULT UnlockRect();
   // Uploads only the top-left width x height of what was written (a video frame in a larger texture).
   [[nodiscard]] HRESULT UnlockRect(int width, int height);
-  // Uploads R, G, B, A bytes (top row first) to level 0 and rebuilds the mip chain.
+  // Uploads R, G, B, A bytes (top row first) to level 0 and rebuilds the mip chain if it was built.
   void UploadRgba(const std::uint8_t* pixels);
+  // Builds the mip chain of a mipmappable texture, once: only a mip filter reads it.
+  void EnsureMipChain();
 
  private:
   int width_, height_;
   Format format_;
-  bool mipmapped_;
+  bool mipmappable_;
+  bool mipChainBuilt_ = false;
   bool cube_ = false;
   std::uint32_t name_ = 0;
   std::vector<std::uint8_t> staging_;

@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "engine/render/ScreenVertex.h"
 #include "platform/system/Clock.h"
 #include "tests/platform/GpuDevice.h"
+#include "tools/testdata/ArgbTga.h"
 
 namespace {
 
@@ -237,6 +239,39 @@ TEST_F(DeviceTest, AlphaTestDiscardsFragmentsThatFailTheReference) {
   Draw({&quad, 1});
   EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
   EXPECT_EQ(Pixel(1, 0), 0x81FFFFFFu);
+}
+
+// A picture's mip levels are made only when a mip filter samples it: a 32-texel checkerboard of
+// black and white drawn on 4 x 4 pixels shows its texels without a mip filter, and with one the
+// level of 4 x 4 texels, every texel the average grey; the same texture goes from the first to the
+// second.
+TEST_F(DeviceTest, PicturesGetTheirMipLevelsWhenAMipFilterSamplesThem) {
+  constexpr int kSide = 32;
+  std::vector<std::uint32_t> checkerboard(kSide * kSide);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) checkerboard[y * kSide + x] = (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
+  }
+  const std::vector<std::uint8_t> file = testdata::ArgbTga(kSide, kSide, checkerboard);
+  ASSERT_EQ(device_->CreateTextureFromFileInMemory(file, &texture_, nullptr), S_OK);
+  device_->SetTexture(0, texture_.get());
+  device_->SetRenderState(RenderState::CullMode, cull::None);
+  device_->SetSamplerState(0, SamplerState::MinFilter, filter::Point);
+  struct Case {
+    std::uint32_t mipFilter;
+    bool grey;
+  };
+  for (const Case& c : {Case{filter::None, false}, Case{filter::Point, true}, Case{filter::Linear, true}}) {
+    device_->SetSamplerState(0, SamplerState::MipFilter, c.mipFilter);
+    Clear(0xFF0000FFu);
+    const Quad quad{0, 0, 4, 4};
+    Draw({&quad, 1});
+    const int red = (Pixel(1, 1) >> 16) & 255;
+    if (c.grey) {
+      EXPECT_NEAR(red, 128, 2) << "mip filter " << c.mipFilter;
+    } else {
+      EXPECT_TRUE(red == 0 || red == 255) << red;
+    }
+  }
 }
 
 // A frame that asks for a depth buffer (one with 3D draws) follows Direct3D: z = 1 passes against
