@@ -297,3 +297,17 @@ TEST_F(Menus, TheShopHoldsTheWorldAndMutesAllButItsButtons) {
   FramesThroughFade();
   EXPECT_FLOAT_EQ(Config.SoundVolume, 0.5f);
 }
+
+TEST_F(Menus, SwitchingToTheLoadingScreenWritesTheRecordsWithTheHelpCounts) {
+  std::filesystem::remove(folder_.Path() / "Data" / "records.dat");
+  BestLevel = 4;
+  HelpShownCounts[3] = 2;
+  HelpShownCounts[16] = 1;
+  manager_->ChangeInterface("loading", "0,0");
+  RecordsData stored;
+  ASSERT_TRUE(ReadRecordsFile(stored));
+  EXPECT_EQ(stored.bestLevel, 4);
+  EXPECT_EQ(stored.helpShownCounts[3], 2);
+  EXPECT_EQ(stored.helpShownCounts[16], 1);
+  EXPECT_EQ(stored.records.size(), manager_->Credits()->Records().size());
+}

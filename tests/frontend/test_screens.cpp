@@ -101,6 +101,39 @@ TEST_F(Screens, EachDifficultySetsItsPricesAndStartsTheRun) {
       EXPECT_EQ(Player2HeldCorpses, 4);  // kept in a one-player game
     }
   }
+  Config.TwoPlayers = 1;
+  Player1Lives = Player1HeldCorpses = Player2HeldCorpses = 7;
+  Release(screen, {"novice"});
+  EXPECT_EQ(std::vector<int>({Player1Lives, Player2Lives, Player1HeldCorpses, Player2HeldCorpses}),
+            std::vector<int>({3, 3, 0, 0}));
+}
+
+TEST_F(Screens, ADifficultyLeadsToTheShopForASavedLevelAndToTheLoadingScreenForTheFirst) {
+  CNMainMenu menu;
+  CNLoadGame load;
+  CNDifficultyLevel select;
+  for (CNInterface* screen : std::initializer_list<CNInterface*>{&menu, &load, &select}) {
+    screen->Init();
+    screen->SetActive(true);
+  }
+  struct Case {
+    CNInterface* from;
+    const char* button;
+    const char* next;
+  };
+  const Case cases[] = {{&menu, "new_game", "loading 0,0"}, {&load, "save1", "loading 0,0"},
+                        {&load, "save2", "upgrade 0,0"},   {&load, "save11", "upgrade 0,0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    CurrentLevel = 5;
+    Release(*c.from, {c.button});
+    for (const DifficultyPreset& preset : kDifficultyPresets) {
+      CommandManager.Post("window", "mouse_up", preset.button, 0);
+      select.Update(kFrame);
+      EXPECT_EQ(FirstPost("change_interface"), c.next) << preset.button;
+      CommandManager.Update();
+    }
+  }
 }
 
 TEST_F(Screens, TheShopNeverSpendsMoreThanTheCoinsNorSellsPastTheCaps) {
