@@ -298,12 +298,19 @@ TEST_F(Menus, TheShopHoldsTheWorldAndMutesAllButItsButtons) {
   EXPECT_FLOAT_EQ(Config.SoundVolume, 0.5f);
 }
 
-TEST_F(Menus, SwitchingToTheLoadingScreenWritesTheRecordsWithTheHelpCounts) {
+TEST_F(Menus, SwitchingToTheLoadingScreenCaptionsTheLevelAndWritesTheRecordsWithTheHelpCounts) {
   std::filesystem::remove(folder_.Path() / "Data" / "records.dat");
   BestLevel = 4;
   HelpShownCounts[3] = 2;
   HelpShownCounts[16] = 1;
-  manager_->ChangeInterface("loading", "0,0");
+  for (const int level : {0, 2}) {
+    CurrentLevel = level;
+    manager_->ChangeInterface("loading", "0,0");
+    const auto* caption = manager_->Loading()->FindWindowAs<CNTextBox>("text");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_FALSE(caption->GetLines().empty());
+    EXPECT_EQ(caption->GetLines().front(), StringTable["clevel" + std::to_string(level + 1)]);
+  }
   RecordsData stored;
   ASSERT_TRUE(ReadRecordsFile(stored));
   EXPECT_EQ(stored.bestLevel, 4);

@@ -163,6 +163,83 @@ TEST_F(Screens, TheShopNeverSpendsMoreThanTheCoinsNorSellsPastTheCaps) {
   Release(shop, {"menu"});
 }
 
+TEST_F(Screens, TheShopSellsLivesUpToFiveAndDronesUpToTenAndTheWreckStackWithoutEnd) {
+  CNUpgrade shop;
+  shop.Init();
+  CurrentLevel = 0;
+  shop.SetActive(true);
+  LivesPrice = DronesPrice = HeldCorpsesPrice = 10;
+  struct Case {
+    const char* buy;
+    const char* cross;
+    const char* price;
+    const char* coin;  // null: the item has none
+    std::int32_t* count;
+    std::int32_t value;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"buy1", "cross1", "lives_price", "lives_coin", &MaxLives, 4, true},
+      {"buy1", "cross1", "lives_price", "lives_coin", &MaxLives, 5, false},
+      {"buy2", "cross2", "drones_price", "drones_coin", &MaxDrones, 9, true},
+      {"buy2", "cross2", "drones_price", "drones_coin", &MaxDrones, 10, false},
+      {"buy3", "cross3", "sticks_price", nullptr, &MaxHeldCorpses, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.buy) + " at " + std::to_string(c.value));
+    *c.count = c.value;
+    Coins = 1000;
+    shop.RefreshShop();
+    EXPECT_EQ(shop.FindWindow(c.buy)->IsVisible(), c.offered);
+    EXPECT_EQ(shop.FindWindow(c.buy)->IsEnabled(), c.offered);
+    EXPECT_EQ(shop.FindWindow(c.price)->IsVisible(), c.offered);
+    if (c.coin != nullptr) {
+      EXPECT_EQ(shop.FindWindow(c.coin)->IsVisible(), c.offered);
+    }
+    EXPECT_FALSE(shop.FindWindow(c.cross)->IsVisible());
+    Release(shop, {c.buy});
+    EXPECT_EQ(*c.count, c.offered ? c.value + 1 : c.value);
+    EXPECT_EQ(Coins, c.offered ? 990 : 1000);
+  }
+}
+
+TEST_F(Screens, TheShopsHelpPageOpensOnTheFirstVisitOnlyAndCountsItOnce) {
+  CNUpgrade shop;
+  shop.Init();
+  CurrentLevel = 0;
+  struct Case {
+    int helpers;
+    std::int32_t countBefore;
+    bool shown;
+  };
+  for (const Case& c : {Case{1, 0, true}, Case{1, 1, false}, Case{0, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.helpers) + " " + std::to_string(c.countBefore));
+    Config.Helpers = c.helpers;
+    HelpShownCounts[15] = c.countBefore;
+    shop.SetActive(true);
+    EXPECT_EQ(shop.FindWindow("help")->IsVisible(), c.shown);
+    EXPECT_EQ(shop.FindWindow("text")->IsVisible(), c.shown);
+    EXPECT_EQ(HelpShownCounts[15], c.countBefore + (c.shown ? 1 : 0));
+    shop.SetActive(false);
+  }
+  // A second visit of a run whose page has been shown keeps the panel closed.
+  Config.Helpers = 1;
+  HelpShownCounts[15] = 0;
+  shop.SetActive(true);
+  shop.SetActive(false);
+  shop.SetActive(true);
+  EXPECT_FALSE(shop.FindWindow("help")->IsVisible());
+  EXPECT_EQ(HelpShownCounts[15], 1);
+  // Switching the hints off keeps the open panel.
+  HelpShownCounts[15] = 0;
+  shop.SetActive(true);
+  Release(shop, {"control2"});
+  EXPECT_EQ(Config.Helpers, 0);
+  EXPECT_TRUE(shop.FindWindow("help")->IsVisible());
+  EXPECT_TRUE(shop.FindWindow("control")->IsVisible());
+  EXPECT_FALSE(shop.FindWindow("control2")->IsVisible());
+}
+
 TEST_F(Screens, TheShopLoadsTheSlotOfTheLevelOrTheStartValues) {
   const SaveSlot saved{2, 640, 8, 0, 46, 4, 3, 2};
   ASSERT_EQ(WriteSaveSlot(4, saved), S_OK);
