@@ -318,3 +318,40 @@ TEST_F(Menus, SwitchingToTheLoadingScreenCaptionsTheLevelAndWritesTheRecordsWith
   EXPECT_EQ(stored.helpShownCounts[16], 1);
   EXPECT_EQ(stored.records.size(), manager_->Credits()->Records().size());
 }
+
+TEST_F(Menus, ThePauseKeyIsEscReleasedInARunningGameAtFullSpeed) {
+  struct Case {
+    const char* what;
+    bool running;
+    float timeScale;
+    Post key;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {"esc released", true, 1.0f, {"keyboard", "esc", "up"}, true},
+      {"esc pressed", true, 1.0f, {"keyboard", "esc", "down"}, false},
+      {"another key released", true, 1.0f, {"keyboard", "fire", "up"}, false},
+      {"esc while time runs nearly full", true, 0.99f, {"keyboard", "esc", "up"}, false},
+      {"esc in the menus", false, 1.0f, {"keyboard", "esc", "up"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.running) StartLevel();
+    ASSERT_EQ(manager_->GameRunning, c.running);
+    const bool hidden = manager_->MenusHidden;
+    TimeScale = c.timeScale;
+    const std::vector<Post> out = Frame({c.key});
+    EXPECT_EQ(Has(out, "input", "save_coords"), c.pauses);
+    EXPECT_EQ(manager_->MenusHidden, c.pauses ? false : hidden);
+    EXPECT_FLOAT_EQ(TimeScale, c.pauses ? 0.0f : c.timeScale);
+    if (c.pauses) {
+      EXPECT_EQ(manager_->CurrentScreen(), static_cast<CNInterface*>(manager_->Sure()));
+    }
+    // Back to the menus for the next case, through the pause menu's resume.
+    TimeScale = 1.0f;
+    if (c.pauses) Frame({{"keyboard", "esc", "up"}});
+    Frame({{"change_game_mode", "end_game", ""}});
+    FramesThroughFade();
+    ASSERT_FALSE(manager_->GameRunning);
+  }
+}
