@@ -19,3 +19,11 @@ foreach(test IN ITEMS test_core:MountGameArchives.RefusesDirectoriesThatWouldCos
     set_tests_properties("${name}" PROPERTIES TIMEOUT 60)
   endif()
 endforeach()
+
+# Whole game runs of up to 900 frames held pixel for pixel: some 20 seconds each on a loaded
+# machine, several times that under the sanitizers.
+foreach(name IN LISTS test_render_TESTS)
+  if(name MATCHES "^Held/GameFramesTest\\.DrawTheSamePixelsAsBefore/battle_")
+    set_tests_properties("${name}" PROPERTIES TIMEOUT 600)
+  endif()
+endforeach()
