@@ -60,6 +60,7 @@ struct Device::Impl {
   std::uint64_t drawCalls = 0;
   std::int64_t lastPresent = 0;
   bool presented = false;
+  bool s3tc = false;  // the driver samples DXT blocks
 
   bool BindFrame(bool depth);
   void ReadFrame(std::vector<std::uint32_t>* argb) const;
@@ -103,6 +104,7 @@ HRESULT Direct3D::CreateDevice(const PresentParameters& parameters, std::unique_
   }
   impl->parameters = parameters;
   if (impl->parameters.backBufferFormat == Format::Unknown) impl->parameters.backBufferFormat = Format::X8R8G8B8;
+  impl->s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
   impl->pipeline.Create();
   if (!impl->BindFrame(false)) {
     impl->pipeline.Destroy();
@@ -191,10 +193,8 @@ HRESULT Device::CreateTextureFromFileInMemory(std::span<const std::uint8_t> byte
 HRESULT Device::CreateCubeTextureFromFileInMemory(std::span<const std::uint8_t> bytes,
                                                   std::unique_ptr<Texture>* texture) {
   DecodedCube cube;
-  if (!DecodeCubeMap(bytes, &cube)) return D3DERR_INVALIDCALL;
-  const std::uint8_t* faces[6];
-  for (int face = 0; face < 6; ++face) faces[face] = cube.faces[face].data();
-  *texture = std::make_unique<Texture>(cube.size, faces);
+  if (!DecodeCubeMap(bytes, &cube, impl_->s3tc)) return D3DERR_INVALIDCALL;
+  *texture = std::make_unique<Texture>(cube);
   return S_OK;
 }
 

@@ -78,7 +78,8 @@ class Device {
   [[nodiscard]] HRESULT CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
                                         ImageInfo* info);
 
-  // Reads a six-face DDS cube map in memory into a mipmapped cube texture.
+  // Reads a six-face DDS cube map in memory into a mipmapped cube texture; DXT faces stay compressed
+  // where the driver samples S3TC and are decoded where it does not.
   [[nodiscard]] HRESULT CreateCubeTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture);
 
   void SetRenderState(RenderState state, std::uint32_t value);

@@ -60,16 +60,39 @@ Texture::Texture(int width, int height, Format format, bool mipmappable)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
-Texture::Texture(int size, const std::uint8_t* const faces[6])
-    : width_(size), height_(size), format_(Format::A8R8G8B8), mipmappable_(true), cube_(true) {
+Texture::Texture(const DecodedCube& cube)
+    : width_(cube.size),
+      height_(cube.size),
+      format_(Format::A8R8G8B8),
+      mipmappable_(cube.compression == BlockCompression::None),
+      cube_(true) {
   glGenTextures(1, &name_);
   BindForUpload(name_, GL_TEXTURE_CUBE_MAP);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int face = 0; face < 6; ++face) {
-    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 faces[face]);
+  if (cube.compression == BlockCompression::None) {
+    for (int face = 0; face < 6; ++face) {
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, cube.size, cube.size, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, cube.faces[face].data());
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, 0);
+    return;
   }
-  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, 0);
+  // DXT1's fourth colour of the three-colour mode is transparent, as the format means it.
+  const GLenum internal = cube.compression == BlockCompression::Dxt1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+                          : cube.compression == BlockCompression::Dxt3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+                                                                       : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+  for (int face = 0; face < 6; ++face) {
+    const std::uint8_t* level = cube.faces[face].data();
+    for (int index = 0; index < cube.levels; ++index) {
+      const auto side = static_cast<std::uint32_t>(cube.size) >> index;
+      const std::size_t bytes = CompressedLevelBytes(cube.compression, side);
+      glCompressedTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, index, internal, static_cast<GLsizei>(side),
+                             static_cast<GLsizei>(side), 0, static_cast<GLsizei>(bytes), level);
+      level += bytes;
+    }
+  }
+  // The chain is the file's, and ends where the file's does.
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, cube.levels - 1);
 }
 
 Texture::~Texture() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gpu/DdsCube.h"
 #include "platform/gpu/GpuTypes.h"
 #include "platform/system/HResult.h"
 
@@ -43,13 +44,13 @@ using IndexBuffer = Buffer;
 
 // A 2D texture, 32-bit (B, G, R, A bytes) or R5G6B5. A lockable texture keeps a CPU copy of level 0
 // that Unlock uploads and has no other level; textures made from images upload once and build their
-// mip chain when first sampled with a mip filter. A cube texture holds six square 32-bit faces,
-// builds its chains the same way and cannot be locked.
+// mip chain when first sampled with a mip filter. A cube texture holds six square faces, 32-bit ones
+// that build their chains the same way or S3TC blocks with the levels the file gave, and cannot be
+// locked.
 class Texture {
  public:
   Texture(int width, int height, Format format, bool mipmappable);
-  // A cube texture from R, G, B, A faces (+x, -x, +y, -y, +z, -z) of size x size pixels.
-  Texture(int size, const std::uint8_t* const faces[6]);
+  explicit Texture(const DecodedCube& cube);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

@@ -1,7 +1,6 @@
 #pragma once
-// Writes mesh files (the binary node trees of Data\Objects) and DDS cube maps, for the 3D tier's
-// fixtures: tests, benchmarks, fuzz seeds and the demonstration scene.
-#include <array>
+// Writes mesh files (the binary node trees of Data\Objects), for the 3D tier's fixtures: tests,
+// benchmarks, fuzz seeds and the demonstration scene.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +30,3 @@ MeshNodeSpec BoxMesh(const std::string& name, const Vector3& half, std::uint32_t
 // A flat grid in the x-y plane facing -z: (cells + 1)^2 vertices, 6 indices per cell, a texture
 // repeated every two cells.
 MeshNodeSpec GridMesh(const std::string& name, int cells, float size, std::uint32_t colour);
-
-// A DDS cube map of 32-bit A8R8G8B8 faces (+x, -x, +y, -y, +z, -z), each filled with its colour;
-// shaded, each face darkens from its top row to half its colour at the bottom.
-std::vector<unsigned char> WriteCubeDds(int size, const std::array<std::uint32_t, 6>& faceColours, bool shaded = false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/datagen/Module.h"
+#include "tools/scene3d/CubeDdsWriter.h"
 #include "tools/scene3d/MeshFileWriter.h"
 #include "tools/testdata/ArgbTga.h"
 
