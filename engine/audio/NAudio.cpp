@@ -11,7 +11,10 @@ CNAudio::~CNAudio() { Release(); }
 
 HRESULT CNAudio::Init(HWND window) {
   window_ = window;
-  HRESULT hr = platform::SoundDevice::Create(&device_);
+  const platform::WaveFormat primary =
+      PcmFormat(static_cast<std::uint16_t>(Config.Channels), static_cast<std::uint32_t>(Config.Frequency),
+                static_cast<std::uint16_t>(Config.BitRate));
+  HRESULT hr = platform::SoundDevice::Create(primary, &device_);
   if (FAILED(hr)) return ReportError(hr, "NAUDIO");
   hr = device_->SetCooperativeLevel(window, DSSCL_EXCLUSIVE);
   if (FAILED(hr)) return ReportError(hr, "NAUDIO");
@@ -22,9 +25,6 @@ HRESULT CNAudio::Init(HWND window) {
     manager_ = std::make_unique<CNSoundManager>(device_.get());
   }
 
-  const platform::WaveFormat primary =
-      PcmFormat(static_cast<std::uint16_t>(Config.Channels), static_cast<std::uint32_t>(Config.Frequency),
-                static_cast<std::uint16_t>(Config.BitRate));
   hr = device_->SetPrimaryFormat(primary);
   if (FAILED(hr)) return ReportError(hr, "NAUDIO");
 

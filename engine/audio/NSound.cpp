@@ -16,19 +16,34 @@ constexpr int kRestoreAttempts = 5;
 constexpr auto kRestoreWait = std::chrono::milliseconds(10);
 }  // namespace
 
-CNSound::CNSound(platform::SoundDevice* device, const std::string& path, int flags)
-    : wave_(std::make_unique<WaveFile>()) {
-  (void)wave_->Open(path.c_str(), nullptr, WaveFile::kRead);
-  size_ = wave_->GetSize();
+CNSound::CNSound(platform::SoundDevice* device, const std::string& path, int flags) : path_(path), flags_(flags) {
+  WaveFile wave;
+  (void)wave.Open(path.c_str(), nullptr, WaveFile::kRead);
+  size_ = wave.GetSize();
   const std::uint32_t caps = DSBCAPS_CTRLVOLUME | (flags == 1 ? DSBCAPS_CTRL3D : 0);
-  if (!device || !wave_->Format() || FAILED(device->CreateBuffer(*wave_->Format(), size_, caps, &buffer_))) {
+  if (!device || !wave.Format() || FAILED(device->CreateBuffer(*wave.Format(), size_, caps, &buffer_))) {
     buffer_.reset();
     return;
   }
-  (void)FillBuffer(buffer_.get(), false);
+  (void)FillBuffer(buffer_.get(), wave, false);
   (void)buffer_->SetCurrentPosition(0);
+  Prepare3D();
+}
+
+CNSound::CNSound(const CNSound& original, std::unique_ptr<platform::SoundBuffer> buffer)
+    : path_(original.path_), flags_(original.flags_), buffer_(std::move(buffer)), size_(original.size_) {
+  Prepare3D();
+}
+
+std::unique_ptr<CNSound> CNSound::Duplicate(platform::SoundDevice* device) const {
+  std::unique_ptr<platform::SoundBuffer> buffer;
+  if (!buffer_ || !device || FAILED(device->DuplicateBuffer(*buffer_, &buffer))) return nullptr;
+  return std::unique_ptr<CNSound>(new CNSound(*this, std::move(buffer)));
+}
+
+void CNSound::Prepare3D() {
   has3D_ = buffer_->Has3D();
-  if (flags == 1 && has3D_) {
+  if (flags_ == 1 && has3D_) {
     parameters3D_.size = sizeof(platform::Buffer3D);
     (void)buffer_->Get3DParameters(&parameters3D_);
     parameters3D_.mode = DS3DMODE_NORMAL;
@@ -58,21 +73,21 @@ HRESULT CNSound::RestoreBuffer(platform::SoundBuffer* buffer, bool* restored) {
   return hr;
 }
 
-HRESULT CNSound::FillBuffer(platform::SoundBuffer* buffer, bool repeat) {
+HRESULT CNSound::FillBuffer(platform::SoundBuffer* buffer, WaveFile& wave, bool repeat) {
   if (!buffer) return S_OK;
   (void)RestoreBuffer(buffer, nullptr);
   void* region = nullptr;
   std::uint32_t regionBytes = 0;
   if (FAILED(buffer->Lock(0, size_, &region, &regionBytes, nullptr, nullptr, 0))) return S_OK;
   auto* bytes = static_cast<std::uint8_t*>(region);
-  const std::uint8_t silence = wave_->Format() && wave_->Format()->bitsPerSample == 8 ? 128 : 0;
+  const std::uint8_t silence = buffer->Format().bitsPerSample == 8 ? 128 : 0;
   std::uint32_t filled = 0;
-  (void)wave_->ResetFile();
-  (void)wave_->Read(bytes, regionBytes, &filled);
+  (void)wave.ResetFile();
+  (void)wave.Read(bytes, regionBytes, &filled);
   while (repeat && filled > 0 && filled < regionBytes) {
     std::uint32_t more = 0;
-    (void)wave_->ResetFile();
-    (void)wave_->Read(bytes + filled, regionBytes - filled, &more);
+    (void)wave.ResetFile();
+    (void)wave.Read(bytes + filled, regionBytes - filled, &more);
     if (more == 0) break;
     filled += more;
   }
@@ -87,7 +102,9 @@ HRESULT CNSound::Play(std::uint32_t priority, std::uint32_t flags) {
   const HRESULT hr = RestoreBuffer(buffer_.get(), &restored);
   if (FAILED(hr)) return hr;
   if (restored) {
-    (void)FillBuffer(buffer_.get(), false);
+    WaveFile wave;
+    (void)wave.Open(path_.c_str(), nullptr, WaveFile::kRead);
+    (void)FillBuffer(buffer_.get(), wave, false);
     Rewind();
   }
   return buffer_->Play(0, priority, flags);

@@ -29,8 +29,16 @@ CNSound* CNSoundManager::LoadSound(const std::string& name, int flags, bool relo
   if (!reload) {
     if (CNSound* found = FindSound(name)) return found;
   }
-  entries_.push_back({name, std::make_unique<CNSound>(device_, "Data\\Sounds\\" + name, flags)});
+  entries_.push_back({name, NewInstance(name, flags), flags});
   return entries_.back().sound.get();
+}
+
+std::unique_ptr<CNSound> CNSoundManager::NewInstance(const std::string& name, int flags) const {
+  for (const SoundEntry& entry : entries_) {
+    if (entry.name != name || entry.flags != flags) continue;
+    if (std::unique_ptr<CNSound> duplicate = entry.sound->Duplicate(device_)) return duplicate;
+  }
+  return std::make_unique<CNSound>(device_, "Data\\Sounds\\" + name, flags);
 }
 
 void CNSoundManager::ApplyVolume() {

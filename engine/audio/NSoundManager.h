@@ -19,8 +19,9 @@ class CNSoundManager {
 
   // The first sound loaded under exactly this name, or null.
   CNSound* FindSound(const std::string& name) const;
-  // Without reload, the sound already loaded under the name; otherwise a new instance of
-  // "Data\Sounds\<name>". Never null: an unreadable file gives a silent sound.
+  // Without reload, the sound already loaded under the name; otherwise a new, independent instance
+  // of "Data\Sounds\<name>", which shares the sample memory of an instance already loaded with the
+  // same name and flags. Never null: an unreadable file gives a silent sound.
   CNSound* LoadSound(const std::string& name, int flags, bool reload);
   // Every sound to the current SoundVolume.
   void ApplyVolume();
@@ -33,7 +34,10 @@ class CNSoundManager {
   struct SoundEntry {
     std::string name;
     std::unique_ptr<CNSound> sound;
+    int flags;
   };
+
+  std::unique_ptr<CNSound> NewInstance(const std::string& name, int flags) const;
 
   std::vector<SoundEntry> entries_;
   platform::SoundDevice* device_;

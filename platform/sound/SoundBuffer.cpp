@@ -12,10 +12,32 @@ ALenum AlFormat(const WaveFormat& f) {
 }
 }  // namespace
 
+struct SoundBuffer::Samples {
+  Samples() { alGenBuffers(1, &buffer); }
+  ~Samples() { alDeleteBuffers(1, &buffer); }
+  Samples(const Samples&) = delete;
+  Samples& operator=(const Samples&) = delete;
+
+  unsigned buffer = 0;  // OpenAL buffer
+  bool lost = false;
+  int failedRestores = 0;
+  std::vector<SoundBuffer*> sharers;
+};
+
 SoundBuffer::SoundBuffer(SoundDevice& device, const WaveFormat& format, std::uint32_t bytes,
                          std::uint32_t flags)
-    : device_(&device), format_(format), bytes_(bytes), flags_(flags) {
-  alGenBuffers(1, &buffer_);
+    : device_(&device), format_(format), bytes_(bytes), flags_(flags), samples_(std::make_shared<Samples>()) {
+  samples_->sharers.push_back(this);
+  device.AddBuffer(this);
+}
+
+SoundBuffer::SoundBuffer(SoundDevice& device, const SoundBuffer& original)
+    : device_(&device),
+      format_(original.format_),
+      bytes_(original.bytes_),
+      flags_(original.flags_),
+      samples_(original.samples_) {
+  samples_->sharers.push_back(this);
   device.AddBuffer(this);
 }
 
@@ -27,8 +49,8 @@ SoundBuffer::~SoundBuffer() {
 void SoundBuffer::Detach() {
   if (!device_) return;
   DropSource();
-  alDeleteBuffers(1, &buffer_);
-  buffer_ = 0;
+  std::erase(samples_->sharers, this);
+  samples_.reset();
   device_->RemoveBuffer(this);
   device_ = nullptr;
 }
@@ -49,14 +71,18 @@ HRESULT SoundBuffer::Unlock(void* first, std::uint32_t /*firstBytes*/, void* /*s
   if (first != staging_.data() || staging_.empty()) return DSERR_INVALIDPARAM;
   if (!device_) return DSERR_BUFFERLOST;
   // A buffer cannot be refilled while a source holds it.
-  DropSource();
+  DropSharersSources();
   position_ = 0;
   const std::uint32_t whole = bytes_ - bytes_ % format_.blockAlign;
   alGetError();
-  alBufferData(buffer_, AlFormat(format_), staging_.data(), static_cast<ALsizei>(whole),
+  alBufferData(samples_->buffer, AlFormat(format_), staging_.data(), static_cast<ALsizei>(whole),
                static_cast<ALsizei>(format_.samplesPerSec));
   std::vector<std::uint8_t>().swap(staging_);
   return alGetError() == AL_NO_ERROR ? S_OK : E_FAIL;
+}
+
+void SoundBuffer::DropSharersSources() {
+  for (SoundBuffer* sharer : samples_->sharers) sharer->DropSource();
 }
 
 void SoundBuffer::CollectFinished() {
@@ -76,7 +102,7 @@ std::uint32_t SoundBuffer::SourcePosition() const {
 }
 
 HRESULT SoundBuffer::Play(std::uint32_t /*reserved*/, std::uint32_t /*priority*/, std::uint32_t flags) {
-  if (!device_ || lost_) return DSERR_BUFFERLOST;
+  if (!device_ || samples_->lost) return DSERR_BUFFERLOST;
   looping_ = (flags & DSBPLAY_LOOPING) != 0;
   CollectFinished();
   if (source_) {
@@ -85,7 +111,7 @@ HRESULT SoundBuffer::Play(std::uint32_t /*reserved*/, std::uint32_t /*priority*/
   }
   source_ = device_->AcquireSource(this);
   if (!source_) return DSERR_OUTOFVOICES;
-  alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
+  alSourcei(source_, AL_BUFFER, static_cast<ALint>(samples_->buffer));
   alSourcei(source_, AL_LOOPING, looping_ ? AL_TRUE : AL_FALSE);
   alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(position_ / format_.blockAlign));
   ApplyGain();
@@ -127,27 +153,28 @@ HRESULT SoundBuffer::GetStatus(std::uint32_t* status) {
   if (!status) return DSERR_INVALIDPARAM;
   CollectFinished();
   *status = source_ ? DSBSTATUS_PLAYING | (looping_ ? DSBSTATUS_LOOPING : 0) : 0;
-  if (lost_) *status |= DSBSTATUS_BUFFERLOST;
+  if (samples_ && samples_->lost) *status |= DSBSTATUS_BUFFERLOST;
   return S_OK;
 }
 
 void SoundBuffer::LoseMemory(int failedRestores) {
-  DropSource();
-  position_ = 0;
-  lost_ = true;
-  failedRestores_ = failedRestores;
+  if (!device_) return;
+  DropSharersSources();
+  for (SoundBuffer* sharer : samples_->sharers) sharer->position_ = 0;
+  samples_->lost = true;
+  samples_->failedRestores = failedRestores;
   const std::vector<std::uint8_t> silence(bytes_ - bytes_ % format_.blockAlign, format_.bitsPerSample == 8 ? 0x80 : 0);
-  alBufferData(buffer_, AlFormat(format_), silence.data(), static_cast<ALsizei>(silence.size()),
+  alBufferData(samples_->buffer, AlFormat(format_), silence.data(), static_cast<ALsizei>(silence.size()),
                static_cast<ALsizei>(format_.samplesPerSec));
 }
 
 HRESULT SoundBuffer::Restore() {
-  if (!lost_) return S_OK;
-  if (failedRestores_ > 0) {
-    --failedRestores_;
+  if (!samples_ || !samples_->lost) return S_OK;
+  if (samples_->failedRestores > 0) {
+    --samples_->failedRestores;
     return DSERR_BUFFERLOST;
   }
-  lost_ = false;
+  samples_->lost = false;
   return S_OK;
 }
 

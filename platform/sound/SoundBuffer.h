@@ -1,7 +1,9 @@
 #pragma once
 // A secondary sound buffer with DirectSound's semantics over an OpenAL buffer: Play on a playing
 // buffer only takes the new looping flag, Stop keeps the position, a one-shot that reaches its end
-// stops with its position back at 0, volumes are hundredths of a decibel.
+// stops with its position back at 0, volumes are hundredths of a decibel. A duplicate plays the
+// same sample memory (one OpenAL buffer) with a playing state, position and volume of its own; a
+// refill or a loss of that memory reaches every buffer that shares it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,7 +53,12 @@ class SoundBuffer {
 
  private:
   friend class SoundDevice;
+  struct Samples;
   SoundBuffer(SoundDevice& device, const WaveFormat& format, std::uint32_t bytes, std::uint32_t flags);
+  // A duplicate of original, which plays on device.
+  SoundBuffer(SoundDevice& device, const SoundBuffer& original);
+  // Every buffer on the shared memory gives its source back, keeping its position.
+  void DropSharersSources();
   // Ends the lease of a source whose one-shot has played out.
   void CollectFinished();
   std::uint32_t SourcePosition() const;
@@ -60,13 +67,11 @@ class SoundBuffer {
   WaveFormat format_;
   std::uint32_t bytes_;
   std::uint32_t flags_;
-  unsigned buffer_ = 0;  // OpenAL buffer
+  std::shared_ptr<Samples> samples_;
   unsigned source_ = 0;  // OpenAL source while playing
   std::uint32_t position_ = 0;
   std::int32_t volume_ = 0;
   bool looping_ = false;
-  bool lost_ = false;
-  int failedRestores_ = 0;
   std::vector<std::uint8_t> staging_;  // only between Lock and Unlock
   Buffer3D parameters3D_;
 };

@@ -49,7 +49,7 @@ void SoundDevice::UseLoopback(bool loopback) { loopbackWanted = loopback; }
 
 SoundDevice* SoundDevice::Active() { return activeDevice; }
 
-HRESULT SoundDevice::Create(std::unique_ptr<SoundDevice>* device) {
+HRESULT SoundDevice::Create(const WaveFormat& primary, std::unique_ptr<SoundDevice>* device) {
   if (!device) return DSERR_INVALIDPARAM;
   if (activeDevice) return E_FAIL;  // one device per process, as the mixer's context is global
   std::unique_ptr<SoundDevice> d(new SoundDevice());
@@ -60,8 +60,10 @@ HRESULT SoundDevice::Create(std::unique_ptr<SoundDevice>* device) {
     d->paced_ = !loopbackWanted;
   }
   if (!d->device_) return DSERR_NODRIVER;
-  HRESULT hr = d->OpenContext(DefaultPrimary());
-  if (FAILED(hr)) return hr;
+  if (!ValidPrimary(primary) || FAILED(d->OpenContext(primary))) {
+    const HRESULT hr = d->OpenContext(DefaultPrimary());
+    if (FAILED(hr)) return hr;
+  }
   activeDevice = d.get();
   *device = std::move(d);
   return S_OK;
@@ -124,7 +126,7 @@ HRESULT SoundDevice::SetPrimaryFormat(const WaveFormat& format) {
   if (!ValidPrimary(format) || format.avgBytesPerSec != format.blockAlign * format.samplesPerSec) {
     return DSERR_INVALIDPARAM;
   }
-  return OpenContext(format);
+  return format == primary_ ? S_OK : OpenContext(format);
 }
 
 int SoundDevice::OutputRate() const {
@@ -140,6 +142,12 @@ HRESULT SoundDevice::CreateBuffer(const WaveFormat& format, std::uint32_t bytes,
   if (format.formatTag != WAVE_FORMAT_PCM) return DSERR_BADFORMAT;
   if (!ValidPrimary(format) || bytes < DSBSIZE_MIN || bytes > DSBSIZE_MAX) return DSERR_INVALIDPARAM;
   *buffer = std::unique_ptr<SoundBuffer>(new SoundBuffer(*this, format, bytes, flags));
+  return S_OK;
+}
+
+HRESULT SoundDevice::DuplicateBuffer(const SoundBuffer& original, std::unique_ptr<SoundBuffer>* duplicate) {
+  if (!duplicate || original.device_ != this) return DSERR_INVALIDPARAM;
+  *duplicate = std::unique_ptr<SoundBuffer>(new SoundBuffer(*this, original));
   return S_OK;
 }
 

@@ -32,14 +32,17 @@ class SoundDevice {
   SoundDevice& operator=(const SoundDevice&) = delete;
 
   // DirectSoundCreate8: the default output; without one a device that renders nowhere in real time.
-  [[nodiscard]] static HRESULT Create(std::unique_ptr<SoundDevice>* device);
+  // The mixer starts in `primary` when it can (the format SetPrimaryFormat will be given, so the
+  // context is made once), else in DirectSound's default format.
+  [[nodiscard]] static HRESULT Create(const WaveFormat& primary, std::unique_ptr<SoundDevice>* device);
   // Tests: devices created from now on are loopback devices that mix only in Render.
   static void UseLoopback(bool loopback);
   // The open device (music plays through it), or null.
   static SoundDevice* Active();
 
   [[nodiscard]] HRESULT SetCooperativeLevel(const void* window, std::uint32_t level);
-  // The primary buffer's format becomes the output format (PCM, 1-2 channels, 8 or 16 bits).
+  // The primary buffer's format becomes the output format (PCM, 1-2 channels, 8 or 16 bits); the
+  // format already in use changes nothing.
   [[nodiscard]] HRESULT SetPrimaryFormat(const WaveFormat& format);
   const WaveFormat& PrimaryFormat() const { return primary_; }
   // The rate the mixer really runs at.
@@ -48,6 +51,9 @@ class SoundDevice {
   // A secondary buffer of `bytes` bytes in `format` (PCM only).
   [[nodiscard]] HRESULT CreateBuffer(const WaveFormat& format, std::uint32_t bytes, std::uint32_t flags,
                        std::unique_ptr<SoundBuffer>* buffer);
+  // DuplicateSoundBuffer: a buffer on original's sample memory, from position 0 at full volume.
+  // DSERR_INVALIDPARAM when original does not belong to this device.
+  [[nodiscard]] HRESULT DuplicateBuffer(const SoundBuffer& original, std::unique_ptr<SoundBuffer>* duplicate);
 
   [[nodiscard]] HRESULT GetListener(Listener3D* listener) const;
   [[nodiscard]] HRESULT SetListener(const Listener3D& listener);

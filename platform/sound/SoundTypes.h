@@ -36,6 +36,7 @@ struct WaveFormat {
   std::vector<std::uint8_t> extra;
 
   std::size_t RecordSize() const { return 18 + extra.size(); }
+  bool operator==(const WaveFormat&) const = default;
 };
 
 // Positions and directions in the 3D code's left-handed space.

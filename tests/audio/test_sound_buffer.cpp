@@ -176,6 +176,45 @@ TEST_F(SoundBufferTest, ABufferThatStaysLostIsGivenUpOnInsteadOfHanging) {
   EXPECT_FALSE(s->IsPlaying());
 }
 
+TEST_F(SoundBufferTest, InstancesOfAFileShareItsSamplesButPlayStopAndSeekOnTheirOwn) {
+  CNSound* first = LoadConstant("a.wav", 22050, 22050);
+  // Later instances take the first one's samples, not the file's bytes.
+  WriteFileBytes("Data/Sounds/a.wav", PcmWave(1, 22050, 16, Constant(22050, 0)));
+  CNSound* second = SoundSystem.LoadSound("a.wav", 0, true);
+  CNSound* third = SoundSystem.LoadSound("a.wav", 0, true);
+  ASSERT_EQ(first->Play(0, 0), S_OK);
+  audio.Render(4000);
+  EXPECT_EQ(Position(second), 0u);
+  EXPECT_FALSE(second->IsPlaying());
+  ASSERT_EQ(second->Play(0, 0), S_OK);
+  first->Stop();
+  EXPECT_GT(LoopbackAudio::Rms(audio.Render(1000), 200), 1000.0);
+  EXPECT_TRUE(second->IsPlaying());
+  EXPECT_FALSE(first->IsPlaying());
+  EXPECT_NEAR(static_cast<double>(Position(first)), 4000.0 * 2, 2048.0);
+  EXPECT_LT(Position(second), Position(first));
+  EXPECT_FALSE(third->IsPlaying());
+  EXPECT_EQ(Position(third), 0u);
+}
+
+TEST_F(SoundBufferTest, LosingSharedSamplesStopsEveryInstanceAndOneRestoreServesThemAll) {
+  CNSound* first = LoadConstant("a.wav", 22050, 22050);
+  CNSound* second = SoundSystem.LoadSound("a.wav", 0, true);
+  ASSERT_EQ(first->Play(0, CNSound::kPlayLooping), S_OK);
+  audio.Render(2000);
+  second->Buffer()->LoseMemory(0);
+  EXPECT_FALSE(first->IsPlaying());
+  EXPECT_EQ(Position(first), 0u);
+  std::uint32_t status = 0;
+  ASSERT_EQ(first->Buffer()->GetStatus(&status), S_OK);
+  EXPECT_NE(status & DSBSTATUS_BUFFERLOST, 0u);
+  ASSERT_EQ(first->Play(0, 0), S_OK);
+  ASSERT_EQ(second->Buffer()->GetStatus(&status), S_OK);
+  EXPECT_EQ(status & DSBSTATUS_BUFFERLOST, 0u);
+  ASSERT_EQ(second->Play(0, 0), S_OK);
+  EXPECT_GT(LoopbackAudio::Rms(audio.Render(1000), 200), 1000.0);
+}
+
 struct SilentCase {
   const char* name;
   Bytes file;

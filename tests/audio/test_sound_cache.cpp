@@ -158,6 +158,20 @@ TEST(SoundDeviceInit, ThePrimaryFormatComesFromTheSettings) {
   }
 }
 
+TEST_F(SoundCacheTest, TheMixerStartsInTheSettingsFormatSoOnlyAnotherFormatReplacesIt) {
+  platform::SoundDevice* device = SoundSystem.Device();
+  CNSound* s = SoundSystem.LoadSound("a.wav", 0, false);
+  ASSERT_EQ(s->Play(0, CNSound::kPlayLooping), S_OK);
+  platform::WaveFormat format = device->PrimaryFormat();
+  EXPECT_EQ(device->SetPrimaryFormat(format), S_OK);
+  EXPECT_TRUE(s->IsPlaying());
+  format.samplesPerSec = 44100;
+  format.avgBytesPerSec = format.blockAlign * format.samplesPerSec;
+  EXPECT_EQ(device->SetPrimaryFormat(format), S_OK);
+  EXPECT_FALSE(s->IsPlaying());
+  EXPECT_EQ(device->OutputRate(), 44100);
+}
+
 TEST(SoundDeviceInit, TheOutputDeviceMixesAtTheConfiguredRate) {
   Config = ConfigRecord();
   Config.Frequency = 44100;
