@@ -17,6 +17,7 @@
 #include "engine/ui/NTextBox.h"
 #include "engine/ui/NWindow.h"
 #include "tests/data/TablesFixture.h"
+#include "tests/data/TgaImage.h"
 
 namespace {
 using datalint::Framed;
@@ -26,6 +27,20 @@ using datalint::Screen;
 std::string SizeName(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 class DataBattle : public datalint::TablesFixture {};
+
+// The drawn pixels of the picture a template shows: its texture rectangle of "battle.tga".
+int InkOf(CNWindow& window, const datalint::Tga& texture) {
+  const ScreenVertex& topLeft = window.GetVertices()[0];
+  const int left = static_cast<int>(std::lround(topLeft.u * static_cast<float>(texture.width)));
+  const int top = static_cast<int>(std::lround(topLeft.v * static_cast<float>(texture.height)));
+  int ink = 0;
+  for (int y = std::max(0, top); y < std::min(texture.height, top + window.GetHeight()); ++y) {
+    for (int x = std::max(0, left); x < std::min(texture.width, left + window.GetWidth()); ++x) {
+      ink += texture.Drawn(x, y) ? 1 : 0;
+    }
+  }
+  return ink;
+}
 
 }  // namespace
 
@@ -186,6 +201,40 @@ TEST_F(DataBattle, ShipsLayoutHoldsTheBattlesTemplates) {
   for (const Screen& screen : kScreens) {
     const std::unique_ptr<CNInterface> layout = datalint::LoadLayout(screen, "ships.int");
     EXPECT_EQ(datalint::MissingWindows(*layout, names), std::vector<std::string>{}) << SizeName(screen);
+  }
+}
+
+// A template without its art is a blank rectangle, and what it stands for is never seen: every ship
+// but the rockets (drawn as their flame), every bonus and wreck frame and every explosion shows a
+// picture.
+TEST_F(DataBattle, EveryShipBonusExplosionAndWreckShowsAPictureAtEveryScreenSize) {
+  std::set<int> rockets;
+  for (const auto& [id, weapon] : tables_.weapons) {
+    if (weapon.launched != -1) rockets.insert(weapon.launched);
+  }
+  std::vector<std::string> names;
+  for (const auto& [type, ship] : tables_.ships) {
+    if (rockets.count(type) == 0) names.push_back("ship" + std::to_string(type));
+  }
+  for (const auto& [kind, bonus] : tables_.bonuses) {
+    for (int f = 0; f < bonus.frames; ++f) names.push_back(Framed("bonus", kind, f));
+  }
+  // An explosion may fade out to nothing by its last frame; it starts with a picture.
+  for (const auto& [type, boom] : tables_.booms) names.push_back(Framed("boom", type, 0));
+  for (const auto& [type, corpse] : tables_.corpses) {
+    for (int f = 0; f < corpse.frames; ++f) names.push_back(Framed("corpse", type, f));
+  }
+  const datalint::Tga texture = datalint::ReadTga(GameFolder() / "Data/Textures/battle.tga");
+  ASSERT_GT(texture.width, 0);
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(SizeName(screen));
+    const std::unique_ptr<CNInterface> layout = datalint::LoadLayout(screen, "ships.int");
+    for (const std::string& name : names) {
+      CNWindow* window = layout->FindWindow(name);
+      ASSERT_NE(window, nullptr) << name;
+      EXPECT_GE(std::min(window->GetWidth(), window->GetHeight()), 8) << name;
+      EXPECT_GE(InkOf(*window, texture), 40) << name;
+    }
   }
 }
 

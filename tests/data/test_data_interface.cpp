@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -18,30 +19,14 @@
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NTextBox.h"
 #include "platform/input/ScancodeTable.h"
-#include "tests/support/FileBytes.h"
+#include "tests/data/GameTables.h"
+#include "tests/data/TgaImage.h"
 
 namespace {
 namespace fs = std::filesystem;
+using datalint::ReadTga;
+using datalint::Tga;
 const fs::path GameFolder = SKYVARRE_GAME_DATA_DIR;
-
-struct Tga {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> bgra;
-  unsigned char Alpha(int x, int y) const { return bgra[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
-};
-
-// The generator writes uncompressed 32-bit TGA with rows from the top.
-Tga ReadTga(const fs::path& path) {
-  const std::vector<unsigned char> bytes = ReadFileBytes(path);
-  Tga tga;
-  if (bytes.size() < 18 || bytes[2] != 2 || bytes[16] != 32) return tga;
-  tga.width = bytes[12] | bytes[13] << 8;
-  tga.height = bytes[14] | bytes[15] << 8;
-  tga.bgra.assign(bytes.begin() + 18, bytes.end());
-  if (tga.bgra.size() != static_cast<std::size_t>(tga.width) * tga.height * 4) tga = Tga{};
-  return tga;
-}
 
 class DataInterface : public testing::Test {
  protected:
@@ -147,4 +132,28 @@ TEST_F(DataInterface, EveryLayoutBuildsWithoutAMessage) {
   }
   Config = ConfigRecord{};
   EXPECT_GE(layouts, 1);
+}
+
+// A screen size the game can be set to finds every layout there: each size's folder holds the
+// same layouts, and the sizes are the ones the data set is made for.
+TEST_F(DataInterface, EveryScreenSizeHoldsTheSameLayouts) {
+  std::map<std::string, std::set<std::string>> layouts;
+  for (const auto& folder : fs::directory_iterator(GameFolder / "Data/Interface")) {
+    int width = 0, height = 0;
+    const std::string size = folder.path().filename().string();
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2) continue;
+    for (const auto& file : fs::directory_iterator(folder.path())) {
+      if (file.path().extension() == ".int") layouts[size].insert(file.path().filename().string());
+    }
+  }
+  std::set<std::string> sizes;
+  for (const datalint::Screen& screen : datalint::kScreens) {
+    sizes.insert(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+  }
+  std::set<std::string> found;
+  for (const auto& [size, files] : layouts) found.insert(size);
+  EXPECT_EQ(found, sizes);
+  const std::set<std::string>& first = layouts.begin()->second;
+  EXPECT_GE(first.size(), 16u);
+  for (const auto& [size, files] : layouts) EXPECT_EQ(files, first) << size;
 }
