@@ -1,16 +1,21 @@
 #include "engine/core/NSpline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/NFileReader.h"
 #include "engine/core/Trace.h"
 
 namespace {
-// Far beyond any path a level could use. The node ring (a piece every 10.5) and the sampling
-// queries cost time, and the ring memory, in proportion to the length.
+// Far beyond any path a level could use. The sampling queries cost time in proportion to the
+// length; the node ring is bounded by the segments too (NSplineNodes.cpp).
 constexpr float kMaxPathLength = 1.0e7f;
 constexpr std::int32_t kMaxSegments = 65536;
 constexpr std::uint32_t kSegmentBytes = 12 * 4;
+// Paths of a few segments, which every wave path is, are walked from the first segment as they
+// always were: their ships' positions rest on the walk's float subtractions, to the bit. Longer
+// paths search the running lengths, where a walk would cost a step per segment on every query.
+constexpr std::size_t kWalkedSegments = 32;
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -25,6 +30,7 @@ Vector3 ReadVector(CNFileReader& reader) {
 
 void CNSpline::Clear() {
   segments_.clear();
+  ends_.clear();
   nodes_.clear();
   closed_ = false;
   length_ = 0;
@@ -73,6 +79,7 @@ bool CNSpline::ReadSegments(CNFileReader& reader, const std::string& path) {
     }
     segment->ComputeLength();
     length_ += segment->length;
+    ends_.push_back(length_);
     segments_.push_back(std::move(segment));
   }
   if (!(length_ <= kMaxPathLength)) {
@@ -83,9 +90,18 @@ bool CNSpline::ReadSegments(CNFileReader& reader, const std::string& path) {
 }
 
 const SplineSegment* CNSpline::Locate(float& distance) const {
-  for (const auto& segment : segments_) {
-    if (segment->length >= distance) return segment.get();
-    distance -= segment->length;
+  if (segments_.size() <= kWalkedSegments) {
+    for (const auto& segment : segments_) {
+      if (segment->length >= distance) return segment.get();
+      distance -= segment->length;
+    }
+  } else {
+    const auto end = std::lower_bound(ends_.begin(), ends_.end(), distance);
+    if (end != ends_.end()) {
+      const std::size_t i = static_cast<std::size_t>(end - ends_.begin());
+      distance = std::min(distance - (i == 0 ? 0.0f : ends_[i - 1]), segments_[i]->length);
+      return segments_[i].get();
+    }
   }
   // Rounding left the distance just past the last segment: that is the path's end.
   distance = segments_.back()->length;

@@ -72,6 +72,8 @@ class CNSpline {
   const SplineSegment* Locate(float& distance) const;
 
   std::vector<std::unique_ptr<SplineSegment>> segments_;
+  // Where each segment ends along the path, summed as the length is, so the last is the length.
+  std::vector<float> ends_;
   bool closed_ = false;
   float length_ = 0;
   std::string name_;

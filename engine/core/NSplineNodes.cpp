@@ -7,6 +7,11 @@
 namespace {
 
 constexpr double kNodeStep = 10.5;
+// A ring costs memory and load time per node, so a path makes at most this many nodes per
+// segment its file holds, and the pieces of a path whose segments are longer on average than
+// 1024 x 10.5 = 10,752 (more than a straight line across the largest screen, 7680 x 4320) grow
+// longer than 10.5. A short file of one absurdly long segment then costs what its bytes do.
+constexpr double kMaxNodesPerSegment = 1024;
 constexpr double kSampleStep = 0.5;
 constexpr float kNearRadius = 15.0f;
 constexpr float kPi = 3.14159265358979f;
@@ -91,12 +96,13 @@ void CNSpline::BuildNodeRing() {
   Vector3 pathEnd, direction;
   if (!GetPoint(length_, &pathEnd, &direction)) return;
   SegmentCursor cursor(segments_);
-  // Samples are counted in whole steps. The length is capped on loading, so this walk ends after
-  // length / step pieces.
+  // Samples are counted in whole steps, so this walk ends after length / step pieces.
+  const double step =
+      std::max(kNodeStep, cursor.Length() / (kMaxNodesPerSegment * static_cast<double>(segments_.size())));
   Vector3 start = cursor.PointAt(0.0);
   auto node = std::make_unique<TrackNode>();
-  for (std::size_t i = 0; static_cast<double>(i) * kNodeStep < cursor.Length(); ++i) {
-    const double d = static_cast<double>(i + 1) * kNodeStep;
+  for (std::size_t i = 0; static_cast<double>(i) * step < cursor.Length(); ++i) {
+    const double d = static_cast<double>(i + 1) * step;
     Vector3 end;
     // Past the end a closed path wraps, and the last piece of an open one ends at its end.
     if (d < cursor.Length()) {

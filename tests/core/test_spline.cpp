@@ -173,6 +173,37 @@ TEST_F(SplineTest, TheNodeRingCloses) {
   EXPECT_FLOAT_EQ(nodes[1]->nx * nodes[1]->start.x + nodes[1]->ny * nodes[1]->start.y + nodes[1]->constant, 0);
 }
 
+// The ring's cost follows the file's size: a path makes at most 1024 nodes per segment, so the
+// pieces of very long segments grow beyond 10.5, equal along the path and still closing the ring.
+TEST_F(SplineTest, LongSegmentsMakeAtMostTheirShareOfNodes) {
+  struct Case {
+    const char* name;
+    std::vector<Curve> curves;
+    bool closed;
+    std::size_t nodes;
+  };
+  const Vector3 far{9.9e6f / 0.9f, 0, 0};
+  const Case cases[] = {
+      {"one segment of 9.9 million", {Straight({0, 0, 0}, far)}, false, 1024},
+      {"two closed halves", {Straight({0, 0, 0}, far * 0.5f), Straight(far * 0.5f, {0, 0, 0})}, true, 2048},
+      {"short enough for pieces of 10.5", {Straight({0, 0, 0}, {10500.0f / 0.9f, 0, 0})}, false, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Load(SplineFile(c.curves, c.closed)));
+    const auto& nodes = spline_.GetNodes();
+    ASSERT_NEAR(static_cast<double>(nodes.size()), static_cast<double>(c.nodes), 1.0);
+    const float piece = spline_.GetLength() / static_cast<float>(c.nodes) / 0.9f;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      ASSERT_EQ(nodes[i]->next, nodes[(i + 1) % nodes.size()].get()) << i;
+      if (i + 1 < nodes.size()) {
+        ASSERT_NEAR(Vec3Length(nodes[i]->end - nodes[i]->start), piece, piece * 1e-3f) << i;
+        ASSERT_EQ(nodes[i + 1]->start.x, nodes[i]->end.x) << i;
+      }
+    }
+  }
+}
+
 TEST_F(SplineTest, NodeQueriesFindThePieceNearAPoint) {
   ASSERT_TRUE(Load(SplineFile({Straight({0, 0, 0}, {kTenth * 10, 0, 0})}, false)));
   float offset = -1;
@@ -233,9 +264,10 @@ TEST_F(SplineTest, DamagedFilesLoadAsEmptyPaths) {
 }
 
 // The largest path a file may hold: 65,536 segments and a length near 10^7. Loading builds its
-// whole node ring and each query below walks the samples to the far end; the time is bound by
-// that work (the test's ctest timeout is the guard), where a walk from the first segment for
-// every sample, or a float distance that stops growing, would not end in hours.
+// whole node ring, a ship flies it in steps of 2.5 and each query below walks the samples to the
+// far end; the time is bound by that work (the test's ctest timeout is the guard), where a walk
+// from the first segment for every sample or point, or a float distance that stops growing,
+// would not end in hours.
 TEST_F(SplineTest, APathAtTheCapsLoadsAndIsWalkedToItsEnd) {
   const std::vector<Curve> stairs = MaximalPath();
   const Vector3 end = stairs.back().p3;
@@ -263,6 +295,20 @@ TEST_F(SplineTest, APathAtTheCapsLoadsAndIsWalkedToItsEnd) {
     }
   }
   ExpectNear(nodes.back()->end, end, 0.0f);
+
+  // A ship flying the whole path: every query lands on the stairs (x + y grows by the distance
+  // travelled / 0.9, give or take the rounding of float points millions from the origin; a wrong
+  // segment would be 150 away), and the path's length is its end.
+  Vector3 previous = At(0);
+  float travelled = 0;
+  for (double d = 2.5; d < spline_.GetLength(); d += 2.5) {
+    const Vector3 here = At(static_cast<float>(d));
+    const float step = static_cast<float>(d) - travelled;
+    ASSERT_NEAR(here.x + here.y - previous.x - previous.y, step / 0.9f, 8.0f) << d;
+    previous = here;
+    travelled = static_cast<float>(d);
+  }
+  ExpectNear(At(spline_.GetLength()), end, 0.0f);
 
   float offset = -1;
   // Beside the last segment (along +y), 50 before its end: the first sample within 15 is 65
