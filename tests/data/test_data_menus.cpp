@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/NLoader.h"
 #include "engine/render/NMovingTexture.h"
 #include "engine/ui/NButton.h"
+#include "engine/ui/NFont.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NTextBox.h"
 
@@ -131,4 +133,29 @@ TEST(DataMenus, TheOptionalPicturesAreThereAndNoShortcut) {
   }
   EXPECT_FALSE(fs::exists(game / "website.url"));
   EXPECT_TRUE(fs::is_directory(game / "Data/Saves"));
+}
+
+// The longest name the high-score entry takes, 16 of the widest letter with the caret, stays on
+// the one line a row shows, and the score beside it starts after it, at every screen size.
+TEST(DataMenus, AHighScoreRowHoldsTheLongestName) {
+  ASSERT_EQ(::chdir(SKYVARRE_GAME_DATA_DIR), 0);
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {
+    Config.ScreenWidth = width;
+    Config.ScreenHeight = height;
+    std::unique_ptr<CNInterface> screen(CNLoader().LoadInterface("credits.int"));
+    for (int row = 1; row <= 10; ++row) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " row " + std::to_string(row));
+      auto* name = dynamic_cast<CNTextBox*>(screen->FindWindow("save" + std::to_string(row)));
+      auto* score = dynamic_cast<CNTextBox*>(screen->FindWindow("rec" + std::to_string(row)));
+      ASSERT_TRUE(name != nullptr && score != nullptr && name->GetCurrentFont() != nullptr);
+      char text[40];
+      std::snprintf(text, sizeof text, "%02d. WWWWWWWWWWWWWWWW_", row);
+      ASSERT_EQ(name->SetText(text), S_OK);
+      ASSERT_EQ(name->GetLines().size(), 1u);
+      EXPECT_EQ(name->GetLines().front(), text);
+      EXPECT_LE(name->GetX() + name->GetCurrentFont()->MeasureText(text), score->GetX());
+      EXPECT_LE(score->GetX() + score->GetCurrentFont()->MeasureText("99999"), width);
+    }
+  }
+  Config = ConfigRecord{};
 }

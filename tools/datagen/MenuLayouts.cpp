@@ -178,11 +178,13 @@ std::string Load(Layout l) {
 
 std::string Credits(Layout l) {
   l.Backdrop().Panel("panel", 520, 380, 60, 40).Caption("credits_caption", 52);
-  // The rows are filled by the screen; their keys are empty.
+  // The rows are filled by the screen; their keys are empty. A row's name column holds "10. ",
+  // the longest name (16 "W", some 370 pixels of "derby") and the caret on one line: the box
+  // shows no second line.
   for (int row = 1; row <= 10; ++row) {
     const int y = 100 + (row - 1) * 26;
-    l.Text("save" + Layout::Number(row), 150, y, 250, 28, "derby", "", false, "active = false\n");
-    l.Text("rec" + Layout::Number(row), 400, y, 100, 28, "derby", "", false, "active = false\n");
+    l.Text("save" + Layout::Number(row), 72, y, 424, 28, "derby", "", false, "active = false\n");
+    l.Text("rec" + Layout::Number(row), 498, y, 80, 28, "derby", "", false, "active = false\n");
   }
   l.Text("hint", 60, 362, 520, 20, "small", "credits_hint", true, "active = false\n");
   l.Button("menu", "small", 260, 384, "menu_back");
