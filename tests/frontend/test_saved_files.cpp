@@ -139,11 +139,50 @@ TEST(SaveSlot, ShortFilesAreNotReadAndValuesAreClamped) {
   std::vector<unsigned char> hostile;
   for (std::int32_t v : {99, -5, 0, -1, 46, 100, 1000, -9}) AppendU32(hostile, static_cast<std::uint32_t>(v));
   SaveSlot clamped;
-  ASSERT_TRUE(ParseSaveSlot(hostile, clamped));
+  ASSERT_TRUE(ParseSaveSlot(hostile, "hostile.sav", clamped));
   EXPECT_EQ(clamped.player1Lives, 5);
   EXPECT_EQ(clamped.coins, 0);
   EXPECT_EQ(clamped.player2Lives, 0);
   EXPECT_EQ(clamped.maxLives, 5);
   EXPECT_EQ(clamped.maxDrones, 10);
   EXPECT_EQ(clamped.maxHeldCorpses, 0);
+}
+
+// A slot's ship forms are its players' own (player 1: 0 and 6 to 13; player 2: 46 and 50 to 57);
+// anything else, the other player's forms and the animation types among them, starts the ship
+// in its base form, with a message naming the slot.
+TEST(SaveSlot, ShipFormsThatAreNotThePlayersOwnBecomeTheBaseForm) {
+  struct Case {
+    std::int32_t player1Form, player2Form;
+    std::int32_t player1Read, player2Read;
+    const char* message;  // what the message says, or "" for none
+  };
+  const Case cases[] = {
+      {0, 46, 0, 46, ""},
+      {6, 50, 6, 50, ""},
+      {13, 57, 13, 57, ""},
+      {123456, 57, 0, 57, "holds ship form 123456, which is not one of player 1's"},
+      {INT32_MAX, 46, 0, 46, "holds ship form 2147483647"},
+      {INT32_MIN, 46, 0, 46, "holds ship form -2147483648"},
+      {46, 0, 0, 46, "holds ship form 0, which is not one of player 2's; the ship starts as form 46"},
+      {3, 47, 0, 46, "holds ship form 3, which is not one of player 1's; the ship starts as form 0"},
+      {14, 58, 0, 46, "holds ship form 58"},
+      {9, -1, 9, 46, "holds ship form -1, which is not one of player 2's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.player1Form) + " " + std::to_string(c.player2Form));
+    std::vector<unsigned char> bytes;
+    for (std::int32_t v : {3, 100, c.player1Form, 2, c.player2Form, 4, 2, 1}) AppendU32(bytes, static_cast<std::uint32_t>(v));
+    SaveSlot slot;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ParseSaveSlot(bytes, "Data\\Saves\\save5.sav", slot));
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(slot.player1ShipForm, c.player1Read);
+    EXPECT_EQ(slot.player2ShipForm, c.player2Read);
+    if (*c.message == '\0') {
+      EXPECT_EQ(messages, "");
+    } else {
+      EXPECT_NE(messages.find(std::string("Data\\Saves\\save5.sav ") + c.message), std::string::npos) << messages;
+    }
+  }
 }
