@@ -13,6 +13,7 @@
 #include "game/world/WeaponTypes.h"
 #include "game/world/WorldState.h"
 #include "platform/random/Random.h"
+#include "tests/support/FreshWorld.h"
 #include "tools/harness/AllocationCounter.h"
 
 namespace {
@@ -82,16 +83,6 @@ void StepWorld() {
   CommandManager.Update();
 }
 
-void ClearWorld() {
-  DeleteAllShips();
-  ClearBulletList(PlayerBullets);
-  ClearBulletList(EnemyBullets);
-  ShipDefinitions.clear();
-  WeaponTypes.clear();
-  ResetWorldState();
-  Config = ConfigRecord{};
-}
-
 // Goal: under 0.3 ms of CPU per frame, and no allocation once the level runs.
 void CrowdedFrame(benchmark::State& state) {
   BuildCrowd();
@@ -107,7 +98,7 @@ void CrowdedFrame(benchmark::State& state) {
   const std::size_t allocated = allocations::StopCounting();
   state.counters["bullets"] = static_cast<double>(bullets) / static_cast<double>(frames);
   state.counters["allocations_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-  ClearWorld();
+  ResetWorld();
 }
 BENCHMARK(CrowdedFrame)->Unit(benchmark::kMillisecond);
 

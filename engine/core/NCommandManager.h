@@ -21,6 +21,8 @@ class CNCommandManager {
   std::vector<Command>* Get(const std::string& channel);
   // Ages every entry: ttl above 0 is decremented, anything else is erased. Channels stay.
   void Update();
+  // Forgets every channel and entry, as a new process starts.
+  void Clear() { channels_.clear(); }
 
  private:
   std::map<std::string, std::vector<Command>, std::less<>> channels_;

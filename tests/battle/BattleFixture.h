@@ -18,6 +18,7 @@
 #include "game/world/ShipDefinitions.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
+#include "tests/support/FreshWorld.h"
 #include "tests/support/TempFolder.h"
 
 namespace battletest {
@@ -97,10 +98,8 @@ constexpr const char* kLayers =
 class BattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetWorldState();
+    ResetWorld();
     Player2Lives = 0;  // a one-player game, as the difficulty screen leaves it
-    Config = ConfigRecord{};
-    CommandManager = CNCommandManager();
     const std::string folder = "Data/Interface/640x480/";
     files.Write(folder + "ships.int", ShipsLayout());
     files.Write(folder + "interface.int", InterfaceLayout());
@@ -123,11 +122,7 @@ class BattleTest : public ::testing::Test {
   }
   void TearDown() override {
     // Sprites give their windows back before the screen deletes them all.
-    ClearBulletList(PlayerBullets);
-    ClearBulletList(EnemyBullets);
-    ClearBonusList();
-    DeleteAllShips();
-    ShipDefinitions.clear();
+    ResetWorld();
     screen->ReleaseAll();
     InstallBattleSeam(nullptr);
   }

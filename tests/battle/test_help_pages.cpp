@@ -124,7 +124,7 @@ TEST_F(BattleTest, EscUpClosesAnOpenPopUpOnly) {
   };
   for (const Case& c : {Case{true, "up", true}, Case{true, "down", false}, Case{false, "up", false}}) {
     SCOPED_TRACE(c.parameter);
-    CommandManager = CNCommandManager();
+    CommandManager.Clear();
     TimeScale = 1.0f;
     screen->ShowHelp(-1);
     screen->TimeScaleFade = 0;
@@ -145,7 +145,7 @@ TEST_F(BattleTest, TheButtonsCloseThePopUpAndSwitchTheHelpPages) {
   EXPECT_FALSE(Shown("control2"));
   EXPECT_TRUE(Shown("menu"));
 
-  CommandManager = CNCommandManager();
+  CommandManager.Clear();
   CommandManager.Post("window", "mouse_up", "continue", 0);
   screen->GetHud()->Update(0.0f);
   EXPECT_FALSE(Shown("menu"));

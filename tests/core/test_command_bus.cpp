@@ -36,6 +36,18 @@ TEST(CNCommandManager, ChannelsStayWhenEmptyAndUnknownOnesAreNull) {
   EXPECT_EQ(bus.Get("Exit"), nullptr);  // names are case-sensitive
 }
 
+TEST(CNCommandManager, ClearForgetsLongLivedEntriesAndTheChannels) {
+  CNCommandManager bus;
+  bus.Post("exit", "", "", 1000);
+  bus.Post("input", "save_coords", "", 0);
+  bus.Clear();
+  EXPECT_EQ(bus.Get("exit"), nullptr);
+  EXPECT_EQ(bus.Get("input"), nullptr);
+  bus.Post("exit", "again", "", 0);
+  ASSERT_NE(bus.Get("exit"), nullptr);
+  EXPECT_EQ(bus.Get("exit")->size(), 1u);
+}
+
 TEST(CNCommandManager, KeepsDuplicatesInPostingOrderAndAgesEachEntry) {
   CNCommandManager bus;
   bus.Post("mouse", "up", "0,1,2", 0);

@@ -54,7 +54,7 @@ TEST_F(WindowProcTest, ACharacterPostsItsCodeOnce) {
     const char* text;
   } cases[] = {{97, "97"}, {0xE1, "225"}, {8, "8"}};
   for (const auto& c : cases) {
-    CommandManager = CNCommandManager();
+    CommandManager.Clear();
     CNApp::WindowProc(app_.MainWindow, WM_CHAR, c.code, 0);
     const std::vector<Command>* keys = CommandManager.Get("interface");
     ASSERT_NE(keys, nullptr);

@@ -13,7 +13,7 @@ class InputFrames {
  public:
   InputFrames() {
     Config = ConfigRecord{};
-    CommandManager = CNCommandManager();
+    CommandManager.Clear();
     AppActive = 1;
     // Without a window the devices are made all the same; the frames read their state.
     (void)input.Init(nullptr, nullptr);

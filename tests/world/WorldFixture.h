@@ -14,24 +14,15 @@
 #include "game/world/WorldState.h"
 #include "platform/random/Random.h"
 #include "tests/support/FakeBattle.h"
+#include "tests/support/FreshWorld.h"
 
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetWorldState();
-    Config = ConfigRecord{};
+    ResetWorld();
     platform::SeedRand(1);
-    for (int frame = 0; frame < 3; ++frame) CommandManager.Update();  // what earlier tests posted ages out
   }
-  void TearDown() override {
-    DeleteShipList(PendingShips);
-    DeleteAllShips();
-    ClearBulletList(PlayerBullets);
-    ClearBulletList(EnemyBullets);
-    ClearWaveTypes();
-    ShipDefinitions.clear();
-    WeaponTypes.clear();
-  }
+  void TearDown() override { ResetWorld(); }
 
   // A ship type of the given values, without weapons, engines or circles.
   static ShipDefinition& DefineShip(std::int32_t type, float life = 10.0f, float speed = 100.0f, float radius = 10.0f,

@@ -25,7 +25,7 @@ class SoundCasherTest : public ::testing::Test {
     for (const SoundEvent& event : SoundEvents) folder.Write(std::string("Data/Sounds/") + event.file, wave);
     ASSERT_EQ(casher.Init(), S_OK);
   }
-  void TearDown() override { CommandManager = CNCommandManager(); }
+  void TearDown() override { CommandManager.Clear(); }
 
   // The casher's update over entries that live for this frame only, then the ageing.
   void Frame(const std::vector<std::string>& events) {

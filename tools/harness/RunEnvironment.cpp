@@ -15,7 +15,7 @@ RunEnvironment::RunEnvironment(const std::filesystem::path& folder, bool keepFra
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   std::filesystem::current_path(folder);
-  CommandManager = CNCommandManager();
+  CommandManager.Clear();
   Config = ConfigRecord();
   AppActive = 1;
   DeltaTime = 0.0f;
