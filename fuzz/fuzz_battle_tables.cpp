@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 3:
       screen->LoadCorpses("corpse.txt");
-      for (const auto& [type, pool] : screen->GetCorpsePools()) screen->SpawnCorpse(type, Vector2{100, 100});
+      for (const auto& [type, pool] : screen->GetWrecks().GetPools()) screen->SpawnCorpse(type, Vector2{100, 100});
       for (int step = 0; step < 5; ++step) screen->UpdateCorpses(0.1f);
       break;
     default:

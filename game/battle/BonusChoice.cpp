@@ -5,6 +5,7 @@
 
 #include "game/battle/BonusChoice.h"
 #include "game/battle/Bonuses.h"
+#include "game/battle/LevelScript.h"
 #include "game/battle/NShipRenderer.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
@@ -66,7 +67,7 @@ bool IsOfUse(std::int32_t kind) {
 }
 }  // namespace
 
-int CNShipRenderer::ChooseBonus() {
+int LevelScript::ChooseBonus() {
   if (BonusCap <= BonusesDropped) return -1;
   const float u = 1.0f - RandomFraction(1.0f);
   if (BonusChanceLevel < u) return -1;
@@ -85,5 +86,3 @@ int CNShipRenderer::ChooseBonus() {
   BonusesDropped += 1.0f;
   return kind;
 }
-
-void CNShipRenderer::DropBonus(const Vector2& position) { SpawnBonus(ChooseBonus(), position); }

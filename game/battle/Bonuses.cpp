@@ -253,7 +253,7 @@ void UpdateBonuses(float dt) {
     bonus.sprite->Update(dt);
     if (IsOffScreen(bonus.position)) {
       bonus.taken = true;
-      CNShipRenderer::GetInstance()->BonusesDropped -= 1.0f;
+      CNShipRenderer::GetInstance()->GetScript().BonusesDropped -= 1.0f;
     }
     // Player 1 first: a bonus both touch in one frame is player 1's. The test also takes a bonus
     // that has just left the screen.

@@ -35,14 +35,14 @@ void CNShipRenderer::SetFadeState(int state) {
 void CNShipRenderer::UpdateFade(float /*dt*/) {
   FadeTimer = std::min(FadeTimer + DeltaTime, kRampSeconds);
   if (FadeState == 0 || FadeState == 1) {
-    if (fadeWindow_ != nullptr) {
+    if (FadeWindow != nullptr) {
       const float level = FadeState == 0 ? 128.0f * FadeTimer : (1.0f - 2.0f * FadeTimer) * 64.0f;
-      fadeWindow_->SetVisible(true);
-      fadeWindow_->colour = (static_cast<std::uint32_t>(level) << 24) | 0xFFFFFFu;
-      fadeWindow_->SetPosition(fadeWindow_->GetX(), fadeWindow_->GetY());
+      FadeWindow->SetVisible(true);
+      FadeWindow->colour = (static_cast<std::uint32_t>(level) << 24) | 0xFFFFFFu;
+      FadeWindow->SetPosition(FadeWindow->GetX(), FadeWindow->GetY());
     }
     if (FadeTimer >= kRampSeconds) FadeState = FadeState == 0 ? 3 : 2;
-  } else if (FadeState == 2 && fadeWindow_ != nullptr) {
-    fadeWindow_->SetVisible(false);
+  } else if (FadeState == 2 && FadeWindow != nullptr) {
+    FadeWindow->SetVisible(false);
   }
 }

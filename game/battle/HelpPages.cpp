@@ -27,7 +27,7 @@ void CNShipRenderer::ShowHelp(int page) {
       Hud->SetInputLocked(true);
     }
     TimeScaleFade = 1;
-    openPage_ = -1;
+    OpenPage = -1;
     CommandManager.Post("input", "restore_coords", "", 1);
     return;
   }
@@ -36,8 +36,8 @@ void CNShipRenderer::ShowHelp(int page) {
   if (TimeScale != 1.0f || page < 0 || page >= kHelpPages) return;
   CommandManager.Post("input", "save_coords", "", 1);
   // A second page in the same frame replaces the first one's text: only the page shown counts.
-  if (openPage_ >= 0) --HelpShownCounts[openPage_];
-  openPage_ = page;
+  if (OpenPage >= 0) --HelpShownCounts[OpenPage];
+  OpenPage = page;
   ++HelpShownCounts[page];
   SetFadeState(0);
   if (Hud != nullptr) {

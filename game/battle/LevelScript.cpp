@@ -1,13 +1,13 @@
-// The level script: loading a level file for the difficulty and the number of players, switching
-// background sets behind the wall, starting the waves on time and ending the level.
+#include "game/battle/LevelScript.h"
+
 #include <algorithm>
 
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
-#include "engine/ui/NWindow.h"
+#include "game/battle/BattleBackdrop.h"
 #include "game/battle/NBackLayers.h"
-#include "game/battle/NShipRenderer.h"
 #include "game/battle/SaveSlot.h"
+#include "game/world/BattleSeam.h"
 #include "game/world/NEnemyWave.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
@@ -16,36 +16,29 @@
 namespace {
 constexpr float kLongestStep = 0.1f;
 constexpr int kLastLevelNumber = 11;  // CurrentLevel after the last level
-
-void PlacePanel(CNWindow* panel, int x) {
-  if (panel == nullptr) return;
-  panel->SetVisible(true);
-  panel->SetPosition(x, 0);
-}
 }  // namespace
 
-void CNShipRenderer::ClearLevel() {
+LevelScript::LevelScript(BattleBackdrop& backdrop) : Backdrop(backdrop) {}
+
+LevelScript::~LevelScript() = default;
+
+void LevelScript::Clear() {
   Level.layerSets.clear();
   Level.bonuses.clear();
   Level.events.clear();
   RunningWaves.clear();
-  // The wall leads sets in that are gone now.
-  WallNewSet = nullptr;
-  WallOldSet = nullptr;
-  for (CNWindow* panel : wallPanels_) {
-    if (panel != nullptr) panel->SetVisible(false);
-  }
+  Backdrop.StopWall();
 }
 
-void CNShipRenderer::LoadLevel(int level) {
-  ClearLevel();
+void LevelScript::Load(int level) {
+  Clear();
   LevelFile file;
   (void)ReadLevelFile(level, file);
   Level.length = file.length;
   WaitForClear = file.waitForClear;
   LevelCleared = 0;
   for (const LayerSetRow& row : file.layerSets) {
-    auto set = std::make_unique<CNBackLayers>(row.setId, BackLayerWindows.get());
+    auto set = std::make_unique<CNBackLayers>(row.setId, Backdrop.GetLayerWindows());
     set->SetSwitchPoint(row.switchPoint);
     set->SetVisible(false);
     Level.layerSets.push_back(std::move(set));
@@ -64,15 +57,13 @@ void CNShipRenderer::LoadLevel(int level) {
   }
   LevelTimer = 0.0f;
   LevelEnded = 0;
-  ShowHelp(-1);
-  SetBossLifeBar(0.0f);
 }
 
-void CNShipRenderer::UpdateLevel(float dt) {
+void LevelScript::Update(float dt) {
   dt = std::min(dt, kLongestStep);
   if (LevelTimer >= 3.0f) ShowHelpOnce(1);
   SwitchLayerSets(dt);
-  if (WallNewSet != nullptr && WallOldSet != nullptr) ScrollWall(dt);
+  if (Backdrop.IsWallRunning()) Backdrop.ScrollWall(dt);
   LevelTimer += dt;
   StartDueWaves();
   const bool allSpawned = UpdateWaves(dt);
@@ -82,7 +73,7 @@ void CNShipRenderer::UpdateLevel(float dt) {
   }
 }
 
-void CNShipRenderer::SwitchLayerSets(float dt) {
+void LevelScript::SwitchLayerSets(float dt) {
   // A level of length 0 is past every switch point at once.
   const float fraction = Level.length > 0.0f ? LevelTimer / Level.length : 1.0f;
   for (std::size_t i = 0; i < Level.layerSets.size(); ++i) {
@@ -90,37 +81,13 @@ void CNShipRenderer::SwitchLayerSets(float dt) {
     if (!set->IsVisible() && fraction >= set->GetSwitchPoint() && !set->IsSwitchedOn()) {
       set->SetVisible(true);
       set->SetSwitchedOn(true);
-      if (i > 0) {
-        set->SetOffset(2560);
-        WallNewSet = set;
-        WallOldSet = Level.layerSets[i - 1].get();
-        PlacePanel(wallPanels_[0], 1024);
-        PlacePanel(wallPanels_[1], 2048);
-        WallX = 1024.0f;
-      }
+      if (i > 0) Backdrop.LeadIn(set, Level.layerSets[i - 1].get());
     }
     set->Update(dt);
   }
 }
 
-void CNShipRenderer::ScrollWall(float dt) {
-  const int wallX = wallPanels_[0] != nullptr ? wallPanels_[0]->GetX() : static_cast<int>(WallX);
-  if (wallX < -2047) {
-    WallOldSet->SetVisible(false);
-    WallNewSet = nullptr;
-    WallOldSet = nullptr;
-    for (CNWindow* panel : wallPanels_) {
-      if (panel != nullptr) panel->SetVisible(false);
-    }
-    return;
-  }
-  WallX -= WallNewSet->GetFastestSpeed() * dt;
-  const int x = static_cast<int>(WallX);
-  if (wallPanels_[0] != nullptr) wallPanels_[0]->SetPosition(x, 0);
-  if (wallPanels_[1] != nullptr) wallPanels_[1]->SetPosition(x + 1023, 0);
-}
-
-void CNShipRenderer::StartDueWaves() {
+void LevelScript::StartDueWaves() {
   std::vector<WaveEvent>& events = Level.events;
   for (std::size_t i = 0; i < events.size();) {
     const WaveEvent& event = events[i];
@@ -139,7 +106,7 @@ void CNShipRenderer::StartDueWaves() {
   }
 }
 
-bool CNShipRenderer::UpdateWaves(float dt) {
+bool LevelScript::UpdateWaves(float dt) {
   bool allSpawned = true;
   for (const std::unique_ptr<CNEnemyWave>& wave : RunningWaves) {
     wave->Update(dt);
@@ -148,7 +115,7 @@ bool CNShipRenderer::UpdateWaves(float dt) {
   return allSpawned;
 }
 
-bool CNShipRenderer::IsClear(bool allSpawned) {
+bool LevelScript::IsClear(bool allSpawned) {
   if (WaitForClear == 0 || LevelCleared != 0) return true;
   if (!EnemyShips.empty() || !Level.events.empty() || !allSpawned) return false;
   // A waiting level ends three seconds after its last enemy is gone.
@@ -157,7 +124,7 @@ bool CNShipRenderer::IsClear(bool allSpawned) {
   return true;
 }
 
-void CNShipRenderer::EndLevel() {
+void LevelScript::EndLevel() {
   CommandManager.Post("change_game_mode", "game_on", "1", 0);
   CommandManager.Post("change_game_mode", "in_game", "1", 0);
   ++CurrentLevel;

@@ -25,7 +25,7 @@ CNShipRenderer* CNShipRenderer::GetInstance() {
 
 void InstallBattleScreen() { InstallBattleSeam(CNShipRenderer::GetInstance()); }
 
-CNShipRenderer::CNShipRenderer() = default;
+CNShipRenderer::CNShipRenderer() : Explosions(*this), Wrecks(*this, Explosions), Script(Backdrop) {}
 
 CNShipRenderer::~CNShipRenderer() {
   if (&Battle() == this) InstallBattleSeam(nullptr);
@@ -41,16 +41,13 @@ HRESULT CNShipRenderer::Init() {
   LoadCorpses("corpse.txt");
   // The other layouts stay screens of their own, drawn in their places in the frame.
   FadeOverlay = CNLoader().LoadInterface("fade2.int");
-  fadeWindow_ = FadeOverlay->FindWindowAs<CNWindow>("fade");
+  FadeWindow = FadeOverlay->FindWindowAs<CNWindow>("fade");
   Hud = std::make_unique<CNGameInt>();
   (void)Hud->Init();
-  BackLayerWindows = CNLoader().LoadInterface("backs.int");
-  WallWindows = CNLoader().LoadInterface("stenka.int");
-  wallPanels_[0] = WallWindows->FindWindowAs<CNWindow>("back00");
-  wallPanels_[1] = WallWindows->FindWindowAs<CNWindow>("back01");
-  info_ = dynamic_cast<CNTextBox*>(FindWindow("info"));
+  Backdrop.Load();
+  Info = dynamic_cast<CNTextBox*>(FindWindow("info"));
   CacheDigitWindows();
-  CacheHudWindows();
+  Display.CacheWindows(*Hud);
   SetCoins(Coins);
   SetScore(Score);
   SetLives(Player1Lives);
@@ -64,29 +61,22 @@ HRESULT CNShipRenderer::Init() {
 
 void CNShipRenderer::ReleaseAll() {
   DeleteWindows();
-  spareClones_.clear();
-  cloneTemplates_.clear();
-  templates_.clear();
+  SpareClones.clear();
+  CloneTemplates.clear();
+  Templates.clear();
   ClearLevel();
-  BoomPools.clear();
-  CorpsePools.clear();
+  Explosions.Clear();
+  Wrecks.Clear();
   FadeOverlay.reset();
   Hud.reset();
-  BackLayerWindows.reset();
-  ExtraBackLayers.reset();
-  WallWindows.reset();
-  fadeWindow_ = nullptr;
-  wallPanels_[0] = wallPanels_[1] = nullptr;
-  info_ = nullptr;
-  hud_ = HudWindows{};
-  for (auto* digits : {&CoinDigits, &ScoreDigits}) {
-    for (auto& position : *digits) position.fill(nullptr);
-  }
-  for (std::string& text : counterTexts_) text.clear();
+  Backdrop.Release();
+  FadeWindow = nullptr;
+  Info = nullptr;
+  Display.ForgetWindows();
 }
 
 void CNShipRenderer::IndexTemplates() {
-  for (const std::unique_ptr<CNWindow>& window : windows_) templates_.emplace(window->GetName(), window.get());
+  for (const std::unique_ptr<CNWindow>& window : windows_) Templates.emplace(window->GetName(), window.get());
 }
 
 HRESULT CNShipRenderer::Update(float dt) {
@@ -112,23 +102,22 @@ HRESULT CNShipRenderer::Update(float dt) {
   }
   UpdateStatistics();
 
-  if (BackLayerWindows != nullptr) (void)BackLayerWindows->Update(dt);
-  if (WallWindows != nullptr) (void)WallWindows->Update(dt);
+  Backdrop.Update(dt);
   (void)CNInterface::Update(dt);
   UpdateFade(dt);
-  if (fadeWindow_ != nullptr) fadeWindow_->SetVisible(true);
+  if (FadeWindow != nullptr) FadeWindow->SetVisible(true);
   if (FadeOverlay != nullptr) (void)FadeOverlay->Update(dt);
   if (Hud != nullptr) (void)Hud->Update(dt);
 
-  UpdateWreckCounters(dt);
-  UpdateCounterTexts();
+  Display.UpdateWreckCounters(dt);
+  Display.UpdateCounterTexts();
   SetLifeBar(Player1Ship != nullptr ? std::min(Player1Ship->life, 100.0f) / 100.0f : 0.0f);
   SetLifeBar2(Player2Ship != nullptr ? std::min(Player2Ship->life, 100.0f) / 100.0f : 0.0f);
   return S_OK;
 }
 
 void CNShipRenderer::UpdatePlayerShip(CNShip* ship, bool helpPage, float dt) {
-  if (helpPage && LevelTimer > 4.0f && ship->life < ship->maxLife) ShowHelpOnce(16);
+  if (helpPage && Script.LevelTimer > 4.0f && ship->life < ship->maxLife) ShowHelpOnce(16);
   // Regeneration never takes life away: a form change may leave more than the new maximum.
   if (ship->life < ship->maxLife) ship->life = std::min(ship->life + dt * LifeRegenRate, ship->maxLife);
   DrawShip(ship, dt);
@@ -150,20 +139,17 @@ void CNShipRenderer::UpdateBeam(CNSprite2D* beam, const char* pattern, std::uint
 }
 
 void CNShipRenderer::UpdateStatistics() {
-  if (info_ != nullptr) {
+  if (Info != nullptr) {
     char text[160];
     std::snprintf(text, sizeof text, "PlayerBullets: %d EnemyBullets: %d RenderWindowsCount: %d AllWindowsCount: %d",
                   static_cast<int>(PlayerBullets.size()), static_cast<int>(EnemyBullets.size()),
                   static_cast<int>(RenderWindowsCount), static_cast<int>(AllWindowsCount));
-    (void)info_->SetText(text);
+    (void)Info->SetText(text);
   }
   AllWindowsCount = 0;
 }
 
-void CNShipRenderer::SetBackLayers(int set) {
-  ExtraBackLayers = std::make_unique<CNBackLayers>(set, BackLayerWindows.get());
-  ExtraBackLayers->SetVisible(true);
-}
+void CNShipRenderer::SetBackLayers(int set) { Backdrop.ShowExtraSet(set); }
 
 void CNShipRenderer::LoadLayerTable() { LoadBackLayers("layers.txt"); }
 
@@ -172,3 +158,66 @@ void CNShipRenderer::LoadBonusTable() { LoadBonusTypes("bonus.txt"); }
 void CNShipRenderer::UpdateBonuses(float dt) { ::UpdateBonuses(dt); }
 
 void CNShipRenderer::ReleaseBonuses() { ClearBonusList(); }
+
+namespace {
+constexpr int kLargestCounter = 99999;
+}  // namespace
+
+void CNShipRenderer::CacheDigitWindows() { Display.CacheDigitWindows(*Hud); }
+
+void CNShipRenderer::SetCoins(int coins) {
+  Coins = std::min(coins, kLargestCounter);
+  Display.ShowCoins(Coins);
+}
+
+void CNShipRenderer::SetScore(int score) {
+  Score = std::min(score, kLargestCounter);
+  Display.ShowScore(Score);
+}
+
+void CNShipRenderer::SetLives(int lives) {
+  Player1Lives = std::min(MaxLives + 1, lives);
+  Display.ShowLives(Player1Lives);
+}
+
+void CNShipRenderer::SetLives2(int lives) {
+  Player2Lives = std::min(lives, kMostPlayer2Lives);
+  Display.ShowLives2(Player2Lives);
+}
+
+void CNShipRenderer::SetLifeBar(float fraction) { Display.ShowLifeBar(fraction); }
+
+void CNShipRenderer::SetLifeBar2(float fraction) { Display.ShowLifeBar2(fraction); }
+
+void CNShipRenderer::SetBossLifeBar(float fraction) { Display.ShowBossBar(fraction); }
+
+void CNShipRenderer::LoadLevel(int level) {
+  Script.Load(level);
+  ShowHelp(-1);
+  SetBossLifeBar(0.0f);
+}
+
+void CNShipRenderer::UpdateLevel(float dt) { Script.Update(dt); }
+
+void CNShipRenderer::ClearLevel() { Script.Clear(); }
+
+int CNShipRenderer::ChooseBonus() { return Script.ChooseBonus(); }
+
+void CNShipRenderer::DropBonus(const Vector2& position) { SpawnBonus(ChooseBonus(), position); }
+
+void CNShipRenderer::LoadBooms(const std::string& file) { Explosions.Load(file); }
+
+void CNShipRenderer::LoadCorpses(const std::string& file) { Wrecks.Load(file); }
+
+void CNShipRenderer::SpawnBoom(int type, const Vector2& position) { Explosions.Spawn(type, position); }
+
+void CNShipRenderer::SpawnCorpse(int type, const Vector2& position) { Wrecks.Spawn(type, position); }
+
+void CNShipRenderer::ReleaseHeldCorpses(int state) { Wrecks.ReleaseHeld(state); }
+
+void CNShipRenderer::UpdateBooms(float dt) { Explosions.Update(dt); }
+
+void CNShipRenderer::UpdateCorpses(float dt) {
+  Wrecks.Update(dt);
+  if (const int coins = Wrecks.TakeCollectedCoins(); coins > 0) SetCoins(Coins + coins);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The battle screen: draws every game object by cloning template windows of "ships.int" on demand,
-// runs the level script, the explosion and wreck pools, the help pop-ups, the fade overlay and the
-// background layer sets, and sets the in-game display. The one instance lives until exit.
-#include <array>
+// runs the fade overlay and the time scale around the help pop-ups, and holds the battle's parts:
+// the in-game display, the explosion and wreck pools, the level script and the background. The
+// one instance lives until exit.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,47 +11,20 @@
 #include <vector>
 
 #include "engine/ui/NInterface.h"
-#include "game/battle/Corpse.h"
-#include "game/battle/LevelFile.h"
+#include "game/battle/BattleBackdrop.h"
+#include "game/battle/BattleDisplay.h"
+#include "game/battle/ExplosionPools.h"
+#include "game/battle/LevelScript.h"
+#include "game/battle/WreckPools.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/EffectSprite.h"
 
-class CNBackLayers;
-class CNEnemyWave;
 class CNGameInt;
 class CNShip;
 class CNSprite2D;
 class CNTextBox;
 class CNWindow;
 struct Bullet;
-
-// The loaded level: its layer sets, weighted bonus rows and the wave starts still to come.
-struct LevelDefinition {
-  float length = 0.0f;
-  std::vector<std::unique_ptr<CNBackLayers>> layerSets;
-  std::vector<BonusChance> bonuses;
-  std::vector<WaveEvent> events;
-};
-
-// The display windows the battle screen sets every frame, looked up once per level.
-struct HudWindows {
-  std::array<CNWindow*, 6> hearts{};
-  std::array<CNWindow*, 6> hearts2{};
-  CNWindow* lifeBar = nullptr;
-  CNWindow* lifeBarFill = nullptr;
-  CNWindow* lifeBar2 = nullptr;
-  CNWindow* lifeBar2Fill = nullptr;
-  CNWindow* bossBar = nullptr;
-  CNWindow* bossBarFill = nullptr;
-  CNWindow* bossLabel = nullptr;
-  CNWindow* corpseIcon = nullptr;
-  CNTextBox* corpseCount = nullptr;
-  CNWindow* corpseIcon2 = nullptr;
-  CNTextBox* corpseCount2 = nullptr;
-  CNTextBox* droneCount = nullptr;
-  CNWindow* droneIcon2 = nullptr;
-  CNTextBox* droneCount2 = nullptr;
-};
 
 // Makes the battle screen the world's seam (BattleSeam.h): the world below it reaches it only so.
 // The program and the run harness call it before WinMain.
@@ -89,7 +62,7 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   void PlaceShipBody(CNShip* ship);
   void PlaceAtShipOffset(CNShip* ship, EffectSprite& sprite);
 
-  // The in-game display.
+  // The in-game display; the counters and hearts also store Coins, Score and the lives.
   void CacheDigitWindows();
   void SetCoins(int coins);
   void SetScore(int score) override;
@@ -111,10 +84,9 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   void LoadLevel(int level) override;
   void UpdateLevel(float dt);
   void ClearLevel();
-  void ScrollWall(float dt);
   int ChooseBonus();
   void DropBonus(const Vector2& position) override;
-  void ResetBonusesDropped() override { BonusesDropped = 0.0f; }
+  void ResetBonusesDropped() override { Script.BonusesDropped = 0.0f; }
 
   // Explosions, wrecks, coins and thrown stacks.
   void LoadBooms(const std::string& file);
@@ -133,80 +105,44 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
 
   CNGameInt* GetHud() const { return Hud.get(); }
   CNInterface* GetFadeOverlay() const { return FadeOverlay.get(); }
-  CNInterface* GetBackLayerWindows() const { return BackLayerWindows.get(); }
-  CNInterface* GetWallWindows() const { return WallWindows.get(); }
-  const std::map<std::int32_t, std::vector<EffectSprite>>& GetBoomPools() const { return BoomPools; }
-  std::map<std::int32_t, std::vector<Corpse>>& GetCorpsePools() { return CorpsePools; }
-  const std::map<std::int32_t, std::vector<Corpse>>& GetCorpsePools() const { return CorpsePools; }
-  const std::vector<std::unique_ptr<CNEnemyWave>>& GetRunningWaves() const { return RunningWaves; }
+  const BattleDisplay& GetDisplay() const { return Display; }
+  const ExplosionPools& GetExplosions() const { return Explosions; }
+  WreckPools& GetWrecks() { return Wrecks; }
+  const WreckPools& GetWrecks() const { return Wrecks; }
+  LevelScript& GetScript() { return Script; }
+  const LevelScript& GetScript() const { return Script; }
+  const BattleBackdrop& GetBackdrop() const { return Backdrop; }
 
   std::int32_t TimeScaleFade = 0;  // +1 raise TimeScale to 1, -1 lower it to 0, 0 idle
-  std::uint8_t LevelEnded = 0;
-  std::int32_t FadeState = 1;  // 0 appear, 1 vanish, 2 hidden, 3 shown
+  std::int32_t FadeState = 1;      // 0 appear, 1 vanish, 2 hidden, 3 shown
   float FadeTimer = 0.0f;
-  CNBackLayers* WallNewSet = nullptr;  // not owned
-  CNBackLayers* WallOldSet = nullptr;  // not owned
-  float WallX = 0.0f;
-  float CounterBlinkTimer = 0.0f;
-  LevelDefinition Level;
-  float LevelTimer = 0.0f;
-  float BonusChanceLevel = 0.0f;
-  float BonusCap = 0.0f;
-  float BonusesDropped = 0.0f;
-  std::int32_t WaitForClear = 0;
-  std::uint8_t LevelCleared = 0;
-  float BossBar = 0.0f;  // the fraction the boss bar shows
 
  private:
   CNShipRenderer();
 
-  // The frame a two-number template pattern takes: the sprite's frame when animated, else -1.
-  static int TemplateFrame(const CNSprite2D& sprite);
   void IndexTemplates();
   // A spare clone of the template, else a new one.
   std::unique_ptr<CNWindow> TakeClone(CNWindow* original);
-  void CacheHudWindows();
   void UpdateTimeScale();
   void UpdatePlayerShip(CNShip* ship, bool helpPage, float dt);
   void UpdateBeam(CNSprite2D* beam, const char* pattern, std::uint8_t held, std::uint8_t released,
                   float stackWeight, const Vector2& stackPosition, const CNShip* ship, float dt);
   void UpdateStatistics();
-  void UpdateWreckCounters(float dt);
-  void UpdateCounterTexts();
-  void SwitchLayerSets(float dt);
-  void StartDueWaves();
-  bool UpdateWaves(float dt);
-  bool IsClear(bool allSpawned);
-  void EndLevel();
-  void UpdateThrownStack(int player, bool& ended, float dt);
-  void UpdateHeldCorpse(Corpse& corpse, int player, bool ended, float dt);
-  void UpdateLooseCorpse(Corpse& corpse, float dt);
-  bool CatchCorpse(Corpse& corpse, int player);
-  bool ShootCorpse(Corpse& corpse);
-  void CollectCoin(Corpse& corpse);
-  void ShowCorpse(Corpse& corpse, float dt);
 
-  std::vector<std::unique_ptr<CNEnemyWave>> RunningWaves;
   std::unique_ptr<CNInterface> FadeOverlay;
   std::unique_ptr<CNGameInt> Hud;
-  std::unique_ptr<CNInterface> BackLayerWindows;
-  std::unique_ptr<CNInterface> WallWindows;
-  std::unique_ptr<CNBackLayers> ExtraBackLayers;
-  std::array<std::array<CNWindow*, 10>, 5> CoinDigits{};   // by position (leftmost first), digit
-  std::array<std::array<CNWindow*, 10>, 5> ScoreDigits{};
-  std::map<std::int32_t, std::vector<EffectSprite>> BoomPools;
-  std::map<std::int32_t, std::vector<Corpse>> CorpsePools;
+  BattleDisplay Display;
+  ExplosionPools Explosions;
+  WreckPools Wrecks;
+  BattleBackdrop Backdrop;
+  LevelScript Script;
 
   // The first window of each template name, so cloning never searches the list.
-  std::map<std::string, CNWindow*, std::less<>> templates_;
+  std::map<std::string, CNWindow*, std::less<>> Templates;
   // Every clone's template, and the clones given back, by template.
-  std::unordered_map<const CNWindow*, CNWindow*> cloneTemplates_;
-  std::unordered_map<const CNWindow*, std::vector<std::unique_ptr<CNWindow>>> spareClones_;
-  HudWindows hud_;
-  CNWindow* fadeWindow_ = nullptr;
-  CNWindow* wallPanels_[2] = {nullptr, nullptr};
-  CNTextBox* info_ = nullptr;
-  std::int32_t openPage_ = -1;  // the help page on screen
-  // The texts last given to the counters; a counter is set again only when its text changes.
-  std::array<std::string, 4> counterTexts_;
+  std::unordered_map<const CNWindow*, CNWindow*> CloneTemplates;
+  std::unordered_map<const CNWindow*, std::vector<std::unique_ptr<CNWindow>>> SpareClones;
+  CNWindow* FadeWindow = nullptr;
+  CNTextBox* Info = nullptr;
+  std::int32_t OpenPage = -1;  // the help page on screen
 };

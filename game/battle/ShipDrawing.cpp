@@ -9,6 +9,7 @@
 #include "engine/ui/NWindow.h"
 #include "game/battle/Bonuses.h"
 #include "game/battle/NShipRenderer.h"
+#include "game/battle/TemplateFrame.h"
 #include "game/world/Bullets.h"
 #include "game/world/NShip.h"
 #include "game/world/NWeapon.h"
@@ -20,8 +21,6 @@ constexpr std::uint32_t kHitTint = 0xFFFF8080u;
 Vector2 Offset(const Vector2& position, float dx, float dy) { return Vector2{position.x + dx, position.y + dy}; }
 }  // namespace
 
-int CNShipRenderer::TemplateFrame(const CNSprite2D& sprite) { return sprite.animated ? sprite.frame : -1; }
-
 void CNShipRenderer::EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern, int a, int b, int argumentCount) {
   if (sprite.GetCurrentWindow() != nullptr) return;
   char name[64];
@@ -32,8 +31,8 @@ void CNShipRenderer::EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern,
   } else {
     std::snprintf(name, sizeof name, pattern, a, b);
   }
-  const auto found = templates_.find(std::string_view(name));
-  if (found == templates_.end()) {
+  const auto found = Templates.find(std::string_view(name));
+  if (found == Templates.end()) {
     TraceSink("ships.int has no template window \"%s\"; that sprite is not drawn\n", name);
     return;
   }
@@ -45,10 +44,10 @@ void CNShipRenderer::EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern,
 }
 
 std::unique_ptr<CNWindow> CNShipRenderer::TakeClone(CNWindow* original) {
-  std::vector<std::unique_ptr<CNWindow>>& spares = spareClones_[original];
+  std::vector<std::unique_ptr<CNWindow>>& spares = SpareClones[original];
   if (spares.empty()) {
     std::unique_ptr<CNWindow> clone = original->Clone();
-    cloneTemplates_.emplace(clone.get(), original);
+    CloneTemplates.emplace(clone.get(), original);
     return clone;
   }
   std::unique_ptr<CNWindow> clone = std::move(spares.back());
@@ -58,8 +57,8 @@ std::unique_ptr<CNWindow> CNShipRenderer::TakeClone(CNWindow* original) {
 }
 
 void CNShipRenderer::DeleteWindow(CNWindow* window) {
-  const auto clone = cloneTemplates_.find(window);
-  if (clone == cloneTemplates_.end()) {
+  const auto clone = CloneTemplates.find(window);
+  if (clone == CloneTemplates.end()) {
     CNInterface::DeleteWindow(window);
     return;
   }
@@ -67,7 +66,7 @@ void CNShipRenderer::DeleteWindow(CNWindow* window) {
   if (spare == nullptr) return;
   Graphics.RemoveWindow(window);
   window->SetVisible(false);
-  spareClones_[clone->second].push_back(std::move(spare));
+  SpareClones[clone->second].push_back(std::move(spare));
 }
 
 void CNShipRenderer::EnsureShipWindow(CNShip* ship) { EnsureSpriteWindow(*ship, "ship%d", ship->type, 0, 1); }

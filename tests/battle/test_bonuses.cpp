@@ -75,11 +75,11 @@ TEST_F(BonusTest, ABlinkingShipTakesNoBonusAndALostBonusFreesItsDrop) {
   Bonuses[0].age = 1.0f;
   UpdateBonuses(0.01f);
   EXPECT_FALSE(Bonuses[0].taken);
-  screen->BonusesDropped = 3.0f;
+  screen->GetScript().BonusesDropped = 3.0f;
   Bonuses[0].position.x = -79.0f;
   UpdateBonuses(0.1f);
   EXPECT_TRUE(Bonuses[0].taken);
-  EXPECT_EQ(screen->BonusesDropped, 2.0f);
+  EXPECT_EQ(screen->GetScript().BonusesDropped, 2.0f);
 }
 
 TEST_F(BonusTest, KindZeroAndOneStepAlongTheFormGridThenUpgradeOrAddDrones) {
@@ -188,8 +188,8 @@ TEST_F(BonusTest, UsefulnessFollowsEachPlayersOwnLastForms) {
 
 TEST_F(BonusTest, TheDropRuleCountsUsefulDropsUpToTheCap) {
   MakeShip(0, 1, Vector2{300, 200});
-  screen->BonusChanceLevel = 1.0f;
-  screen->Level.bonuses = {BonusChance{0, 0.3f}, BonusChance{2, 0.3f}};
+  screen->GetScript().BonusChanceLevel = 1.0f;
+  screen->GetScript().Level.bonuses = {BonusChance{0, 0.3f}, BonusChance{2, 0.3f}};
   // A seed whose second draw lies above both rows: the walk falls through to kind 0.
   std::uint32_t seed = 1;
   for (;; ++seed) {
@@ -197,31 +197,31 @@ TEST_F(BonusTest, TheDropRuleCountsUsefulDropsUpToTheCap) {
     platform::Rand();
     if (static_cast<float>(platform::Rand()) / 32767.0f >= 0.6f) break;
   }
-  screen->BonusCap = 2.0f;
-  screen->BonusesDropped = 0.0f;
+  screen->GetScript().BonusCap = 2.0f;
+  screen->GetScript().BonusesDropped = 0.0f;
   platform::SeedRand(seed);
   EXPECT_EQ(screen->ChooseBonus(), 0);
-  EXPECT_EQ(screen->BonusesDropped, 1.0f);
-  screen->BonusesDropped = 2.0f;
+  EXPECT_EQ(screen->GetScript().BonusesDropped, 1.0f);
+  screen->GetScript().BonusesDropped = 2.0f;
   EXPECT_EQ(screen->ChooseBonus(), -1);
 
-  screen->BonusesDropped = 0.0f;
+  screen->GetScript().BonusesDropped = 0.0f;
   DeleteAllShips();
   EXPECT_EQ(screen->ChooseBonus(), -1);  // no player 1 ship
-  EXPECT_EQ(screen->BonusesDropped, 0.0f);
+  EXPECT_EQ(screen->GetScript().BonusesDropped, 0.0f);
 
   // A life is of use only below the limit its pickup applies.
   MaxLives = 3;
   Player1Lives = 4;
   MakeShip(0, 1, Vector2{300, 200});
-  screen->Level.bonuses = {BonusChance{2, 1.0f}};
+  screen->GetScript().Level.bonuses = {BonusChance{2, 1.0f}};
   EXPECT_EQ(screen->ChooseBonus(), -1);
   Player1Lives = 2;
   EXPECT_EQ(screen->ChooseBonus(), 2);
 
-  screen->Level.bonuses = {BonusChance{7, 1.0f}};
+  screen->GetScript().Level.bonuses = {BonusChance{7, 1.0f}};
   EXPECT_EQ(screen->ChooseBonus(), 7);  // a kind the tests do not know is dropped as it is
-  screen->BonusChanceLevel = 0.0f;
+  screen->GetScript().BonusChanceLevel = 0.0f;
   EXPECT_EQ(screen->ChooseBonus(), -1);
 }
 

@@ -56,17 +56,17 @@ TEST_F(BattleTest, LoadingAdjustsTheOddsForTheDifficultyAndForTwoPlayers) {
     Player1Lives = 3;
     Player2Lives = c.lives2;
     screen->LoadLevel(3);
-    EXPECT_FLOAT_EQ(screen->BonusChanceLevel, c.chance);
-    EXPECT_FLOAT_EQ(screen->BonusCap, c.cap);
-    EXPECT_EQ(screen->BonusesDropped, 0.0f);
-    ASSERT_EQ(screen->Level.events.size(), 3u);
-    EXPECT_EQ(screen->Level.events[0].shipCount, c.ships);
-    EXPECT_FLOAT_EQ(screen->Level.events[0].interval, c.interval);
-    ASSERT_EQ(screen->Level.layerSets.size(), 2u);
-    EXPECT_FLOAT_EQ(screen->Level.layerSets[1]->GetSwitchPoint(), 0.5f);
-    EXPECT_FALSE(screen->Level.layerSets[0]->IsVisible());
-    ASSERT_EQ(screen->Level.bonuses.size(), 2u);
-    EXPECT_EQ(screen->Level.bonuses[1].bonusType, 2);
+    EXPECT_FLOAT_EQ(screen->GetScript().BonusChanceLevel, c.chance);
+    EXPECT_FLOAT_EQ(screen->GetScript().BonusCap, c.cap);
+    EXPECT_EQ(screen->GetScript().BonusesDropped, 0.0f);
+    ASSERT_EQ(screen->GetScript().Level.events.size(), 3u);
+    EXPECT_EQ(screen->GetScript().Level.events[0].shipCount, c.ships);
+    EXPECT_FLOAT_EQ(screen->GetScript().Level.events[0].interval, c.interval);
+    ASSERT_EQ(screen->GetScript().Level.layerSets.size(), 2u);
+    EXPECT_FLOAT_EQ(screen->GetScript().Level.layerSets[1]->GetSwitchPoint(), 0.5f);
+    EXPECT_FALSE(screen->GetScript().Level.layerSets[0]->IsVisible());
+    ASSERT_EQ(screen->GetScript().Level.bonuses.size(), 2u);
+    EXPECT_EQ(screen->GetScript().Level.bonuses[1].bonusType, 2);
   }
 }
 
@@ -74,13 +74,13 @@ TEST_F(BattleTest, WavesStartAtTheirOwnTimeWhereverTheyStandInTheList) {
   WriteLevel(0, kLevel);
   screen->LoadLevel(0);
   RunScript(screen, 1.05f);
-  ASSERT_EQ(screen->GetRunningWaves().size(), 1u);
-  EXPECT_EQ(screen->GetRunningWaves()[0]->count, 5);
-  EXPECT_EQ(screen->GetRunningWaves()[0]->shipType, 20);
+  ASSERT_EQ(screen->GetScript().RunningWaves.size(), 1u);
+  EXPECT_EQ(screen->GetScript().RunningWaves[0]->count, 5);
+  EXPECT_EQ(screen->GetScript().RunningWaves[0]->shipType, 20);
   RunScript(screen, 2.0f);
-  ASSERT_EQ(screen->GetRunningWaves().size(), 2u);
-  EXPECT_EQ(screen->GetRunningWaves()[1]->count, 1);  // listed third, started second
-  EXPECT_EQ(screen->Level.events.size(), 1u);
+  ASSERT_EQ(screen->GetScript().RunningWaves.size(), 2u);
+  EXPECT_EQ(screen->GetScript().RunningWaves[1]->count, 1);  // listed third, started second
+  EXPECT_EQ(screen->GetScript().Level.events.size(), 1u);
 }
 
 TEST_F(BattleTest, TheLevelEndsOnceWhenItsTimeIsUpAndPlayerOneIsInControl) {
@@ -88,10 +88,10 @@ TEST_F(BattleTest, TheLevelEndsOnceWhenItsTimeIsUpAndPlayerOneIsInControl) {
   screen->LoadLevel(0);
   Player1ShipState = 1;
   RunScript(screen, 3.0f);
-  EXPECT_EQ(screen->LevelEnded, 0);
+  EXPECT_EQ(screen->GetScript().LevelEnded, 0);
   Player1ShipState = 4;
   screen->UpdateLevel(0.1f);
-  EXPECT_EQ(screen->LevelEnded, 1);
+  EXPECT_EQ(screen->GetScript().LevelEnded, 1);
   EXPECT_EQ(CurrentLevel, 1);
   EXPECT_EQ(BestLevel, 1);
   EXPECT_EQ(Posts("change_game_mode", "game_on"), 1);
@@ -146,7 +146,7 @@ TEST_F(BattleTest, ASaveSlotThatCannotBeWrittenIsReportedAndPlayGoesOn) {
   Player1ShipState = 4;
   screen->LoadLevel(0);
   screen->UpdateLevel(0.1f);
-  EXPECT_EQ(screen->LevelEnded, 1);
+  EXPECT_EQ(screen->GetScript().LevelEnded, 1);
   EXPECT_EQ(Posts("change_interface", "upgrade"), 1);
   EXPECT_EQ(WriteSaveSlot(2, SaveSlot{}), E_FAIL);
 }
@@ -157,29 +157,29 @@ TEST_F(BattleTest, AWaitingLevelEndsThreeSecondsAfterItsLastEnemyIsGone) {
   Player1ShipState = 4;
   screen->LoadLevel(0);
   RunScript(screen, 1.9f);
-  EXPECT_EQ(screen->LevelCleared, 0);  // an event has still to start
-  for (int step = 0; step < 3 && screen->LevelCleared == 0; ++step) screen->UpdateLevel(0.1f);
-  ASSERT_EQ(screen->LevelCleared, 1);
-  const float clearedAt = screen->LevelTimer;
-  EXPECT_FLOAT_EQ(screen->Level.length, clearedAt + 3.0f);
+  EXPECT_EQ(screen->GetScript().LevelCleared, 0);  // an event has still to start
+  for (int step = 0; step < 3 && screen->GetScript().LevelCleared == 0; ++step) screen->UpdateLevel(0.1f);
+  ASSERT_EQ(screen->GetScript().LevelCleared, 1);
+  const float clearedAt = screen->GetScript().LevelTimer;
+  EXPECT_FLOAT_EQ(screen->GetScript().Level.length, clearedAt + 3.0f);
   RunScript(screen, 2.85f);
-  EXPECT_EQ(screen->LevelEnded, 0);
+  EXPECT_EQ(screen->GetScript().LevelEnded, 0);
   RunScript(screen, 0.2f);
-  EXPECT_EQ(screen->LevelEnded, 1);
+  EXPECT_EQ(screen->GetScript().LevelEnded, 1);
 }
 
 TEST_F(BattleTest, AMissingLevelFileGivesAnEmptyLevelThatEndsAtOnce) {
   WriteLevel(1, kLevel);
   screen->LoadLevel(1);
   screen->LoadLevel(7);
-  EXPECT_EQ(screen->Level.length, 0.0f);
-  EXPECT_EQ(screen->WaitForClear, 0);
-  EXPECT_TRUE(screen->Level.events.empty());
-  EXPECT_TRUE(screen->Level.layerSets.empty());
-  EXPECT_EQ(screen->BonusCap, 15.0f);
+  EXPECT_EQ(screen->GetScript().Level.length, 0.0f);
+  EXPECT_EQ(screen->GetScript().WaitForClear, 0);
+  EXPECT_TRUE(screen->GetScript().Level.events.empty());
+  EXPECT_TRUE(screen->GetScript().Level.layerSets.empty());
+  EXPECT_EQ(screen->GetScript().BonusCap, 15.0f);
   Player1ShipState = 4;
   screen->UpdateLevel(0.1f);
-  EXPECT_EQ(screen->LevelEnded, 1);
+  EXPECT_EQ(screen->GetScript().LevelEnded, 1);
 }
 
 TEST_F(BattleTest, HostileLevelFilesAreBounded) {
@@ -195,8 +195,8 @@ TEST_F(BattleTest, HostileLevelFilesAreBounded) {
     SCOPED_TRACE(c.what);
     WriteLevel(2, c.text);
     screen->LoadLevel(2);
-    EXPECT_TRUE(std::isfinite(screen->Level.length));
-    EXPECT_LE(screen->Level.layerSets.size(), 100u);
+    EXPECT_TRUE(std::isfinite(screen->GetScript().Level.length));
+    EXPECT_LE(screen->GetScript().Level.layerSets.size(), 100u);
     Player1ShipState = 4;
     RunScript(screen, 0.5f);
   }
@@ -205,19 +205,19 @@ TEST_F(BattleTest, HostileLevelFilesAreBounded) {
 TEST_F(BattleTest, TheWallLeadsTheNextSetInAndHidesTheOldOneOnceItHasPassed) {
   WriteLevel(0, "length: 10\nwait: 0\nsets: 2\nset: 1\nswitch: 0\nset: 2\nswitch: 0.495\n");
   screen->LoadLevel(0);
-  CNBackLayers* first = screen->Level.layerSets[0].get();
-  CNBackLayers* second = screen->Level.layerSets[1].get();
-  CNWindow* panel = screen->GetWallWindows()->FindWindow("back00");
-  CNWindow* panel1 = screen->GetWallWindows()->FindWindow("back01");
+  CNBackLayers* first = screen->GetScript().Level.layerSets[0].get();
+  CNBackLayers* second = screen->GetScript().Level.layerSets[1].get();
+  CNWindow* panel = screen->GetBackdrop().GetWallWindows()->FindWindow("back00");
+  CNWindow* panel1 = screen->GetBackdrop().GetWallWindows()->FindWindow("back01");
   screen->UpdateLevel(0.1f);
   EXPECT_TRUE(first->IsVisible());
-  EXPECT_EQ(screen->WallNewSet, nullptr);  // the first set never starts the wall
+  EXPECT_EQ(screen->GetBackdrop().GetWallNewSet(), nullptr);  // the first set never starts the wall
   RunScript(screen, 4.9f);
   EXPECT_FALSE(second->IsVisible());
   screen->UpdateLevel(0.1f);
   ASSERT_TRUE(second->IsVisible());
-  EXPECT_EQ(screen->WallNewSet, second);
-  EXPECT_EQ(screen->WallOldSet, first);
+  EXPECT_EQ(screen->GetBackdrop().GetWallNewSet(), second);
+  EXPECT_EQ(screen->GetBackdrop().GetWallOldSet(), first);
   EXPECT_TRUE(panel->IsVisible());
   // Placed at 1024 and 2048, the panels move in the same step at the new set's fastest speed.
   EXPECT_EQ(panel->GetX(), 1004);
@@ -230,7 +230,7 @@ TEST_F(BattleTest, TheWallLeadsTheNextSetInAndHidesTheOldOneOnceItHasPassed) {
   EXPECT_TRUE(first->IsVisible());
   RunScript(screen, 14.0f);
   EXPECT_FALSE(first->IsVisible());
-  EXPECT_EQ(screen->WallNewSet, nullptr);
+  EXPECT_EQ(screen->GetBackdrop().GetWallNewSet(), nullptr);
   EXPECT_FALSE(panel->IsVisible());
   EXPECT_TRUE(second->IsVisible());
 }
@@ -239,21 +239,21 @@ TEST_F(BattleTest, ALevelClearedWhileItsWallRunsLeavesNoReferenceToItsSets) {
   WriteLevel(0, "length: 1\nwait: 0\nsets: 2\nset: 1\nswitch: 0\nset: 2\nswitch: 0.5\n");
   screen->LoadLevel(0);
   RunScript(screen, 0.7f);
-  ASSERT_NE(screen->WallOldSet, nullptr);
+  ASSERT_NE(screen->GetBackdrop().GetWallOldSet(), nullptr);
   WriteLevel(1, "length: 5\nwait: 0\nsets: 1\nset: 3\nswitch: 0\n");
   screen->LoadLevel(1);
-  EXPECT_EQ(screen->WallNewSet, nullptr);
-  EXPECT_EQ(screen->WallOldSet, nullptr);
+  EXPECT_EQ(screen->GetBackdrop().GetWallNewSet(), nullptr);
+  EXPECT_EQ(screen->GetBackdrop().GetWallOldSet(), nullptr);
   RunScript(screen, 1.0f);  // under the sanitizers: no use of the deleted sets
-  EXPECT_TRUE(screen->Level.layerSets[0]->IsVisible());
+  EXPECT_TRUE(screen->GetScript().Level.layerSets[0]->IsVisible());
 }
 
 TEST_F(BattleTest, ALevelOfLengthZeroSwitchesEverySetOnWithoutDividingByZero) {
   WriteLevel(0, "length: 0\nwait: 0\nsets: 2\nset: 1\nswitch: 0\nset: 2\nswitch: 0.9\n");
   screen->LoadLevel(0);
   screen->UpdateLevel(0.1f);
-  EXPECT_TRUE(screen->Level.layerSets[0]->IsVisible());
-  EXPECT_TRUE(screen->Level.layerSets[1]->IsVisible());
+  EXPECT_TRUE(screen->GetScript().Level.layerSets[0]->IsVisible());
+  EXPECT_TRUE(screen->GetScript().Level.layerSets[1]->IsVisible());
 }
 
 TEST_F(BattleTest, HelpPageOneOpensThreeSecondsIntoALevel) {

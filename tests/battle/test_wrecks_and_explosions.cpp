@@ -28,7 +28,7 @@ class WreckTest : public BattleTest {
     Player1StackRadius = 0.0f;
     MaxHeldCorpses = 5;
   }
-  std::vector<Corpse>& Pool(int type) { return screen->GetCorpsePools()[type]; }
+  std::vector<Corpse>& Pool(int type) { return screen->GetWrecks().GetPools()[type]; }
   // The first wreck of the type in play, after a spawn at a place.
   Corpse& Spawn(int type, Vector2 at) {
     screen->SpawnCorpse(type, at);
@@ -44,13 +44,13 @@ class WreckTest : public BattleTest {
   }
   int PlayingBooms() {
     int n = 0;
-    for (const EffectSprite& b : screen->GetBoomPools().at(1)) n += b.sprite.playing ? 1 : 0;
+    for (const EffectSprite& b : screen->GetExplosions().GetPools().at(1)) n += b.sprite.playing ? 1 : 0;
     return n;
   }
 };
 
 TEST_F(WreckTest, ExplosionPoolsStartPlayingAtTheOriginAndSpawnOnlyIntoIdleEntries) {
-  const auto& booms = screen->GetBoomPools().at(1);
+  const auto& booms = screen->GetExplosions().GetPools().at(1);
   ASSERT_EQ(booms.size(), 2u);
   for (const EffectSprite& b : booms) {
     EXPECT_TRUE(b.sprite.playing);

@@ -65,7 +65,7 @@ LevelRun PlayLevel(int level, int difficulty, bool twoPlayers) {
     if (run.controlX < 0.0f && (Player1ShipState == 4 || Player1ShipState == 6) && Player1Ship != nullptr) {
       run.controlX = Player1Ship->position.x;
     }
-    if (endFrame < 0 && screen->LevelEnded != 0) {
+    if (endFrame < 0 && screen->GetScript().LevelEnded != 0) {
       endFrame = view.frame;
       run.ended = true;
       run.frames = view.frame;
@@ -82,8 +82,8 @@ LevelRun PlayLevel(int level, int difficulty, bool twoPlayers) {
   ClearWaveTypes();
   if (!run.ended) {
     const CNShipRenderer* screen = CNShipRenderer::GetInstance();
-    run.left = "timer " + std::to_string(screen->LevelTimer) + " of " + std::to_string(screen->Level.length) +
-               ", events " + std::to_string(screen->Level.events.size()) + ", state " + std::to_string(Player1ShipState);
+    run.left = "timer " + std::to_string(screen->GetScript().LevelTimer) + " of " + std::to_string(screen->GetScript().Level.length) +
+               ", events " + std::to_string(screen->GetScript().Level.events.size()) + ", state " + std::to_string(Player1ShipState);
     for (const auto& ship : EnemyShips) {
       run.left += "; ship " + std::to_string(ship->type) + " at " + std::to_string(ship->position.x) + "," +
                   std::to_string(ship->position.y) + " life " + std::to_string(ship->life);

@@ -15,7 +15,7 @@ namespace harness {
 namespace {
 int HeldOrFlyingWrecks() {
   int count = 0;
-  for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetCorpsePools()) {
+  for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetWrecks().GetPools()) {
     for (const Corpse& corpse : pool) count += corpse.state != kCorpseFree ? 1 : 0;
   }
   return count;
@@ -49,8 +49,8 @@ void PrintLevelReport(std::FILE* out, int frame) {
                ",\"enemies\":%zu,\"bullets\":%zu,\"bonuses\":%zu,\"wrecks\":%d,\"boss_bar\":%.3f,\"time_scale\":%.3f,"
                "\"level_ended\":%s,\"music\":{\"track\":\"%s\",\"playing\":%s}}\n",
                EnemyShips.size(), PlayerBullets.size() + EnemyBullets.size(), Bonuses.size(), HeldOrFlyingWrecks(),
-               static_cast<double>(screen->BossBar), static_cast<double>(TimeScale),
-               screen->LevelEnded != 0 ? "true" : "false", MusicPlayer.CurrentTrack().c_str(),
+               static_cast<double>(screen->GetDisplay().GetBossBar()), static_cast<double>(TimeScale),
+               screen->GetScript().LevelEnded != 0 ? "true" : "false", MusicPlayer.CurrentTrack().c_str(),
                MusicPlayer.IsPlaying() ? "true" : "false");
 }
 }  // namespace harness

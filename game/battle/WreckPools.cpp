@@ -1,5 +1,5 @@
-// Wrecks and coins: launched from destroyed ships, caught by the gravity beams and thrown as a
-// spinning stack, shot into coins, collected by touch; burning wrecks sink and shake the screen.
+#include "game/battle/WreckPools.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -8,7 +8,9 @@
 #include "engine/core/NCommandManager.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/ui/NWindow.h"
-#include "game/battle/NShipRenderer.h"
+#include "game/battle/ExplosionPools.h"
+#include "game/battle/TemplateFrame.h"
+#include "game/world/BattleSeam.h"
 #include "game/world/Bullets.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
@@ -64,7 +66,7 @@ Vector2 CorpseLaunchVelocity(const Corpse& corpse) {
 
 bool IsWreckCorpseType(std::int32_t type) { return type == 3 || (type >= 6 && type <= 16) || type == 19; }
 
-void CNShipRenderer::LoadCorpses(const std::string& file) {
+void WreckPools::Load(const std::string& file) {
   TableReader table(file);
   if (!table.IsLoaded()) return;
   const std::int32_t rows = table.ReadCount("wreck types", kMostTypes);
@@ -89,7 +91,7 @@ void CNShipRenderer::LoadCorpses(const std::string& file) {
   }
 }
 
-void CNShipRenderer::SpawnCorpse(int type, const Vector2& position) {
+void WreckPools::Spawn(int type, const Vector2& position) {
   const auto found = CorpsePools.find(type);
   if (found == CorpsePools.end()) return;
   for (Corpse& corpse : found->second) {
@@ -105,7 +107,7 @@ void CNShipRenderer::SpawnCorpse(int type, const Vector2& position) {
   }
 }
 
-void CNShipRenderer::ReleaseHeldCorpses(int state) {
+void WreckPools::ReleaseHeld(int state) {
   BeamSeat& seat = Seat(state == kCorpseHeldByOne ? 1 : 2);
   seat.held = 0;
   seat.weight = 0.0f;
@@ -116,7 +118,7 @@ void CNShipRenderer::ReleaseHeldCorpses(int state) {
   }
 }
 
-void CNShipRenderer::UpdateCorpses(float dt) {
+void WreckPools::Update(float dt) {
   bool ended[2] = {false, false};
   if (Player1FireReleased != 0) UpdateThrownStack(1, ended[0], dt);
   if (Config.TwoPlayers != 0 && Player2FireReleased != 0) UpdateThrownStack(2, ended[1], dt);
@@ -132,7 +134,7 @@ void CNShipRenderer::UpdateCorpses(float dt) {
   }
 }
 
-void CNShipRenderer::UpdateThrownStack(int player, bool& ended, float dt) {
+void WreckPools::UpdateThrownStack(int player, bool& ended, float dt) {
   BeamSeat& seat = Seat(player);
   seat.position.x += 800.0f * dt;
   if (seat.position.x >= static_cast<float>(Config.ScreenWidth) + seat.radius) {
@@ -164,7 +166,7 @@ void CNShipRenderer::UpdateThrownStack(int player, bool& ended, float dt) {
   }
 }
 
-void CNShipRenderer::UpdateHeldCorpse(Corpse& corpse, int player, bool ended, float dt) {
+void WreckPools::UpdateHeldCorpse(Corpse& corpse, int player, bool ended, float dt) {
   BeamSeat& seat = Seat(player);
   const bool thrown = seat.fireReleased != 0;
   const float s = thrown ? 2.0f : 1.0f;
@@ -183,7 +185,7 @@ void CNShipRenderer::UpdateHeldCorpse(Corpse& corpse, int player, bool ended, fl
   }
 }
 
-void CNShipRenderer::UpdateLooseCorpse(Corpse& corpse, float dt) {
+void WreckPools::UpdateLooseCorpse(Corpse& corpse, float dt) {
   if (corpse.y > static_cast<float>(Config.ScreenHeight) + 300.0f ||
       corpse.x > static_cast<float>(Config.ScreenWidth) + 300.0f || corpse.state != kCorpseFlying) {
     if (CNWindow* window = corpse.sprite.GetCurrentWindow()) window->SetVisible(false);
@@ -206,7 +208,7 @@ void CNShipRenderer::UpdateLooseCorpse(Corpse& corpse, float dt) {
       const float r = corpse.radius;
       const float bx = RandomFraction(1.0f) * 2.0f * r - r;
       const float by = RandomFraction(1.0f) * 2.0f * r - r;
-      SpawnBoom(corpse.explosionType, Vector2{corpse.x + bx, corpse.y + by});
+      Explosions.Spawn(corpse.explosionType, Vector2{corpse.x + bx, corpse.y + by});
       corpse.timer = 0.0f;
     }
   } else {
@@ -220,7 +222,7 @@ void CNShipRenderer::UpdateLooseCorpse(Corpse& corpse, float dt) {
   ShowCorpse(corpse, dt);
 }
 
-bool CNShipRenderer::CatchCorpse(Corpse& corpse, int player) {
+bool WreckPools::CatchCorpse(Corpse& corpse, int player) {
   BeamSeat& seat = Seat(player);
   if (seat.held >= MaxHeldCorpses || seat.fireHeld == 0 || seat.fireReleased != 0 || corpse.timer <= kSettleSeconds ||
       corpse.type == kCoinCorpseType || !Touches(seat.ship.get(), corpse)) {
@@ -239,16 +241,16 @@ bool CNShipRenderer::CatchCorpse(Corpse& corpse, int player) {
   return true;
 }
 
-bool CNShipRenderer::ShootCorpse(Corpse& corpse) {
+bool WreckPools::ShootCorpse(Corpse& corpse) {
   if (corpse.hitsToCoin == -1 || corpse.timer <= kSettleSeconds) return false;
   const Vector2 centre{corpse.x, corpse.y};
   if (CollideBulletList(PlayerBullets, centre, corpse.radius, nullptr, centre) <= 0.0f) return false;
   corpse.timer = 0.0f;
   corpse.velocity = CorpseLaunchVelocity(corpse);
   ++corpse.hitsTaken;
-  SpawnCorpse(kCoinCorpseType, centre);
+  Spawn(kCoinCorpseType, centre);
   if (corpse.hitsTaken > corpse.hitsToCoin) {
-    SpawnBoom(corpse.explosionType, centre);
+    Explosions.Spawn(corpse.explosionType, centre);
     corpse.y = 10000.0f;  // freed by the bounds test of the next update
   }
   ShowHelpOnce(5);
@@ -256,19 +258,25 @@ bool CNShipRenderer::ShootCorpse(Corpse& corpse) {
   return true;
 }
 
-void CNShipRenderer::CollectCoin(Corpse& corpse) {
+void WreckPools::CollectCoin(Corpse& corpse) {
   const bool byOne = TouchesAny(Player1Drones, corpse) || Touches(Player1Ship.get(), corpse);
   const bool byTwo = !byOne && Config.TwoPlayers != 0 && (TouchesAny(Player2Drones, corpse) || Touches(Player2Ship.get(), corpse));
   if (!byOne && !byTwo) return;
-  SpawnBoom(corpse.explosionType, Vector2{corpse.x, corpse.y});
+  Explosions.Spawn(corpse.explosionType, Vector2{corpse.x, corpse.y});
   corpse.y = 10000.0f;
-  SetCoins(Coins + 1);
+  ++CollectedCoins;
   if (byOne) ShowHelpOnce(6);
 }
 
-void CNShipRenderer::ShowCorpse(Corpse& corpse, float dt) {
+int WreckPools::TakeCollectedCoins() {
+  const int coins = CollectedCoins;
+  CollectedCoins = 0;
+  return coins;
+}
+
+void WreckPools::ShowCorpse(Corpse& corpse, float dt) {
   corpse.sprite.Update(dt);
-  EnsureSpriteWindow(corpse.sprite, "corpse%d_%d", corpse.type, TemplateFrame(corpse.sprite), 2);
+  Screen.EnsureSpriteWindow(corpse.sprite, "corpse%d_%d", corpse.type, TemplateFrame(corpse.sprite), 2);
   corpse.sprite.SetPosition(Vector2{corpse.x, corpse.y});
   if (CNWindow* window = corpse.sprite.GetCurrentWindow()) window->SetVisible(true);
 }

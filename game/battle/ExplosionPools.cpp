@@ -1,6 +1,8 @@
-// Explosions: short play-once animations from fixed pools, each posting its sound as it starts.
+#include "game/battle/ExplosionPools.h"
+
 #include "engine/core/NCommandManager.h"
-#include "game/battle/NShipRenderer.h"
+#include "game/battle/TemplateFrame.h"
+#include "game/world/BattleSeam.h"
 #include "game/world/TableReader.h"
 
 namespace {
@@ -8,7 +10,7 @@ constexpr std::int32_t kLargestPool = 512;
 constexpr std::int32_t kMostTypes = 256;
 }  // namespace
 
-void CNShipRenderer::LoadBooms(const std::string& file) {
+void ExplosionPools::Load(const std::string& file) {
   TableReader table(file);
   if (!table.IsLoaded()) return;
   const std::int32_t rows = table.ReadCount("explosion types", kMostTypes);
@@ -31,7 +33,7 @@ void CNShipRenderer::LoadBooms(const std::string& file) {
   }
 }
 
-void CNShipRenderer::SpawnBoom(int type, const Vector2& position) {
+void ExplosionPools::Spawn(int type, const Vector2& position) {
   const auto found = BoomPools.find(type);
   if (found == BoomPools.end()) return;
   for (EffectSprite& boom : found->second) {
@@ -44,11 +46,11 @@ void CNShipRenderer::SpawnBoom(int type, const Vector2& position) {
   }
 }
 
-void CNShipRenderer::UpdateBooms(float dt) {
+void ExplosionPools::Update(float dt) {
   for (auto& [type, pool] : BoomPools) {
     for (EffectSprite& boom : pool) {
       boom.sprite.Update(dt);
-      EnsureSpriteWindow(boom.sprite, "boom%d_%d", type, TemplateFrame(boom.sprite), 2);
+      Screen.EnsureSpriteWindow(boom.sprite, "boom%d_%d", type, TemplateFrame(boom.sprite), 2);
       boom.sprite.SetPosition(Vector2{boom.x, boom.y});
     }
   }
