@@ -14,10 +14,10 @@ constexpr int kIoBufferBytes = 64 * 1024;
 constexpr auto kOpenDeadline = std::chrono::seconds(3);
 }  // namespace
 
-HRESULT MediaBytes::Open(const std::string& path) {
+HRESULT MediaBytes::Open(const std::string& path, std::uint64_t maxBytes) {
   inMemory_ = false;
   bytes_.clear();
-  const OpenStatus status = file_.Open(path, kMaxDataFileBytes);
+  const OpenStatus status = file_.Open(path, maxBytes);
   if (status == OpenStatus::Missing) return VFW_E_NOT_FOUND;
   if (status != OpenStatus::Ok) return VFW_E_INVALID_FILE_FORMAT;
   return S_OK;

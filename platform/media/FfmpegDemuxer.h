@@ -19,9 +19,9 @@ namespace platform {
 
 class MediaBytes {
  public:
-  // S_OK; VFW_E_NOT_FOUND when missing or not a regular file; VFW_E_INVALID_FILE_FORMAT when too
-  // large or unreadable.
-  [[nodiscard]] HRESULT Open(const std::string& path);
+  // S_OK; VFW_E_NOT_FOUND when missing or not a regular file; VFW_E_INVALID_FILE_FORMAT when larger
+  // than maxBytes or unreadable.
+  [[nodiscard]] HRESULT Open(const std::string& path, std::uint64_t maxBytes);
   void Hold(std::vector<std::uint8_t> bytes);
   std::uint64_t Size() const { return inMemory_ ? bytes_.size() : file_.Size(); }
   [[nodiscard]] bool ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t n) const;

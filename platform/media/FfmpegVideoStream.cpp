@@ -9,6 +9,7 @@ extern "C" {
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <mutex>
 
 #include "platform/media/FfmpegDemuxer.h"
@@ -18,9 +19,11 @@ extern "C" {
 namespace platform {
 namespace {
 constexpr double kDefaultFrameSeconds = 1.0 / 25;
-// A gap between two frames' times beyond this is taken as a broken timestamp, so a stream that
-// claims a frame hours later never keeps a video from ending.
+// In a stream that states no length, a gap between two frames' times beyond this is taken as a
+// broken timestamp, so a frame claimed hours later never keeps the video from ending.
 constexpr double kMaxFrameGapSeconds = 1.0;
+// A video is read as it plays, never into memory: no file size is too large for it.
+constexpr std::uint64_t kAnyFileSize = std::numeric_limits<std::uint64_t>::max();
 // A frame is due this much before its time, so a clock stepped in whole frame periods meets it.
 constexpr double kDueToleranceSeconds = 0.0005;
 // The converter writes whole vectors: rows start aligned and the buffer ends with room to spare.
@@ -50,14 +53,20 @@ struct FfmpegVideoStream::Decoder {
   SwsContext* converter = nullptr;
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
+  AVFrame* next = nullptr;  // decoded ahead of `frame`: tells whether `frame` is still worth showing
+  bool hasNext = false;
+  double nextSeconds = 0;
   int stream = -1;
   double frameSeconds = kDefaultFrameSeconds;
-  double firstPts = -1;
+  bool originKnown = false;
+  double originSeconds = 0;  // the first frame's stated time: the video starts there at once
+  double endSeconds = -1;    // the stream's stated end from its first frame; below 0 when unstated
   double lastSeconds = -1;
   bool inputEnded = false;
   bool ended = false;
 
   ~Decoder() {
+    av_frame_free(&next);
     av_frame_free(&frame);
     av_packet_free(&packet);
     sws_freeContext(converter);
@@ -84,26 +93,41 @@ struct FfmpegVideoStream::Decoder {
     if (rate >= 1 && rate <= 240) frameSeconds = 1.0 / rate;
     packet = av_packet_alloc();
     frame = av_frame_alloc();
-    if (!packet || !frame) return false;
+    next = av_frame_alloc();
+    if (!packet || !frame || !next) return false;
     *width = parameters->width;
     *height = parameters->height;
     return true;
   }
 
-  // The next frame converted into `pixels` (width x height of `pixelFormat`), skipping frames whose
-  // successor is due by `now` already; false at the end.
+  // The next frame converted into `pixels` (width x height of `pixelFormat`), skipping every frame
+  // whose successor is due by `now` already; false at the end.
   bool Next(int width, int height, VideoPixelFormat pixelFormat, const std::atomic<double>& now, Slot* slot) {
-    while (!ended) {
-      const int got = avcodec_receive_frame(codec, frame);
-      if (got == 0) {
-        const double seconds = FrameSeconds();
-        const bool late = seconds + frameSeconds <= now.load();
-        const bool converted = !late && Convert(width, height, pixelFormat, slot);
+    if (!hasNext) {
+      hasNext = Receive(next);
+      if (hasNext) nextSeconds = FrameSeconds(next);
+    }
+    while (hasNext) {
+      av_frame_move_ref(frame, next);
+      const double seconds = nextSeconds;
+      hasNext = Receive(next);
+      if (hasNext) nextSeconds = FrameSeconds(next);
+      const bool late = hasNext && nextSeconds <= now.load();
+      const bool converted = !late && Convert(width, height, pixelFormat, slot);
+      av_frame_unref(frame);
+      if (converted) {
         slot->seconds = seconds;
-        av_frame_unref(frame);
-        if (converted) return true;
-        continue;
+        return true;
       }
+    }
+    return false;
+  }
+
+  // The next decoded frame into `into`; false at the end of the stream or of what it holds.
+  bool Receive(AVFrame* into) {
+    while (!ended) {
+      const int got = avcodec_receive_frame(codec, into);
+      if (got == 0) return true;
       if (got != AVERROR(EAGAIN)) {  // the end, or a broken stream
         ended = true;
         break;
@@ -136,19 +160,38 @@ struct FfmpegVideoStream::Decoder {
     return sws_scale(converter, frame->data, frame->linesize, 0, frame->height, planes, pitches) == height;
   }
 
-  // Seconds from the first frame, never backwards and never a broken leap forwards.
-  double FrameSeconds() {
-    const std::int64_t pts = frame->best_effort_timestamp;
+  // Seconds from the first frame as the stream states them: a frame held for long stays as long.
+  // Only a time before the previous frame's or past the stream's stated end is taken as broken.
+  double FrameSeconds(const AVFrame* decoded) {
+    const AVStream* video = format->streams[stream];
+    const std::int64_t pts = decoded->best_effort_timestamp;
     double seconds = lastSeconds < 0 ? 0 : lastSeconds + frameSeconds;
     if (pts != AV_NOPTS_VALUE) {
-      const double stated = static_cast<double>(pts) * av_q2d(format->streams[stream]->time_base);
-      if (firstPts < 0) firstPts = stated;
-      seconds = stated - firstPts;
+      const double stated = static_cast<double>(pts) * av_q2d(video->time_base);
+      if (!originKnown) TakeOrigin(video, stated);
+      seconds = stated - originSeconds;
     }
-    if (lastSeconds >= 0) seconds = std::clamp(seconds, lastSeconds, lastSeconds + kMaxFrameGapSeconds);
+    if (lastSeconds >= 0) {
+      // Without a stated end, a leap beyond kMaxFrameGapSeconds is what bounds a broken timestamp.
+      const double latest = endSeconds >= 0 ? endSeconds : lastSeconds + kMaxFrameGapSeconds;
+      seconds = std::min(seconds, std::max(latest, lastSeconds));
+      seconds = std::max(seconds, lastSeconds);
+    }
     if (!(seconds >= 0)) seconds = 0;
     lastSeconds = seconds;
     return seconds;
+  }
+
+  // The stream's stated length (else the file's) counts from its first frame, wherever the
+  // timestamps begin: containers disagree on what a start offset is.
+  void TakeOrigin(const AVStream* video, double firstStated) {
+    originKnown = true;
+    originSeconds = firstStated;
+    if (video->duration != AV_NOPTS_VALUE && video->duration > 0) {
+      endSeconds = static_cast<double>(video->duration) * av_q2d(video->time_base);
+    } else if (format->duration != AV_NOPTS_VALUE && format->duration > 0) {
+      endSeconds = static_cast<double>(format->duration) / AV_TIME_BASE;
+    }
   }
 };
 
@@ -159,7 +202,7 @@ FfmpegVideoStream::~FfmpegVideoStream() { Close(); }
 HRESULT FfmpegVideoStream::Open(const std::string& path, VideoPixelFormat format) {
   Close();
   auto bytes = std::make_shared<MediaBytes>();
-  if (const HRESULT hr = bytes->Open(path); FAILED(hr)) return hr;
+  if (const HRESULT hr = bytes->Open(path, kAnyFileSize); FAILED(hr)) return hr;
   return OpenInput(std::move(bytes), format);
 }
 

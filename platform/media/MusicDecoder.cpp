@@ -94,7 +94,7 @@ MusicDecoder::~MusicDecoder() = default;
 HRESULT MusicDecoder::Open(const std::string& path) {
   state_.reset();
   auto bytes = std::make_shared<MediaBytes>();
-  if (const HRESULT hr = bytes->Open(path); FAILED(hr)) return hr;
+  if (const HRESULT hr = bytes->Open(path, kMaxDataFileBytes); FAILED(hr)) return hr;
   return OpenInput(std::move(bytes));
 }
 

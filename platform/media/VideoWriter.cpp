@@ -8,6 +8,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -18,6 +20,7 @@ struct VideoWriter::State {
   AVIOContext* io = nullptr;
   AVFormatContext* muxer = nullptr;
   AVStream* stream = nullptr;
+  AVStream* sound = nullptr;
   AVCodecContext* codec = nullptr;
   SwsContext* converter = nullptr;
   AVFrame* frame = nullptr;
@@ -25,6 +28,9 @@ struct VideoWriter::State {
   int width = 0;
   int height = 0;
   std::int64_t next = 0;
+  std::int64_t firstFrame = 0;  // the start offset in frame periods
+  int soundChannels = 0;
+  std::int64_t soundFrames = 0;
   bool failed = false;
 
   ~State() {
@@ -56,11 +62,13 @@ struct VideoWriter::State {
     return base + offset;
   }
 
-  bool Setup(int w, int h, int fps, VideoCodec kind, int bitRate) {
+  bool Setup(int w, int h, int fps, VideoCodec kind, int bitRate, const VideoFileOptions& options) {
     width = w;
     height = h;
+    firstFrame = std::llround(options.startSeconds * fps);
+    next = firstFrame;
     const AVCodec* encoder = avcodec_find_encoder(kind == VideoCodec::Mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
-    if (!encoder || avformat_alloc_output_context2(&muxer, nullptr, "avi", nullptr) < 0) return false;
+    if (!encoder || avformat_alloc_output_context2(&muxer, nullptr, options.container, nullptr) < 0) return false;
     muxer->flags |= AVFMT_FLAG_BITEXACT;
     stream = avformat_new_stream(muxer, nullptr);
     codec = avcodec_alloc_context3(encoder);
@@ -78,6 +86,7 @@ struct VideoWriter::State {
     if (avcodec_parameters_from_context(stream->codecpar, codec) < 0) return false;
     stream->time_base = codec->time_base;
     stream->avg_frame_rate = codec->framerate;
+    if (options.soundRate > 0 && !AddSoundStream(options.soundRate, options.soundChannels)) return false;
     constexpr int kBufferBytes = 64 * 1024;
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferBytes));
     if (!buffer) return false;
@@ -99,6 +108,23 @@ struct VideoWriter::State {
     return av_frame_get_buffer(frame, 0) >= 0;
   }
 
+  bool AddSoundStream(int rate, int channels) {
+    sound = avformat_new_stream(muxer, nullptr);
+    if (!sound || channels < 1) return false;
+    AVCodecParameters* p = sound->codecpar;
+    p->codec_type = AVMEDIA_TYPE_AUDIO;
+    p->codec_id = AV_CODEC_ID_PCM_S16LE;
+    p->sample_rate = rate;
+    av_channel_layout_default(&p->ch_layout, channels);
+    p->bits_per_coded_sample = 16;
+    p->block_align = 2 * channels;
+    p->bit_rate = static_cast<std::int64_t>(rate) * channels * 16;
+    sound->time_base = AVRational{1, rate};
+    soundChannels = channels;
+    soundFrames = av_rescale(firstFrame, rate * codec->time_base.num, codec->time_base.den);
+    return true;
+  }
+
   bool Drain() {
     for (;;) {
       const int got = avcodec_receive_packet(codec, packet);
@@ -111,17 +137,18 @@ struct VideoWriter::State {
   }
 };
 
-VideoWriter::VideoWriter(int width, int height, int framesPerSecond, VideoCodec codec, int bitRate)
+VideoWriter::VideoWriter(int width, int height, int framesPerSecond, VideoCodec codec, int bitRate,
+                         const VideoFileOptions& options)
     : state_(std::make_unique<State>()) {
   QuietFfmpeg();
-  state_->failed = !state_->Setup(width, height, framesPerSecond, codec, bitRate);
+  state_->failed = !state_->Setup(width, height, framesPerSecond, codec, bitRate, options);
 }
 
 VideoWriter::~VideoWriter() = default;
 
-bool VideoWriter::Add(const std::uint8_t* bgra) {
+bool VideoWriter::Add(const std::uint8_t* bgra, int periods) {
   State& s = *state_;
-  if (s.failed) return false;
+  if (s.failed || periods < 1) return false;
   if (av_frame_make_writable(s.frame) < 0) {
     s.failed = true;
     return false;
@@ -129,8 +156,31 @@ bool VideoWriter::Add(const std::uint8_t* bgra) {
   const std::uint8_t* planes[1] = {bgra};
   const int pitches[1] = {s.width * 4};
   sws_scale(s.converter, planes, pitches, 0, s.height, s.frame->data, s.frame->linesize);
-  s.frame->pts = s.next++;
+  s.frame->pts = s.next;
+  s.next += periods;
   if (avcodec_send_frame(s.codec, s.frame) < 0 || !s.Drain()) s.failed = true;
+  return !s.failed;
+}
+
+bool VideoWriter::AddSound(std::span<const std::int16_t> samples) {
+  State& s = *state_;
+  if (s.failed || !s.sound || samples.size() % static_cast<std::size_t>(s.soundChannels) != 0) return false;
+  AVPacket* packet = av_packet_alloc();
+  const auto bytes = static_cast<int>(samples.size_bytes());
+  if (!packet || av_new_packet(packet, bytes) < 0) {
+    av_packet_free(&packet);
+    s.failed = true;
+    return false;
+  }
+  std::memcpy(packet->data, samples.data(), samples.size_bytes());
+  const auto frames = static_cast<std::int64_t>(samples.size() / static_cast<std::size_t>(s.soundChannels));
+  packet->pts = packet->dts = s.soundFrames;
+  packet->duration = frames;
+  av_packet_rescale_ts(packet, AVRational{1, s.sound->codecpar->sample_rate}, s.sound->time_base);
+  packet->stream_index = s.sound->index;
+  s.soundFrames += frames;
+  if (av_interleaved_write_frame(s.muxer, packet) < 0) s.failed = true;
+  av_packet_free(&packet);
   return !s.failed;
 }
 

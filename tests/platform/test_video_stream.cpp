@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "platform/files/InputFile.h"
 #include "platform/media/FfmpegVideoStream.h"
 #include "platform/media/VideoWriter.h"
 #include "tests/support/TempFolder.h"
@@ -20,9 +24,11 @@ constexpr int kFrames = 12;
 // Frame i is one flat colour whose red channel tells the frame apart.
 std::uint8_t RedOf(int frame) { return static_cast<std::uint8_t>(20 + 18 * frame); }
 
+// Frame i lasts periods[i] frame periods (one each when not given).
 std::vector<std::uint8_t> MakeVideo(platform::VideoCodec codec, int width = kWidth, int height = kHeight,
-                                    int frames = kFrames) {
-  platform::VideoWriter writer(width, height, kFps, codec, 2'000'000);
+                                    int frames = kFrames, const std::vector<int>& periods = {},
+                                    const platform::VideoFileOptions& options = {}) {
+  platform::VideoWriter writer(width, height, kFps, codec, 2'000'000, options);
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
   for (int f = 0; f < frames; ++f) {
     for (std::size_t p = 0; p < pixels.size(); p += 4) {
@@ -31,7 +37,7 @@ std::vector<std::uint8_t> MakeVideo(platform::VideoCodec codec, int width = kWid
       pixels[p + 2] = RedOf(f);    // red
       pixels[p + 3] = 255;
     }
-    EXPECT_TRUE(writer.Add(pixels.data()));
+    EXPECT_TRUE(writer.Add(pixels.data(), periods.empty() ? 1 : periods[static_cast<std::size_t>(f)]));
   }
   return writer.Finish();
 }
@@ -49,8 +55,10 @@ class VideoStreamTest : public testing::Test {
   void SetUp() override { platform::SetClockSource(&clock_); }
   void TearDown() override { platform::SetClockSource(nullptr); }
 
-  // Plays to the end, stepping the clock by `step` after each poll; the frames shown, by index.
-  std::vector<int> PlayThrough(platform::FfmpegVideoStream& stream, double step, int* ends) {
+  // Plays to the end, stepping the clock by `step` after each poll; the frames shown, by index, and
+  // in `atPolls` the frame in view at each poll.
+  std::vector<int> PlayThrough(platform::FfmpegVideoStream& stream, double step, int* ends,
+                               std::vector<int>* atPolls = nullptr) {
     std::vector<int> shown;
     *ends = 0;
     stream.Start();
@@ -68,6 +76,7 @@ class VideoStreamTest : public testing::Test {
         EXPECT_EQ(centre[3], 255);
         shown.push_back(FrameOfRed(centre[2]));
       }
+      if (atPolls) atPolls->push_back(shown.empty() ? -1 : shown.back());
       if (result == platform::VideoPoll::Ended) ++*ends;
       clock_.Advance(step);
     }
@@ -105,6 +114,95 @@ TEST_F(VideoStreamTest, DecodesEveryFrameOfEachCodecAtItsOwnPace) {
     shown = PlayThrough(stream, 0.25 / kFps, &ends);
     EXPECT_EQ(shown, all) << index;
   }
+}
+
+// At every poll the frame in view is the latest whose own time has come, or (when the poll came
+// long after the last one) one due since the last poll, however long the stream holds a frame and
+// wherever its timestamps begin.
+TEST_F(VideoStreamTest, EachFrameShowsAtItsOwnTime) {
+  struct Case {
+    const char* what;
+    std::vector<int> periods;
+    platform::VideoFileOptions options;
+  };
+  const Case cases[] = {
+      {"a frame held 3 s", {1, 1, 1, 1, 1, 1, 30, 1, 2}, {}},
+      // AVI has no start offset: its muxer holds the first frame instead.
+      {"first timestamp at 10 s", {1, 1, 1, 1}, {.startSeconds = 10, .container = "matroska"}},
+      {"held, from 10 s", {1, 25, 1}, {.startSeconds = 10, .container = "matroska"}},
+  };
+  for (const Case& c : cases) {
+    const auto frames = static_cast<int>(c.periods.size());
+    std::vector<double> times;  // each frame's time from the first
+    for (int f = 0, at = 0; f < frames; at += c.periods[static_cast<std::size_t>(f++)]) times.push_back(double(at) / kFps);
+    platform::FfmpegVideoStream stream;
+    ASSERT_EQ(stream.OpenBytes(MakeVideo(platform::VideoCodec::Mjpeg, kWidth, kHeight, frames, c.periods, c.options),
+                               platform::VideoPixelFormat::X8R8G8B8),
+              S_OK)
+        << c.what;
+    for (const double step : {1.0 / kFps, 0.25, 1.0}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", a poll every " << step << " s");
+      int ends = 0;
+      std::vector<int> atPolls;
+      (void)PlayThrough(stream, step, &ends, &atPolls);
+      int dueBefore = 0;
+      for (std::size_t poll = 0; poll < atPolls.size(); ++poll) {
+        const double now = double(poll) * step + 1e-6;
+        const int due = static_cast<int>(std::upper_bound(times.begin(), times.end(), now) - times.begin()) - 1;
+        EXPECT_GE(atPolls[poll], dueBefore) << "poll " << poll;
+        EXPECT_LE(atPolls[poll], due) << "poll " << poll;
+        dueBefore = due;
+      }
+      EXPECT_EQ(ends, 1);
+    }
+  }
+}
+
+// Where `fourcc` first occurs in the file.
+std::size_t Find(const std::vector<std::uint8_t>& bytes, const char* fourcc, std::size_t from = 0) {
+  const auto at = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), fourcc, fourcc + 4);
+  return static_cast<std::size_t>(at - bytes.begin());
+}
+
+std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A video is read as it plays: one far beyond the cap on loose data files plays, and its index is
+// read from behind the frames' 460 MB (a sparse gap at the end of their list).
+TEST_F(VideoStreamTest, AVideoLargerThanTheLooseFileCapPlays) {
+  std::vector<std::uint8_t> video = MakeVideo(platform::VideoCodec::Mjpeg);
+  const std::size_t list = Find(video, "movi") - 8;  // "LIST", its size, "movi"
+  const std::size_t index = Find(video, "idx1", list);
+  constexpr std::uint32_t kGap = 460u << 20;
+  auto grow = [&](std::size_t at) { PutU32(video, at, ReadU32(video, at) + 8 + kGap); };
+  grow(4);         // the file's RIFF size
+  grow(list + 4);  // the frames' list
+  std::vector<std::uint8_t> junk = {'J', 'U', 'N', 'K', 0, 0, 0, 0};
+  PutU32(junk, 4, kGap);
+  std::filesystem::create_directories("Data/Video");
+  {
+    std::ofstream file("Data/Video/big.avi", std::ios::binary);
+    const auto put = [&](const std::uint8_t* from, std::size_t n) {
+      file.write(reinterpret_cast<const char*>(from), static_cast<std::streamsize>(n));
+    };
+    put(video.data(), index);
+    put(junk.data(), junk.size());
+    file.seekp(kGap, std::ios::cur);
+    put(video.data() + index, video.size() - index);
+  }
+  ASSERT_GT(std::filesystem::file_size("Data/Video/big.avi"), platform::kMaxDataFileBytes);
+  platform::FfmpegVideoStream stream;
+  ASSERT_EQ(stream.Open("Data\\Video\\big.avi", platform::VideoPixelFormat::X8R8G8B8), S_OK);
+  int ends = 0;
+  std::vector<int> all;
+  for (int f = 0; f < kFrames; ++f) all.push_back(f);
+  EXPECT_EQ(PlayThrough(stream, 1.0 / kFps, &ends), all);
+  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(VideoStreamTest, ConvertsToSixteenBitFrames) {
