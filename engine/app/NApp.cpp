@@ -5,6 +5,7 @@
 #include "engine/audio/NAudio.h"
 #include "engine/audio/NMusic.h"
 #include "engine/core/AppState.h"
+#include "engine/core/BusNames.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/core/NFileReader.h"
@@ -21,7 +22,6 @@ constexpr const char* kSettingsFile = "zevlin.cfg";
 constexpr const char* kWindowClass = "ZevlinWindowClass";
 // The picture that stands for the window's icon resource.
 constexpr const char* kIconFile = "Data\\Textures\\icon.png";
-const std::string kExitChannel = "exit";
 
 // Sound effects fall silent without the focus and keep playing, as DirectSound's do.
 void SetSoundFocus(bool focused) {
@@ -132,7 +132,7 @@ HRESULT CNApp::PumpMessage() {
     if (Message.message == WM_QUIT) return E_FAIL;
     platform::DispatchMessage(Message);
   }
-  return CommandManager.Get(kExitChannel) != nullptr ? E_FAIL : S_OK;
+  return CommandManager.Get(bus::kExitChannel) != nullptr ? E_FAIL : S_OK;
 }
 
 HRESULT CNApp::UpdateEntities(float dt) {
@@ -173,7 +173,7 @@ LRESULT CNApp::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CHAR: {
       char code[16];
       std::snprintf(code, sizeof code, "%u", static_cast<unsigned>(wParam));
-      CommandManager.Post("interface", "key", code, 0);
+      CommandManager.Post(bus::kInterfaceChannel, bus::kKey, code, 0);
       return platform::DefWindowProc(window, message, wParam, lParam);
     }
     default:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/AppState.h"
+#include "engine/core/BusNames.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/core/Trace.h"
@@ -77,7 +78,7 @@ HRESULT CNInput::Update() {
   if (state.dz != 0) {
     char wheel[16];
     std::snprintf(wheel, sizeof wheel, "%d", static_cast<int>(state.dz));
-    CommandManager.Post("mouse", "wheel", wheel, 0);
+    CommandManager.Post(bus::kMouseChannel, bus::kWheel, wheel, 0);
   }
   const int oldX = cursorX_;
   const int oldY = cursorY_;
@@ -85,7 +86,7 @@ HRESULT CNInput::Update() {
   char position[32];
   std::snprintf(position, sizeof position, "%d,%d", cursorX_, cursorY_);
   PostButtons(state, position);
-  if (cursorX_ != oldX || cursorY_ != oldY) CommandManager.Post("mouse", "move", position, 0);
+  if (cursorX_ != oldX || cursorY_ != oldY) CommandManager.Post(bus::kMouseChannel, bus::kMove, position, 0);
 
   std::copy(std::begin(keys_), std::end(keys_), std::begin(previousKeys_));
   const HRESULT keys = keyboard_->GetState(keys_);
@@ -99,19 +100,19 @@ HRESULT CNInput::Update() {
 }
 
 void CNInput::ReadInputCommands() {
-  std::vector<Command>* commands = CommandManager.Get("input");
+  std::vector<Command>* commands = CommandManager.Get(bus::kInputChannel);
   if (commands == nullptr) return;
   for (const Command& entry : *commands) {
-    if (entry.command == "set_coords") {
+    if (entry.command == bus::kSetCoords) {
       int position[2];
       if (ReadCommandNumbers(entry.parameter, position, 2) < 2) continue;
       cursorX_ = position[0];
       cursorY_ = position[1];
-    } else if (entry.command == "save_coords") {
+    } else if (entry.command == bus::kSaveCoords) {
       saved_ = true;
       savedX_ = cursorX_;
       savedY_ = cursorY_;
-    } else if (entry.command == "restore_coords" && saved_) {
+    } else if (entry.command == bus::kRestoreCoords && saved_) {
       cursorX_ = savedX_;
       cursorY_ = savedY_;
       saved_ = false;
@@ -131,8 +132,8 @@ void CNInput::PostButtons(const platform::MouseState& state, const char* positio
     std::snprintf(parameter, sizeof parameter, "%d,%s", button, position);
     const bool down = (state.buttons[button] & platform::KeyDownBit) != 0;
     // Button 0 repeats "down" while held (the gravity beam); the others post the press once.
-    if (down && (button == 0 || !buttons_[button])) CommandManager.Post("mouse", "down", parameter, 0);
-    if (!down && buttons_[button]) CommandManager.Post("mouse", "up", parameter, 0);
+    if (down && (button == 0 || !buttons_[button])) CommandManager.Post(bus::kMouseChannel, bus::kButtonDown, parameter, 0);
+    if (!down && buttons_[button]) CommandManager.Post(bus::kMouseChannel, bus::kButtonUp, parameter, 0);
     buttons_[button] = down;
   }
 }
@@ -143,7 +144,7 @@ void CNInput::PostKeys() {
     const bool wasDown = (previousKeys_[code] & platform::KeyDownBit) != 0;
     if (!down && !wasDown) continue;
     const std::string& action = GetActionForKey(static_cast<std::uint8_t>(code));
-    if (!action.empty()) CommandManager.Post("keyboard", action, down ? "down" : "up", 0);
+    if (!action.empty()) CommandManager.Post(bus::kKeyboardChannel, action, down ? bus::kKeyDown : bus::kKeyUp, 0);
   }
 }
 

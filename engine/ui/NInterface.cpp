@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BusNames.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
@@ -24,15 +25,15 @@ HRESULT CNInterface::Update(float dt) {
 }
 
 void CNInterface::ReadMouseCommands() {
-  std::vector<Command>* commands = CommandManager.Get("mouse");
+  std::vector<Command>* commands = CommandManager.Get(bus::kMouseChannel);
   if (commands == nullptr) return;
   for (const Command& entry : *commands) {
     int values[3];
-    if (entry.command == "move") {
+    if (entry.command == bus::kMove) {
       if (ReadCommandNumbers(entry.parameter, values, 2) >= 2) OnMouseMove(values[0], values[1]);
-    } else if (entry.command == "up") {
+    } else if (entry.command == bus::kButtonUp) {
       if (ReadCommandNumbers(entry.parameter, values, 3) >= 3) OnMouseUp(values[0], values[1], values[2]);
-    } else if (entry.command == "down") {
+    } else if (entry.command == bus::kButtonDown) {
       if (ReadCommandNumbers(entry.parameter, values, 3) >= 3) OnMouseDown(values[0], values[1], values[2]);
     }
   }

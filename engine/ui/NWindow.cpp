@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/BusNames.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/render/NGraphics.h"
 #include "engine/render/NVertexEffect.h"
@@ -109,25 +110,25 @@ bool CNWindow::HitTest(int x, int y) {
 bool CNWindow::OnMouseOver(int x, int y, CNWindow** hit) {
   if (!HitTest(x, y)) return false;
   *hit = this;
-  CommandManager.Post("window", "mouse_over", name_, 0);
+  CommandManager.Post(bus::kWindowChannel, bus::kMouseOver, name_, 0);
   OnOver(x, y);
   return true;
 }
 
 void CNWindow::OnMouseOut(int x, int y) {
   if (HitTest(x, y)) return;
-  CommandManager.Post("window", "mouse_out", name_, 0);
+  CommandManager.Post(bus::kWindowChannel, bus::kMouseOut, name_, 0);
   OnOut(x, y);
 }
 
 void CNWindow::OnMouseDown(int button) {
   OnDown(button);
-  CommandManager.Post("window", "mouse_down", name_, 0);
+  CommandManager.Post(bus::kWindowChannel, bus::kMouseDown, name_, 0);
 }
 
 void CNWindow::OnMouseUp(int button) {
   OnUp(button);
-  CommandManager.Post("window", "mouse_up", name_, 0);
+  CommandManager.Post(bus::kWindowChannel, bus::kMouseUp, name_, 0);
 }
 
 std::unique_ptr<CNWindow> CNWindow::Clone() {

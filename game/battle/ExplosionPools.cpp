@@ -3,6 +3,7 @@
 #include "engine/core/NCommandManager.h"
 #include "game/battle/TemplateFrame.h"
 #include "game/world/BattleSeam.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/TableReader.h"
 
 namespace {
@@ -41,7 +42,7 @@ void ExplosionPools::Spawn(int type, const Vector2& position) {
     boom.x = position.x;
     boom.y = position.y;
     boom.sprite.Restart();
-    CommandManager.Post("sound_casher", boom.name, "", 1);
+    CommandManager.Post(bus::kSoundChannel, boom.name, "", 1);
     return;
   }
 }

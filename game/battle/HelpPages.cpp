@@ -8,6 +8,7 @@
 #include "engine/ui/NTextBox.h"
 #include "game/battle/NGameInt.h"
 #include "game/battle/NShipRenderer.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -28,13 +29,13 @@ void CNShipRenderer::ShowHelp(int page) {
     }
     TimeScaleFade = 1;
     OpenPage = -1;
-    CommandManager.Post("input", "restore_coords", "", 1);
+    CommandManager.Post(bus::kInputChannel, bus::kRestoreCoords, "", 1);
     return;
   }
   // Only at full time scale: not while a page is open, while the time scale climbs back after
   // one, or while the pause holds the game. Callers try again at their next occasion.
   if (TimeScale != 1.0f || page < 0 || page >= kHelpPages) return;
-  CommandManager.Post("input", "save_coords", "", 1);
+  CommandManager.Post(bus::kInputChannel, bus::kSaveCoords, "", 1);
   // A second page in the same frame replaces the first one's text: only the page shown counts.
   if (OpenPage >= 0) --HelpShownCounts[OpenPage];
   OpenPage = page;

@@ -8,6 +8,7 @@
 #include "game/battle/NBackLayers.h"
 #include "game/battle/SaveSlot.h"
 #include "game/world/BattleSeam.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/NEnemyWave.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
@@ -125,8 +126,8 @@ bool LevelScript::IsClear(bool allSpawned) {
 }
 
 void LevelScript::EndLevel() {
-  CommandManager.Post("change_game_mode", "game_on", "1", 0);
-  CommandManager.Post("change_game_mode", "in_game", "1", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kGameOn, "1", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kInGame, "1", 0);
   ++CurrentLevel;
   TimeScale = 1.0f;
   BestLevel = std::max(BestLevel, CurrentLevel);
@@ -134,10 +135,10 @@ void LevelScript::EndLevel() {
   if (Player1Ship != nullptr) Player1ShipForm = Player1Ship->type;
   if (Player2Ship != nullptr) Player2ShipForm = Player2Ship->type;
   if (CurrentLevel >= kLastLevelNumber) {
-    CommandManager.Post("change_interface", "final", "0,0", 0);
+    CommandManager.Post(bus::kChangeInterfaceChannel, bus::kFinalSequence, "0,0", 0);
     return;
   }
-  CommandManager.Post("change_interface", "upgrade", "0,0", 0);
+  CommandManager.Post(bus::kChangeInterfaceChannel, bus::kUpgradeScreen, "0,0", 0);
   if (Config.TwoPlayers == 0) Player2Lives = 0;
   (void)WriteSaveSlot(CurrentLevel + 1, SaveSlot{Player1Lives, Coins, Player1ShipForm, Player2Lives, Player2ShipForm,
                                            MaxLives, MaxDrones, MaxHeldCorpses});

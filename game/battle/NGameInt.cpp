@@ -7,11 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/NWindow.h"
 #include "game/battle/NShipRenderer.h"
-
-namespace {
-const std::string kKeyboardChannel = "keyboard";
-const std::string kWindowChannel = "window";
-}  // namespace
+#include "game/world/GameBusNames.h"
 
 HRESULT CNGameInt::Init() {
   LoadLayout("interface.int");
@@ -33,16 +29,16 @@ void CNGameInt::ShowHelpersButton() {
 HRESULT CNGameInt::Update(float dt) {
   const HRESULT result = CNInterface::Update(dt);
   if (FAILED(result)) return ReportError(result, "NGameInt");
-  const std::vector<Command>* keys = CommandManager.Get(kKeyboardChannel);
+  const std::vector<Command>* keys = CommandManager.Get(bus::kKeyboardChannel);
   if (keys != nullptr && menu != nullptr && menu->IsVisible()) {
     for (const Command& key : *keys) {
-      if (key.command == "esc" && key.parameter == "up") CNShipRenderer::GetInstance()->ShowHelp(-1);
+      if (key.command == bus::kEscAction && key.parameter == bus::kKeyUp) CNShipRenderer::GetInstance()->ShowHelp(-1);
     }
   }
-  const std::vector<Command>* events = CommandManager.Get(kWindowChannel);
+  const std::vector<Command>* events = CommandManager.Get(bus::kWindowChannel);
   if (events == nullptr) return result;
   for (const Command& event : *events) {
-    if (event.command != "mouse_up") continue;
+    if (event.command != bus::kMouseUp) continue;
     if (event.parameter == "continue") {
       CNShipRenderer::GetInstance()->ShowHelp(-1);
     } else if (event.parameter == "control" || event.parameter == "control2") {

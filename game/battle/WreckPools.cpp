@@ -12,6 +12,7 @@
 #include "game/battle/TemplateFrame.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/Bullets.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
 #include "game/world/TableReader.h"
@@ -237,7 +238,7 @@ bool WreckPools::CatchCorpse(Corpse& corpse, int player) {
   corpse.orbitAngle = SafeAcos(Vec2Normalize(d).y);
   seat.radius = std::max(seat.radius, corpse.radius + corpse.orbitRadius);
   corpse.orbitSpeed = 1.0f + RandomFraction(1.0f);
-  if (seat.isPlayerOne) CommandManager.Post("sound_casher", "grav_hit", "", 1);
+  if (seat.isPlayerOne) CommandManager.Post(bus::kSoundChannel, "grav_hit", "", 1);
   return true;
 }
 
@@ -254,7 +255,7 @@ bool WreckPools::ShootCorpse(Corpse& corpse) {
     corpse.y = 10000.0f;  // freed by the bounds test of the next update
   }
   ShowHelpOnce(5);
-  CommandManager.Post("sound_casher", "coin", "", 1);
+  CommandManager.Post(bus::kSoundChannel, "coin", "", 1);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/StringTable.h"
 #include "engine/core/TextHelpers.h"
 #include "game/frontend/ScreenTools.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -95,12 +96,11 @@ void CNCredits::FillRecordsTable() {
 }
 
 bool CNCredits::ReadTypedKeys() {
-  static const std::string channel = "interface";
-  const std::vector<Command>* entries = frontend::Entries(channel);
+  const std::vector<Command>* entries = frontend::Entries(bus::kInterfaceChannel);
   if (entries == nullptr) return false;
   bool ended = false;
   for (const Command& entry : *entries) {
-    if (entry.command != "key") continue;
+    if (entry.command != bus::kKey) continue;
     const auto code = static_cast<unsigned char>(TextToInt(entry.parameter) & 0xFF);
     if (code == kBackspace) {
       if (!typedName_.empty()) typedName_.pop_back();
@@ -138,8 +138,8 @@ HRESULT CNCredits::Update(float dt) {
   const HRESULT hr = frontend::UpdateScreen(*this, dt, "NCredits");
   if (FAILED(hr)) return hr;
   frontend::ForEachWindowEvent([this](const std::string& command, const std::string& window) {
-    if (command == "mouse_up" && window == "menu") {
-      CommandManager.Post("change_interface", "main_menu", frontend::PositionText(*this), 0);
+    if (command == bus::kMouseUp && window == "menu") {
+      CommandManager.Post(bus::kChangeInterfaceChannel, bus::kMainMenuScreen, frontend::PositionText(*this), 0);
     }
   });
   return S_OK;

@@ -3,6 +3,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
 #include "game/frontend/ScreenTools.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
 
 const DifficultyPreset kDifficultyPresets[4] = {
@@ -37,16 +38,16 @@ HRESULT CNDifficultyLevel::Init() {
 HRESULT CNDifficultyLevel::Update(float dt) {
   return frontend::UpdateAndReadWindows(
       *this, dt, "NDifficultyLevel", [this](const std::string& command, const std::string& window) {
-        if (command != "mouse_up") return;
+        if (command != bus::kMouseUp) return;
         const std::string position = frontend::PositionText(*this);
         if (window == "menu") {
-          CommandManager.Post("return_interface", "", position, 0);
+          CommandManager.Post(bus::kReturnInterfaceChannel, "", position, 0);
           return;
         }
         for (const DifficultyPreset& preset : kDifficultyPresets) {
           if (window != preset.button) continue;
           StartRun(preset);
-          CommandManager.Post("change_interface", CurrentLevel != 0 ? "upgrade" : "loading", position, 0);
+          CommandManager.Post(bus::kChangeInterfaceChannel, CurrentLevel != 0 ? bus::kUpgradeScreen : bus::kLoadingScreen, position, 0);
         }
       });
 }

@@ -5,6 +5,7 @@
 #include "engine/render/NMovingTexture.h"
 #include "engine/ui/NWindow.h"
 #include "game/frontend/ScreenTools.h"
+#include "game/world/GameBusNames.h"
 
 namespace {
 constexpr float kFadeSpeed = 700.0f;  // alpha units per second
@@ -51,13 +52,12 @@ HRESULT CNFade::Update(float dt) {
   if (!IsActive()) return S_OK;
   // Without its effect the layer still reports, so no screen change waits for it forever.
   const float alpha = effect_ != nullptr ? effect_->Alpha : (FadingIn ? 255.0f : 0.0f);
-  static const std::string channel = "game_interface";
   if (FadingOut && alpha <= 0.0f) {
     FadingOut = false;
-    CommandManager.Post(channel, "fade_out", "", 0);
+    CommandManager.Post(bus::kGameInterfaceChannel, bus::kFadeOut, "", 0);
   } else if (FadingIn && alpha >= 255.0f) {
     FadingIn = false;
-    CommandManager.Post(channel, "fade_in", "", 0);
+    CommandManager.Post(bus::kGameInterfaceChannel, bus::kFadeIn, "", 0);
   }
   return frontend::UpdateScreen(*this, dt, "NFade");
 }

@@ -21,6 +21,7 @@
 #include "game/frontend/NSure.h"
 #include "game/frontend/NUpgrade.h"
 #include "game/frontend/ScreenTools.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -112,15 +113,15 @@ void CNGameInterface::LockCurrentScreen() {
 }
 
 std::array<CNGameInterface::MenuScreen, 9> CNGameInterface::MenuScreens() const {
-  return {{{"main_menu", mainMenu_.get()},
-           {"credits", credits_.get()},
-           {"options", options_.get()},
-           {"load_game", loadGame_.get()},
-           {"authors", authors_.get()},
-           {"select_level", difficultyLevel_.get()},
-           {"sure", sure_.get()},
-           {"loading", loading_.get()},
-           {"upgrade", upgrade_.get()}}};
+  return {{{bus::kMainMenuScreen, mainMenu_.get()},
+           {bus::kCreditsScreen, credits_.get()},
+           {bus::kOptionsScreen, options_.get()},
+           {bus::kLoadGameScreen, loadGame_.get()},
+           {bus::kAuthorsScreen, authors_.get()},
+           {bus::kSelectLevelScreen, difficultyLevel_.get()},
+           {bus::kSureScreen, sure_.get()},
+           {bus::kLoadingScreen, loading_.get()},
+           {bus::kUpgradeScreen, upgrade_.get()}}};
 }
 
 void CNGameInterface::HideAllScreens() {
@@ -129,17 +130,17 @@ void CNGameInterface::HideAllScreens() {
 
 // The side effects of the screen's name, before the switch; the position may be replaced.
 void CNGameInterface::ApplyScreenSideEffects(const std::string& name, std::string& position) {
-  if (name == "main_menu") {
+  if (name == bus::kMainMenuScreen) {
     Config.MotionBlur = 0.0f;
     RestoreSounds();
     ReturnScreenName = name;
-  } else if (name == "credits") {
+  } else if (name == bus::kCreditsScreen) {
     ReturnScreenName = name;
     SavedSoundVolume = Config.SoundVolume;
-  } else if (name == "options") {
+  } else if (name == bus::kOptionsScreen) {
     SavedSoundVolume = Config.SoundVolume;
     options_->ShowControlOptions(true);
-  } else if (name == "upgrade") {
+  } else if (name == bus::kUpgradeScreen) {
     ShowMenuOnInGame = GameRunning = MenusHidden = false;
     MuteSounds();
     for (const char* button : kShopButtons) {
@@ -150,9 +151,9 @@ void CNGameInterface::ApplyScreenSideEffects(const std::string& name, std::strin
         if (found != window->NamedSounds.end() && found->second != nullptr) (void)found->second->SetVolume(SavedSoundVolume);
       }
     }
-  } else if (name == "load_game" || name == "authors" || name == "select_level") {
+  } else if (name == bus::kLoadGameScreen || name == bus::kAuthorsScreen || name == bus::kSelectLevelScreen) {
     SavedSoundVolume = Config.SoundVolume;
-  } else if (name == "loading") {
+  } else if (name == bus::kLoadingScreen) {
     credits_->SaveRecords();
     MuteSounds();
     position = "200,256";
@@ -161,7 +162,7 @@ void CNGameInterface::ApplyScreenSideEffects(const std::string& name, std::strin
     frontend::SetWindowText(*loading_, "text", StringTable[key]);
     ShowMenuOnInGame = GameRunning = MenusHidden = false;
     StartLevelAfterFade = true;
-  } else if (name == "sure") {
+  } else if (name == bus::kSureScreen) {
     SavedSoundVolume = Config.SoundVolume;
     ReturnScreenName = name;
   }
@@ -191,7 +192,7 @@ void CNGameInterface::ShowMenu(bool hide) {
   HideAllScreens();
   if (hide) return;
   if (GameRunning) {
-    ChangeInterface("sure", "0,0");
+    ChangeInterface(bus::kSureScreen, "0,0");
     return;
   }
   const std::string position = frontend::PositionText(*sure_);
@@ -201,10 +202,10 @@ void CNGameInterface::ShowMenu(bool hide) {
     MusicPlayer.Play();
   }
   if (Score > credits_->GetLastScore()) {
-    ChangeInterface("credits", position);
+    ChangeInterface(bus::kCreditsScreen, position);
     credits_->AddRecord("", Score);
     Score = 0;
   } else {
-    ChangeInterface("main_menu", position);
+    ChangeInterface(bus::kMainMenuScreen, position);
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/world/Game.h"
+#include "game/world/GameBusNames.h"
 
 class CNInterface;
 class CNMainMenu;
@@ -68,7 +69,7 @@ class CNGameInterface : public CNScreenManager {
   CNVideo* Video() const { return video_.get(); }
   CNInterface* CurrentScreen() const { return currentScreen_; }
 
-  std::string ReturnScreenName = "main_menu";
+  std::string ReturnScreenName = bus::kMainMenuScreen;
   bool MenusHidden = false;
   bool GameRunning = false;
   std::string PendingScreenName;
@@ -87,7 +88,7 @@ class CNGameInterface : public CNScreenManager {
 
  private:
   struct MenuScreen {
-    const char* name;  // as "change_interface" names it
+    const std::string& name;  // as screen changes name it
     CNInterface* screen;
   };
   // The menu screens in their update order.

@@ -20,17 +20,10 @@
 #include "game/frontend/NSure.h"
 #include "game/frontend/NUpgrade.h"
 #include "game/frontend/ScreenTools.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
 
 namespace {
-const std::string kGameInterface = "game_interface";
-const std::string kGameModes = "change_game_mode";
-const std::string kChangeInterface = "change_interface";
-const std::string kReturnInterface = "return_interface";
-const std::string kInterface = "interface";
-const std::string kKeyboard = "keyboard";
-const std::string kMouse = "mouse";
-
 constexpr const char* kSplash2 = "fsdata\\splash2.jpg";
 constexpr const char* kSplash1 = "fsdata\\splash1.jpg";
 constexpr float kPictureSeconds = 4.0f;
@@ -60,8 +53,8 @@ void PlayMusic(const char* track, bool loop) {
 }
 
 void PostGameOff() {
-  CommandManager.Post(kGameModes, "game_on", "0", 0);
-  CommandManager.Post(kGameModes, "in_game", "0", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kGameOn, "0", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kInGame, "0", 0);
 }
 
 const std::string* FirstEntry(const std::string& channel, const std::string** parameter) {
@@ -85,10 +78,10 @@ HRESULT CNGameInterface::Update(float dt) {
 }
 
 bool CNGameInterface::SkipRequested() const {
-  if (HasEntries(kInterface) || HasEntries(kKeyboard)) return true;
-  const std::vector<Command>* mouse = frontend::Entries(kMouse);
+  if (HasEntries(bus::kInterfaceChannel) || HasEntries(bus::kKeyboardChannel)) return true;
+  const std::vector<Command>* mouse = frontend::Entries(bus::kMouseChannel);
   if (mouse == nullptr) return false;
-  return std::any_of(mouse->begin(), mouse->end(), [](const Command& c) { return c.command == "up"; });
+  return std::any_of(mouse->begin(), mouse->end(), [](const Command& c) { return c.command == bus::kButtonUp; });
 }
 
 void CNGameInterface::StepSequence(float dt, bool skip) {
@@ -179,13 +172,13 @@ void CNGameInterface::UpdateMenuScreens(float dt) {
 }
 
 void CNGameInterface::ReadFadeReports() {
-  const std::vector<Command>* entries = frontend::Entries(kGameInterface);
+  const std::vector<Command>* entries = frontend::Entries(bus::kGameInterfaceChannel);
   if (entries == nullptr) return;
   // Handlers post to other channels only; the walk sees a stable list.
   for (const Command& entry : *entries) {
-    if (entry.command == "fade_in") {
+    if (entry.command == bus::kFadeIn) {
       OnCovered();
-    } else if (entry.command == "fade_out") {
+    } else if (entry.command == bus::kFadeOut) {
       OnUncovered();
     }
   }
@@ -243,11 +236,11 @@ void CNGameInterface::OnCoveredInMenus() {
   if (OutroPending) {
     StartOutro();
   } else if (ExitPending) {
-    CommandManager.Post("exit", "", "", 0);
+    CommandManager.Post(bus::kExitChannel, "", "", 0);
   } else {
     fade_->FadeOut();
     ChangeInterface(PendingScreenName, PendingPosition);
-    if (PendingScreenName == "upgrade") WorldPaused = 1;
+    if (PendingScreenName == bus::kUpgradeScreen) WorldPaused = 1;
   }
 }
 
@@ -284,59 +277,59 @@ void CNGameInterface::OnUncovered() {
   }
   if (StartLevelAfterFade) {
     StartLevelAfterFade = false;
-    CommandManager.Post(kGameModes, "in_game", "1", 0);
-    CommandManager.Post(kGameModes, "in_game2", "1", 0);
+    CommandManager.Post(bus::kGameModeChannel, bus::kInGame, "1", 0);
+    CommandManager.Post(bus::kGameModeChannel, bus::kInGame2, "1", 0);
     PendingScreenName.clear();
   }
 }
 
 void CNGameInterface::ReadPauseKey() {
-  const std::vector<Command>* entries = frontend::Entries(kKeyboard);
+  const std::vector<Command>* entries = frontend::Entries(bus::kKeyboardChannel);
   if (entries == nullptr) return;
   for (const Command& entry : *entries) {
-    if (entry.command != "esc" || entry.parameter != "up" || TimeScale != 1.0f || !GameRunning) continue;
+    if (entry.command != bus::kEscAction || entry.parameter != bus::kKeyUp || TimeScale != 1.0f || !GameRunning) continue;
     if (MenusHidden) {
       MenusHidden = false;
       TimeScale = 0.0f;
       ShowMenu(false);
-      CommandManager.Post("input", "save_coords", "", 1);
+      CommandManager.Post(bus::kInputChannel, bus::kSaveCoords, "", 1);
     } else {
       MenusHidden = true;
       TimeScale = 1.0f;
       ShowMenu(true);
-      CommandManager.Post("input", "restore_coords", "", 1);
+      CommandManager.Post(bus::kInputChannel, bus::kRestoreCoords, "", 1);
     }
   }
 }
 
 void CNGameInterface::ReadGameModes() {
-  const std::vector<Command>* entries = frontend::Entries(kGameModes);
+  const std::vector<Command>* entries = frontend::Entries(bus::kGameModeChannel);
   if (entries == nullptr) return;
   bool showMenu = false;
   for (const Command& entry : *entries) {
-    if (entry.command == "game_on") {
+    if (entry.command == bus::kGameOn) {
       GameRunning = entry.parameter == "1";
       showMenu = true;
-    } else if (entry.command == "in_game") {
+    } else if (entry.command == bus::kInGame) {
       if (entry.parameter == "1") {
         MenusHidden = true;
         RestoreSounds();
       } else {
         MenusHidden = false;
       }
-      CommandManager.Post("space_camera", "first_frame", "", 1);
+      CommandManager.Post(bus::kSpaceCameraChannel, bus::kFirstFrame, "", 1);
       if (ShowMenuOnInGame) showMenu = true;
-    } else if (entry.command == "game_loaded") {
+    } else if (entry.command == bus::kGameLoaded) {
       DeltaTime = 0.0f;
       CoverScreen();
       LevelStartPending = true;
-    } else if (entry.command == "end_game") {
+    } else if (entry.command == bus::kEndGame) {
       CoverScreen();
       LockCurrentScreen();
       EndGamePending = true;
       ShowMenuOnInGame = false;
       loadGame_->RefreshSaveSlots();
-    } else if (entry.command == "exit_game") {
+    } else if (entry.command == bus::kExitGame) {
       CoverScreen();
       LockCurrentScreen();
       ExitPending = true;
@@ -347,9 +340,9 @@ void CNGameInterface::ReadGameModes() {
 
 void CNGameInterface::ReadChangeInterface() {
   const std::string* parameter = nullptr;
-  const std::string* command = FirstEntry(kChangeInterface, &parameter);
+  const std::string* command = FirstEntry(bus::kChangeInterfaceChannel, &parameter);
   if (command == nullptr) return;
-  if (*command == "final") {
+  if (*command == bus::kFinalSequence) {
     OutroPending = true;
     CoverScreen();
     LockCurrentScreen();
@@ -357,7 +350,7 @@ void CNGameInterface::ReadChangeInterface() {
   }
   PendingScreenName = *command;
   PendingPosition = *parameter;
-  if (GameRunning && PendingScreenName == "options") {
+  if (GameRunning && PendingScreenName == bus::kOptionsScreen) {
     ChangeInterface(PendingScreenName, PendingPosition);
     options_->ShowControlOptions(false);
     return;
@@ -368,11 +361,11 @@ void CNGameInterface::ReadChangeInterface() {
 
 void CNGameInterface::ReadReturnInterface() {
   const std::string* parameter = nullptr;
-  const std::string* command = FirstEntry(kReturnInterface, &parameter);
+  const std::string* command = FirstEntry(bus::kReturnInterfaceChannel, &parameter);
   if (command == nullptr) return;
   PendingScreenName = ReturnScreenName;
   PendingPosition = *parameter;
-  if (GameRunning && PendingScreenName == "sure") {
+  if (GameRunning && PendingScreenName == bus::kSureScreen) {
     ChangeInterface(PendingScreenName, PendingPosition);
     return;
   }

@@ -8,6 +8,7 @@
 #include "engine/ui/NTextBox.h"
 #include "game/frontend/RunValues.h"
 #include "game/frontend/ScreenTools.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -90,15 +91,15 @@ HRESULT CNLoadGame::Update(float dt) {
       *this, dt, "NLoadGame", [this](const std::string& command, const std::string& window) {
         const int n = frontend::NumberAfter(window, "save");
         const bool slot = n >= 1 && n <= kSaveSlots;
-        if (command == "mouse_up" && window == "menu") {
-          CommandManager.Post("return_interface", "", frontend::PositionText(*this), 0);
-        } else if (command == "mouse_up" && slot) {
+        if (command == bus::kMouseUp && window == "menu") {
+          CommandManager.Post(bus::kReturnInterfaceChannel, "", frontend::PositionText(*this), 0);
+        } else if (command == bus::kMouseUp && slot) {
           CurrentLevel = n - 1;
-          CommandManager.Post("change_interface", "select_level", frontend::PositionText(*this), 0);
-        } else if (command == "mouse_over" && slot && n != 1) {
+          CommandManager.Post(bus::kChangeInterfaceChannel, bus::kSelectLevelScreen, frontend::PositionText(*this), 0);
+        } else if (command == bus::kMouseOver && slot && n != 1) {
           frontend::SetWindowText(*this, "text", DescribeSlot(slots_[n - 1]));
           ShowDescription(true);
-        } else if (command == "mouse_out") {
+        } else if (command == bus::kMouseOut) {
           ShowDescription(false);
         }
       });

@@ -6,6 +6,7 @@
 #include "game/frontend/RunValues.h"
 #include "game/frontend/ScreenTools.h"
 #include "game/world/Game.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
 #include "platform/gpu/ImageDecode.h"
 
@@ -15,7 +16,7 @@ constexpr const char* kLogoUnlit = "fsdata\\logo_na.png";
 constexpr const char* kShortcut = "website.url";
 
 
-void PostExit() { CommandManager.Post("change_game_mode", "exit_game", "", 0); }
+void PostExit() { CommandManager.Post(bus::kGameModeChannel, bus::kExitGame, "", 0); }
 }  // namespace
 
 void GetImageSize(const std::string& file, int* width, int* height) {
@@ -60,15 +61,15 @@ HRESULT CNMainMenu::Update(float dt) {
   const HRESULT hr = frontend::UpdateScreen(*this, dt, "NMainMenu");
   if (FAILED(hr)) return hr;
   frontend::ForEachWindowEvent([this](const std::string& command, const std::string& window) {
-    if (window == "logo" && (command == "mouse_over" || command == "mouse_out")) {
-      const bool over = command == "mouse_over";
+    if (window == "logo" && (command == bus::kMouseOver || command == bus::kMouseOut)) {
+      const bool over = command == bus::kMouseOver;
       frontend::ShowWindow(*this, "logo_na", !over);
       frontend::ShowWindow(*this, "logo_a", over);
-    } else if (command == "mouse_up") {
+    } else if (command == bus::kMouseUp) {
       OnRelease(window);
     }
   });
-  for (int i = frontend::ReleasesOf("esc"); i > 0; --i) PostExit();
+  for (int i = frontend::ReleasesOf(bus::kEscAction); i > 0; --i) PostExit();
   return S_OK;
 }
 
@@ -79,12 +80,12 @@ void CNMainMenu::OnRelease(const std::string& window) {
   } else if (window == "new_game") {
     CurrentLevel = 0;
     ResetRunLimits();
-    CommandManager.Post("change_interface", "select_level", position, 0);
+    CommandManager.Post(bus::kChangeInterfaceChannel, bus::kSelectLevelScreen, position, 0);
   } else if (window == "load_game") {
     ResetRunLimits();
-    CommandManager.Post("change_interface", "load_game", position, 0);
+    CommandManager.Post(bus::kChangeInterfaceChannel, bus::kLoadGameScreen, position, 0);
   } else if (window == "options" || window == "authors" || window == "credits") {
-    CommandManager.Post("change_interface", window, position, 0);
+    CommandManager.Post(bus::kChangeInterfaceChannel, window, position, 0);
   } else if (window == "exit") {
     PostExit();
   }

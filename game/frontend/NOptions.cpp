@@ -9,6 +9,7 @@
 #include "engine/core/NCommandManager.h"
 #include "engine/ui/NWindow.h"
 #include "game/frontend/ScreenTools.h"
+#include "game/world/GameBusNames.h"
 
 namespace {
 constexpr int kLights = 6;
@@ -96,13 +97,13 @@ void CNOptions::ShowControlOptions(bool show) {
 HRESULT CNOptions::Update(float dt) {
   return frontend::UpdateAndReadWindows(*this, dt, "NOptions",
                                         [this](const std::string& command, const std::string& window) {
-                                          if (command == "mouse_up") OnRelease(window);
+                                          if (command == bus::kMouseUp) OnRelease(window);
                                         });
 }
 
 void CNOptions::OnRelease(const std::string& window) {
   if (window == "menu") {
-    CommandManager.Post("return_interface", "", frontend::PositionText(*this), 0);
+    CommandManager.Post(bus::kReturnInterfaceChannel, "", frontend::PositionText(*this), 0);
   } else if (window == "invert_y" || window == "invert_y2") {
     Toggle(Config.TwoPlayers);
     RefreshPlayersToggle();

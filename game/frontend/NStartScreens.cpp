@@ -2,6 +2,7 @@
 
 #include "engine/core/NCommandManager.h"
 #include "game/frontend/ScreenTools.h"
+#include "game/world/GameBusNames.h"
 
 HRESULT CNSplash::Init() {
   LoadLayout("splash.int");
@@ -46,8 +47,8 @@ HRESULT CNAuthors::Init() {
 HRESULT CNAuthors::Update(float dt) {
   return frontend::UpdateAndReadWindows(
       *this, dt, "NAuthors", [this](const std::string& command, const std::string& window) {
-        if (command == "mouse_up" && window == "menu") {
-          CommandManager.Post("return_interface", "", frontend::PositionText(*this), 0);
+        if (command == bus::kMouseUp && window == "menu") {
+          CommandManager.Post(bus::kReturnInterfaceChannel, "", frontend::PositionText(*this), 0);
         }
       });
 }

@@ -8,6 +8,7 @@
 #include "game/frontend/RunValues.h"
 #include "game/frontend/ScreenTools.h"
 #include "game/frontend/ShownLimits.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -91,7 +92,7 @@ void CNUpgrade::ShowHelp(int page) {
 HRESULT CNUpgrade::Update(float dt) {
   return frontend::UpdateAndReadWindows(*this, dt, "NUpgrade",
                                         [this](const std::string& command, const std::string& window) {
-                                          if (command == "mouse_up") OnRelease(window);
+                                          if (command == bus::kMouseUp) OnRelease(window);
                                         });
 }
 
@@ -110,6 +111,6 @@ void CNUpgrade::OnRelease(const std::string& window) {
     Config.Helpers = Config.Helpers != 0 ? 0 : 1;
     ShowHelpersToggle();
   } else if (window == "menu") {
-    CommandManager.Post("change_interface", "loading", "0,0", 0);
+    CommandManager.Post(bus::kChangeInterfaceChannel, bus::kLoadingScreen, "0,0", 0);
   }
 }

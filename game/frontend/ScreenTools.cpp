@@ -33,12 +33,11 @@ void SetWindowText(const CNInterface& screen, const std::string& name, const std
 const std::vector<Command>* Entries(const std::string& channel) { return CommandManager.Get(channel); }
 
 int ReleasesOf(const std::string& action) {
-  static const std::string channel = "keyboard";
-  const std::vector<Command>* entries = Entries(channel);
+  const std::vector<Command>* entries = Entries(bus::kKeyboardChannel);
   if (entries == nullptr) return 0;
   int count = 0;
   for (const Command& entry : *entries) {
-    if (entry.command == action && entry.parameter == "up") ++count;
+    if (entry.command == action && entry.parameter == bus::kKeyUp) ++count;
   }
   return count;
 }

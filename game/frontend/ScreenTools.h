@@ -3,6 +3,7 @@
 // and reach its windows by name without trusting the layout.
 #include <string>
 
+#include "engine/core/BusNames.h"
 #include "engine/core/NCommandManager.h"
 #include "engine/ui/NInterface.h"
 
@@ -16,14 +17,13 @@ void ShowWindow(const CNInterface& screen, const std::string& name, bool visible
 void EnableWindow(const CNInterface& screen, const std::string& name, bool enabled);
 void SetWindowText(const CNInterface& screen, const std::string& name, const std::string& text);
 
-// The frame's entries of a channel, or null; channels are looked up by names made once.
+// The frame's entries of a channel, or null.
 const std::vector<Command>* Entries(const std::string& channel);
 
 // Calls handle(command, windowName) for every "window" entry of this frame, in posting order.
 template <class Handler>
 void ForEachWindowEvent(Handler handle) {
-  static const std::string channel = "window";
-  const std::vector<Command>* entries = Entries(channel);
+  const std::vector<Command>* entries = Entries(bus::kWindowChannel);
   if (entries == nullptr) return;
   // Handlers post to other channels only, so the walk sees a stable list.
   for (const Command& entry : *entries) handle(entry.command, entry.parameter);

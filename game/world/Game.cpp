@@ -13,6 +13,7 @@
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NWindow.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/NSoundCasher.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/Bullets.h"
@@ -24,10 +25,6 @@
 #include "platform/system/Shell.h"
 
 namespace {
-// Channel names made once, so reading them allocates nothing in the frame loop.
-const std::string kGameModeChannel = "change_game_mode";
-const std::string kInputChannel = "input";
-
 // The world's time step, from the values as they stand now.
 float StepTime() { return TimeScale * DeltaTime; }
 
@@ -110,21 +107,21 @@ HRESULT Game::Frame() {
 }
 
 void Game::ReadGameModeCommands() {
-  const std::vector<Command>* commands = CommandManager.Get(kGameModeChannel);
+  const std::vector<Command>* commands = CommandManager.Get(bus::kGameModeChannel);
   if (commands == nullptr) return;
   bool started = false;
   // By position: a level start may post on this channel while it is walked.
   for (std::size_t i = 0; i < commands->size(); ++i) {
     const Command& c = (*commands)[i];
-    if (c.command == "in_game2" && c.parameter == "1") {
+    if (c.command == bus::kInGame2 && c.parameter == "1") {
       WorldPaused = 0;
       StartLevel(CurrentLevel);
       started = true;
-    } else if (c.command == "in_game" && c.parameter == "0") {
+    } else if (c.command == bus::kInGame && c.parameter == "0") {
       WorldPaused = 1;
     }
   }
-  if (started) CommandManager.Post(kGameModeChannel, "game_loaded", "", 1);
+  if (started) CommandManager.Post(bus::kGameModeChannel, bus::kGameLoaded, "", 1);
 }
 
 void Game::StartLevel(int level) {
@@ -134,10 +131,10 @@ void Game::StartLevel(int level) {
 }
 
 void Game::ReadInputCommands() {
-  const std::vector<Command>* commands = CommandManager.Get(kInputChannel);
+  const std::vector<Command>* commands = CommandManager.Get(bus::kInputChannel);
   if (commands == nullptr) return;
   for (const Command& c : *commands) {
-    if (c.command != "set_coords") continue;
+    if (c.command != bus::kSetCoords) continue;
     std::vector<std::string>& pieces = pieces_;
     pieces.clear();
     SplitParameters(c.parameter, pieces);

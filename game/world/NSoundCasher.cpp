@@ -5,6 +5,7 @@
 #include "engine/audio/NAudio.h"
 #include "engine/audio/NSound.h"
 #include "engine/core/NCommandManager.h"
+#include "game/world/GameBusNames.h"
 
 const std::array<SoundEvent, CNSoundCasher::kEventCount> SoundEvents = {{
     {"laser", "player_laser.wav"},
@@ -25,10 +26,6 @@ const std::array<SoundEvent, CNSoundCasher::kEventCount> SoundEvents = {{
     {"player_exp", "player_exp.wav"},
 }};
 
-namespace {
-const std::string kChannel = "sound_casher";
-}
-
 HRESULT CNSoundCasher::Init() {
   for (int pass = 0; pass < kInstanceCount; ++pass) {
     for (int event = 0; event < kEventCount; ++event) {
@@ -39,7 +36,7 @@ HRESULT CNSoundCasher::Init() {
 }
 
 HRESULT CNSoundCasher::Update(float /*dt*/) {
-  const std::vector<Command>* entries = CommandManager.Get(kChannel);
+  const std::vector<Command>* entries = CommandManager.Get(bus::kSoundChannel);
   if (entries == nullptr) return S_OK;
   std::array<bool, kEventCount> played{};
   for (const Command& entry : *entries) {

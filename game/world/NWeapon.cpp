@@ -2,11 +2,11 @@
 
 #include "engine/core/NCommandManager.h"
 #include "game/world/Bullets.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/WeaponTypes.h"
 
 namespace {
-const std::string kSoundChannel = "sound_casher";
 const std::string kNoParameter;
 constexpr float kLaunchAcceleration = 400.0f;
 constexpr std::int32_t kHomingMode = 15;
@@ -62,7 +62,7 @@ HRESULT CNWeapon::Update(float dt) {
 void CNWeapon::Shoot() {
   if (!muzzle.sprite.playing) muzzle.sprite.Restart();
   timer = 0.0f;
-  CommandManager.Post(kSoundChannel, sound, kNoParameter, 1);
+  CommandManager.Post(bus::kSoundChannel, sound, kNoParameter, 1);
   if (launchedShipType != -1) {
     CNShip* rocket = CreateShip(launchedShipType, 0, false, true);
     if (rocket == nullptr) return;

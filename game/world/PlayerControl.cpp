@@ -9,15 +9,12 @@
 #include "engine/core/NCommandManager.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/Game.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/PlayerShips.h"
 #include "game/world/WorldState.h"
 
 namespace {
-const std::string kKeyboardChannel = "keyboard";
-const std::string kMouseChannel = "mouse";
-const std::string kInputChannel = "input";
-const std::string kSetCoords = "set_coords";
 constexpr float kArrivalX = 200.0f;
 constexpr float kMaxFlyInStep = 0.1f;
 constexpr float kApproachRate = 0.1f;
@@ -164,7 +161,7 @@ void Game::FlyIn(Pilot pilot, float dt) {
     char coordinates[32];
     std::snprintf(coordinates, sizeof coordinates, "%d,%d", static_cast<int>(ship->position.x),
                   static_cast<int>(ship->position.y));
-    CommandManager.Post(kInputChannel, kSetCoords, coordinates, 1);
+    CommandManager.Post(bus::kInputChannel, bus::kSetCoords, coordinates, 1);
   } else {
     pilot.controlX = pilot.controlY = 0.0f;
   }
@@ -211,21 +208,21 @@ void Game::PressFire(Pilot pilot) {
 void Game::ReadKeyboard(Pilot pilot) {
   PlayerSeat& seat = pilot.seat;
   SetFireFlag(seat, true);
-  const std::vector<Command>* commands = CommandManager.Get(kKeyboardChannel);
+  const std::vector<Command>* commands = CommandManager.Get(bus::kKeyboardChannel);
   if (commands == nullptr) return;
   for (const Command& c : *commands) {
-    const bool down = c.parameter == "down";
-    const bool up = c.parameter == "up";
+    const bool down = c.parameter == bus::kKeyDown;
+    const bool up = c.parameter == bus::kKeyUp;
     if (!down && !up) continue;
-    if (c.command == "left") {
+    if (c.command == bus::kLeftAction) {
       pilot.controlX = down ? -1.0f : 0.0f;
-    } else if (c.command == "right") {
+    } else if (c.command == bus::kRightAction) {
       pilot.controlX = down ? 1.0f : 0.0f;
-    } else if (c.command == "up") {
+    } else if (c.command == bus::kUpAction) {
       pilot.controlY = down ? -1.0f : 0.0f;
-    } else if (c.command == "down") {
+    } else if (c.command == bus::kDownAction) {
       pilot.controlY = down ? 1.0f : 0.0f;
-    } else if (c.command == "fire") {
+    } else if (c.command == bus::kFireAction) {
       if (down && TimeScale != 0.0f) {
         PressFire(pilot);
       } else if (up) {
@@ -241,12 +238,12 @@ void Game::ReadMouse(Pilot pilot) {
   SetFireFlag(seat, true);
   // Player 1 ignores the mouse while the world stands still; player 2 only its presses.
   if (seat.player == 1 && TimeScale == 0.0f) return;
-  const std::vector<Command>* commands = CommandManager.Get(kMouseChannel);
+  const std::vector<Command>* commands = CommandManager.Get(bus::kMouseChannel);
   if (commands == nullptr) return;
   for (const Command& c : *commands) {
     pieces_.clear();
     SplitParameters(c.parameter, pieces_);
-    if (c.command == "move") {
+    if (c.command == bus::kMove) {
       if (pieces_.size() < 2) continue;
       pilot.controlX = static_cast<float>(std::atoi(pieces_[0].c_str()));
       pilot.controlY = static_cast<float>(std::atoi(pieces_[1].c_str()));
@@ -254,10 +251,10 @@ void Game::ReadMouse(Pilot pilot) {
     }
     const bool firstButton = !pieces_.empty() && std::atoi(pieces_[0].c_str()) == 0;
     if (!firstButton) continue;
-    if (c.command == "down" && TimeScale != 0.0f) {
+    if (c.command == bus::kButtonDown && TimeScale != 0.0f) {
       PressFire(pilot);
       if (pilot.beamSound != nullptr) (void)pilot.beamSound->Play(0, CNSound::kPlayLooping);
-    } else if (c.command == "up") {
+    } else if (c.command == bus::kButtonUp) {
       seat.fireReleased = 1;
       seat.fireHeld = 0;
       if (pilot.beamSound != nullptr) pilot.beamSound->Stop();

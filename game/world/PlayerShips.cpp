@@ -6,6 +6,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
 #include "game/world/BattleSeam.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
@@ -43,10 +44,9 @@ std::int32_t FormAfterDeath(const PlayerSeat& seat, std::int32_t type) {
 }
 
 void PostGameOver() {
-  const std::string channel = "change_game_mode";
-  CommandManager.Post(channel, "end_game", "", 0);
-  CommandManager.Post(channel, "game_on", "1", 0);
-  CommandManager.Post(channel, "in_game", "1", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kEndGame, "", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kGameOn, "1", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kInGame, "1", 0);
 }
 
 void WaitForShip(PlayerSeat& seat, float dt) {

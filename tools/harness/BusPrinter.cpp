@@ -1,21 +1,22 @@
 #include "tools/harness/BusPrinter.h"
 
 #include "engine/core/NCommandManager.h"
+#include "game/world/GameBusNames.h"
 
 namespace harness {
 namespace {
-constexpr const char* kChannels[] = {"keyboard",         "mouse",          "input",         "window",
-                                     "interface",        "change_interface", "return_interface",
-                                     "change_game_mode", "game_interface", "sound_casher",  "exit",
-                                     "space_camera"};
+const std::string* const kChannels[] = {
+    &bus::kKeyboardChannel,   &bus::kMouseChannel,           &bus::kInputChannel,           &bus::kWindowChannel,
+    &bus::kInterfaceChannel,  &bus::kChangeInterfaceChannel, &bus::kReturnInterfaceChannel, &bus::kGameModeChannel,
+    &bus::kGameInterfaceChannel, &bus::kSoundChannel,        &bus::kExitChannel,            &bus::kSpaceCameraChannel};
 }  // namespace
 
 void PrintBus(std::FILE* out, int frame) {
-  for (const char* channel : kChannels) {
-    const std::vector<Command>* entries = CommandManager.Get(channel);
+  for (const std::string* channel : kChannels) {
+    const std::vector<Command>* entries = CommandManager.Get(*channel);
     if (entries == nullptr) continue;
     for (const Command& c : *entries) {
-      std::fprintf(out, "%d %s %s \"%s\" ttl %d\n", frame, channel, c.command.c_str(), c.parameter.c_str(), c.ttl);
+      std::fprintf(out, "%d %s %s \"%s\" ttl %d\n", frame, channel->c_str(), c.command.c_str(), c.parameter.c_str(), c.ttl);
     }
   }
 }

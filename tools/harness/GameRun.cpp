@@ -1,6 +1,7 @@
 #include "tools/harness/GameRun.h"
 
 #include "engine/app/NApp.h"
+#include "engine/core/BusNames.h"
 #include "engine/core/NCommandManager.h"
 #include "game/battle/NShipRenderer.h"
 #include "game/frontend/Program.h"
@@ -17,7 +18,7 @@ class HarnessObserver final : public CNFrameObserver {
     EndOpenFrame();
     if (started_ == options_.frames) {
       stopped_ = true;
-      CommandManager.Post("exit", "", "", 0);
+      CommandManager.Post(bus::kExitChannel, "", "", 0);
       return;
     }
     current_ = started_++;

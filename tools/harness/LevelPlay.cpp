@@ -7,6 +7,7 @@
 #include "game/battle/NShipRenderer.h"
 #include "game/frontend/NGameInterface.h"
 #include "game/world/Bullets.h"
+#include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
@@ -35,8 +36,8 @@ void StartLevel(const LevelStart& start) {
   // As the revealed loading screen does: the front end has left its opening sequence, so neither
   // its pictures nor its menus cover the level, and it learns the game is on.
   if (CNGameInterface* frontEnd = CNGameInterface::Running()) frontEnd->LeaveOpeningSequence();
-  CommandManager.Post("change_game_mode", "in_game", "1", 0);
-  CommandManager.Post("change_game_mode", "in_game2", "1", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kInGame, "1", 0);
+  CommandManager.Post(bus::kGameModeChannel, bus::kInGame2, "1", 0);
 }
 
 void PrintLevelReport(std::FILE* out, int frame) {
