@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,49 @@ TEST_F(BattleTest, TheButtonsCloseThePopUpAndSwitchTheHelpPages) {
   CommandManager.Post("window", "mouse_up", "continue", 0);
   screen->GetHud()->Update(0.0f);
   EXPECT_FALSE(Shown("menu"));
+}
+
+// Page 16 tells a hurt player that life comes back: it opens in the first frame past 4 s of a
+// level while player 1's ship is below its maximum life, and for nothing player 2 does.
+TEST_F(BattleTest, PageSixteenOpensPastFourSecondsOfALevelOnlyWhilePlayerOneIsHurt) {
+  WriteLevel(0, "length: 60\nwait: 0\n");
+  LifeRegenRate = 0.0f;
+  MaxHeldCorpses = 1;  // no full wreck counter blinks on the screen's shared clock
+  struct Case {
+    const char* what;
+    int helpers;
+    int hurtOwner;  // 0: nobody is hurt
+    bool opens;
+  };
+  const Case cases[] = {{"player 1 hurt", 1, 1, true},
+                        {"player 1 hurt, hints off", 0, 1, false},
+                        {"nobody hurt", 1, 0, false},
+                        {"player 2 hurt", 1, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeleteAllShips();
+    screen->LoadLevel(0);
+    TimeScale = 1.0f;
+    Config.Helpers = c.helpers;
+    Config.TwoPlayers = 1;
+    std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 0);
+    HelpShownCounts[1] = 1;  // the page of the level's third second has been read
+    CNShip* ships[] = {MakeShip(0, 1, Vector2{100, 200}), MakeShip(46, 2, Vector2{100, 300})};
+    if (c.hurtOwner != 0) ships[c.hurtOwner - 1]->life = ships[c.hurtOwner - 1]->maxLife - 1.0f;
+    DeltaTime = 0.1f;
+    float openedAt = -1.0f;
+    while (screen->LevelTimer < 6.0f && openedAt < 0.0f) {
+      screen->Update(0.1f);
+      if (HelpShownCounts[16] != 0) openedAt = screen->LevelTimer;
+    }
+    if (c.opens) {
+      EXPECT_GT(openedAt, 4.0f);
+      EXPECT_LT(openedAt, 4.15f);
+      EXPECT_EQ(HelpShownCounts[16], 1);
+    } else {
+      EXPECT_EQ(openedAt, -1.0f);
+    }
+  }
 }
 
 }  // namespace

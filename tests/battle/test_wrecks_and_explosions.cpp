@@ -122,6 +122,93 @@ TEST_F(WreckTest, ABeamCatchesASettledWreckIntoItsStack) {
   EXPECT_NEAR(std::hypot(wreck.x - 100.0f, wreck.y - 190.0f), 10.0f, 1e-3f);
 }
 
+TEST_F(WreckTest, OnlyPlayerOnesCatchSoundsAndOpensItsHelpPage) {
+  Config.TwoPlayers = 1;
+  struct Case {
+    int owner;
+    std::uint8_t& fireHeld;
+    std::int32_t& held;
+    int state;
+    int sounds;
+  };
+  for (const Case& c : {Case{1, Player1FireHeld, Player1HeldCorpses, kCorpseHeldByOne, 1},
+                        Case{2, Player2FireHeld, Player2HeldCorpses, kCorpseHeldByTwo, 0}}) {
+    SCOPED_TRACE(c.owner);
+    DeleteAllShips();
+    screen->ShowHelp(-1);  // no page left open before
+    TimeScale = 1.0f;
+    CommandManager = CNCommandManager();
+    HelpShownCounts[14] = 0;
+    Player1FireHeld = Player2FireHeld = 0;
+    Player1HeldCorpses = Player2HeldCorpses = 0;
+    MakeShip(c.owner == 1 ? 0 : 46, c.owner, Vector2{100, 200});
+    c.fireHeld = 1;
+    Corpse& wreck = Spawn(1, Vector2{110, 200});
+    wreck.velocity = Vector2{};
+    wreck.timer = 0.25f;
+    screen->UpdateCorpses(0.0f);
+    EXPECT_EQ(wreck.state, c.state);
+    EXPECT_EQ(c.held, 1);
+    EXPECT_EQ(Posts("grav_hit"), c.sounds);
+    EXPECT_EQ(HelpShownCounts[14], c.sounds);
+    screen->ReleaseHeldCorpses(c.state);
+    wreck.state = kCorpseFree;
+  }
+}
+
+// The beam turns 6 radians a second, centred 10 pixels above the ship holding it, or 10 a second on
+// a thrown stack; otherwise it waits off the screen.
+TEST_F(WreckTest, TheBeamCirclesAboveTheHoldingShipOrOnTheThrownStack) {
+  Config.TwoPlayers = 1;
+  Player1BeamSprite = std::make_unique<CNSprite2D>();
+  Player2BeamSprite = std::make_unique<CNSprite2D>();
+  MakeShip(0, 1, Vector2{100, 200});
+  MakeShip(46, 2, Vector2{300, 300});
+  struct Case {
+    const char* what;
+    std::uint8_t held1, released1;
+    float weight1;
+    std::uint8_t held2;
+    float spin1;  // radians a second
+    bool onStack1;
+    Vector2 centre1, centre2;
+  };
+  const Vector2 away{-100, 0};
+  const Case cases[] = {
+      {"both hold", 1, 0, 0.0f, 1, 6.0f, false, {100, 190}, {300, 290}},
+      {"player 1 throws", 0, 1, 5.0f, 0, 10.0f, true, {}, away},
+      {"a thrown stack that has lost its wrecks", 0, 1, 0.0f, 0, 0.0f, false, away, away},
+      {"neither", 0, 0, 0.0f, 0, 0.0f, false, away, away},
+  };
+  auto centre = [](const CNSprite2D& beam) {
+    const CNWindow* window = beam.GetCurrentWindow();
+    return window == nullptr ? Vector2{-1, -1}
+                             : Vector2{static_cast<float>(window->GetX()) + 0.5f * static_cast<float>(window->GetWidth()),
+                                       static_cast<float>(window->GetY()) + 0.5f * static_cast<float>(window->GetHeight())};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player1FireHeld = c.held1;
+    Player1FireReleased = c.released1;
+    Player1StackWeight = c.weight1;
+    Player1StackPosition = Vector2{250, 150};
+    Player2FireHeld = c.held2;
+    const float angle = Player1BeamSprite->angle;
+    screen->Update(0.01f);
+    const Vector2 expected1 = c.onStack1 ? Player1StackPosition : c.centre1;
+    // A window stands on whole pixels: its centre is within a pixel of the point.
+    EXPECT_NEAR(centre(*Player1BeamSprite).x, expected1.x, 1.0f);
+    EXPECT_NEAR(centre(*Player1BeamSprite).y, expected1.y, 1.0f);
+    EXPECT_NEAR(centre(*Player2BeamSprite).x, c.centre2.x, 1.0f);
+    EXPECT_NEAR(centre(*Player2BeamSprite).y, c.centre2.y, 1.0f);
+    EXPECT_NEAR(Player1BeamSprite->angle - angle, c.spin1 * 0.01f, 1e-5f);
+  }
+  Player1BeamSprite->Release();
+  Player2BeamSprite->Release();
+  Player1BeamSprite.reset();
+  Player2BeamSprite.reset();
+}
+
 TEST_F(WreckTest, AWreckIsNotCaughtUnlessEveryConditionHolds) {
   struct Case {
     const char* what;
@@ -168,6 +255,7 @@ TEST_F(WreckTest, AWreckShotNTimesGivesNPlusOneCoinsAndExplodesWithTheLast) {
     EXPECT_EQ(coins(), hit);
     EXPECT_EQ(wreck.timer, 0.0f);
     EXPECT_EQ(PlayingBooms(), hit == 3 ? 1 : 0);
+    EXPECT_EQ(Posts("coin"), hit);
   }
   EXPECT_EQ(wreck.y, 10000.0f);
   EXPECT_EQ(HelpShownCounts[5], 1);
