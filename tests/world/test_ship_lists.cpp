@@ -15,12 +15,14 @@ TEST_F(ShipListTest, ADeadEnemyExplodesScoresAndMayDropABonus) {
     const char* name;
     float x;
     bool launched;
+    float life;  // at its death; the score is 4 times the maximum whatever it is
     int booms, scoreGain, drops;
   } cases[] = {
-      {"on screen", 500, false, 1, 50, 1},
-      {"beyond x 1024", 1100, false, 1, 50, 0},
-      {"launched", 500, true, 1, 50, 0},
-      {"left the screen", -250, false, 0, 0, 0},
+      {"on screen", 500, false, 12.5f, 1, 50, 1},
+      {"shot down", 500, false, -2.0f, 1, 50, 1},
+      {"beyond x 1024", 1100, false, 0.0f, 1, 50, 0},
+      {"launched", 500, true, 12.5f, 1, 50, 0},
+      {"left the screen", -250, false, 12.5f, 0, 0, 0},
   };
   ShipDefinition& definition = DefineShip(1, 12.5f, 0, 10);
   definition.explosionType = 4;
@@ -32,6 +34,7 @@ TEST_F(ShipListTest, ADeadEnemyExplodesScoresAndMayDropABonus) {
     Score = 100;
     CNShip* ship = Enemy(1, {c.x, 200});
     ship->launched = c.launched;
+    ship->life = c.life;
     ship->dead = true;
     UpdateShips(0.0f);
     EXPECT_TRUE(EnemyShips.empty()) << c.name;
