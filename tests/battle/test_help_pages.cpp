@@ -182,9 +182,9 @@ TEST_F(BattleTest, PageSixteenOpensPastFourSecondsOfALevelOnlyWhilePlayerOneIsHu
     if (c.hurtOwner != 0) ships[c.hurtOwner - 1]->life = ships[c.hurtOwner - 1]->maxLife - 1.0f;
     DeltaTime = 0.1f;
     float openedAt = -1.0f;
-    while (screen->LevelTimer < 6.0f && openedAt < 0.0f) {
+    while (screen->GetScript().LevelTimer < 6.0f && openedAt < 0.0f) {
       screen->Update(0.1f);
-      if (HelpShownCounts[16] != 0) openedAt = screen->LevelTimer;
+      if (HelpShownCounts[16] != 0) openedAt = screen->GetScript().LevelTimer;
     }
     if (c.opens) {
       EXPECT_GT(openedAt, 4.0f);
