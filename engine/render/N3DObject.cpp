@@ -88,6 +88,9 @@ std::unique_ptr<CN3DObject> CN3DObject::Clone() {
 }
 
 void CN3DObject::CopyInto(CN3DObject& clone) {
+  // A clone keeps the name of its node, whatever its kind names new nodes: a copied object files
+  // its parts under it.
+  clone.name_ = name_;
   clone.SetBoxes(boxes_);
   clone.local_ = local_;
   clone.box_ = box_;

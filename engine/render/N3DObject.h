@@ -81,8 +81,9 @@ class CN3DObject {
   const Children& GetChildren() const { return children_; }
 
  protected:
-  // What every clone copies from its source after its own geometry: boxes, local matrix, box, flags,
-  // effect name, texture names and kinds, the vertex effect (taken over) and clones of the children.
+  // What every clone copies from its source after its own geometry: name, boxes, local matrix, box,
+  // flags, effect name, texture names and kinds, the vertex effect (taken over) and clones of the
+  // children.
   void CopyInto(CN3DObject& clone);
   // Places the vertices, children and boxes with w = local x parent.
   void Place(const Matrix& w);

@@ -8,10 +8,12 @@ CNGameObject::CNGameObject(const std::string& name) : name_(name) {}
 
 CNGameObject::CNGameObject(CNGameObject* other) : name_(other ? other->name_ : std::string()) {
   if (!other) return;
+  // Parts attached from one node share its name, so their clones land on one key: the last wins.
   for (auto& [partName, part] : other->parts_) {
     std::unique_ptr<CN3DObject> clone = part->Clone();
     clone->SetOwner(this);
-    parts_[partName] = std::move(clone);
+    const std::string key = clone->GetName();
+    parts_[key] = std::move(clone);
   }
   RecomputeBounds();
 }

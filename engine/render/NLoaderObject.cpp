@@ -69,12 +69,20 @@ ParticleSettings ReadParticleSettings(const Section& section) {
   real("scale", &s.scale, -1e4f, 1e4f);
   integer("persecond", &s.perSecond, 0, 100000);
   real("timetolive", &s.timeToLive, 0.001f, 3600.0f);
-  integer("coneangle", &s.coneAngle, 0, 360);
+  // Any cone draws its polar angle safely; the system raises a narrow one to 2 degrees.
+  if (const std::string* value = Find(section, "coneangle")) s.coneAngle = TextToInt(*value);
   integer("frames", &s.frames, 1, 256);
   integer("types", &s.types, 1, 256);
   if (const std::string* value = Find(section, "color")) s.colour = static_cast<std::uint32_t>(TextToInt(*value));
-  integer("emitcount", &s.emitCount, -1, 1 << 30);
-  integer("particlestoemit", &s.particlesToEmit, -1, 1 << 30);
+  // -1 alone emits for ever; any other count below 1 emits nothing.
+  auto count = [&section](const char* key, int* out) {
+    if (const std::string* value = Find(section, key)) {
+      const int read = TextToInt(*value);
+      *out = read < -1 ? 0 : std::min(read, 1 << 30);
+    }
+  };
+  count("emitcount", &s.emitCount);
+  count("particlestoemit", &s.particlesToEmit);
   integer("tail", &s.tail, 0, 64);
   return s;
 }

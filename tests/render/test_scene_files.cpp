@@ -11,6 +11,7 @@
 #include "engine/render/NMovingTexture.h"
 #include "engine/render/NParticleSystem.h"
 #include "engine/render/NSprite.h"
+#include "platform/random/Random.h"
 #include "tests/support/TempFolder.h"
 #include "tools/scene3d/MeshFileWriter.h"
 
@@ -232,6 +233,55 @@ TEST_F(SceneFilesTest, AParticleFileMakesOneSystemPerSectionAndClampsAbsurdNumbe
   EXPECT_EQ(sparks->GetVertices()[0].diffuse & 0x00FFFFFFu, 0x0000FFu) << "colour -16776961 is 0xFF0000FF";
 }
 
+TEST_F(SceneFilesTest, OnlyMinusOneEmitsForEverAndTheConeIsTakenAsWritten) {
+  struct Case {
+    const char* section;
+    const char* keys;
+    int first;      // particles after a second at 80 a second
+    int restarted;  // and after another second since RestartEmission
+  };
+  const Case cases[] = {
+      {"endless", "emitcount = -1\n", 80, 130},
+      {"three", "emitcount = 3\n", 3, 53},
+      {"none", "emitcount = 0\nparticlestoemit = 4\n", 0, 4},
+      {"below", "emitcount = -2\nparticlestoemit = -5\n", 0, 0},
+      {"farbelow", "emitcount = -100000\nparticlestoemit = -1\n", 0, 80},
+  };
+  std::string text = "object = particles\n";
+  for (const Case& c : cases) text += std::string("[") + c.section + "]\npersecond = 80\ntimetolive = 100\n" + c.keys;
+  // A polar angle of 180 degrees sends a particle straight back: only a cone wider than 360 has it.
+  text += "[wide]\nconeangle = 362\nemitdir = 0 0 1\npersecond = 3000\ntimetolive = 100\n";
+  text += "[whole]\nconeangle = 360\nemitdir = 0 0 1\npersecond = 3000\ntimetolive = 100\n";
+  Text("counts.obj", text);
+  std::unique_ptr<CNGameObject> object;
+  platform::SeedRand(1);
+  ElapsedTime = 0;  // steps of 1/8 s add up exactly
+  ASSERT_EQ(LoadObject("counts.obj", &object), S_OK) << messages_;
+  auto second = [&object] {
+    for (int frame = 0; frame < 8; ++frame) {
+      ElapsedTime += 0.125f;
+      object->Update(0.125f);
+    }
+  };
+  auto system = [&object](const char* name) { return dynamic_cast<CNParticleSystem*>(object->FindObject(name)); };
+  second();
+  for (const Case& c : cases) {
+    ASSERT_NE(system(c.section), nullptr) << c.section;
+    EXPECT_EQ(system(c.section)->GetParticleCount(), c.first) << c.section;
+    system(c.section)->RestartEmission();
+  }
+  second();
+  for (const Case& c : cases) EXPECT_EQ(system(c.section)->GetParticleCount(), c.restarted) << c.section;
+
+  auto straightBack = [&system](const char* name) {
+    int count = 0;
+    for (const CNParticleSystem::Particle* p : system(name)->GetParticles()) count += p->startVelocity.z < -0.99999f;
+    return count;
+  };
+  EXPECT_GT(straightBack("wide"), 0);
+  EXPECT_EQ(straightBack("whole"), 0);
+}
+
 TEST_F(SceneFilesTest, ObjectFilesThatNameNoKindOrAMissingMeshFail) {
   struct Case {
     const char* what;
@@ -276,6 +326,37 @@ TEST_F(SceneFilesTest, AttachPartClonesOneNodeOfAnObjectFile) {
   EXPECT_EQ(body->GetEffectName(), "lit.fx");
   EXPECT_EQ(body->GetOwner(), &object);
   EXPECT_EQ(body->GetChildren().size(), 1u);
+}
+
+TEST_F(SceneFilesTest, ACopiedObjectFilesEachPartUnderItsClonesNameAndKeepsItsKind) {
+  Mesh("ship.msh", WriteMeshFile({Triangle("hull"), Triangle("wing")}));
+  Text("ship.obj", "object = ship.msh\n");
+  Text("glow.obj", "object = empty\n[sprite]\n1 1\n");
+  Text("fire.obj", "object = particles\n[flame]\npersecond = 80\ntimetolive = 100\n");
+  ElapsedTime = 0;  // an emitter's clock starts at its construction
+  CNGameObject ship("ship");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(ship.AttachPart("ship.obj", "hull", "body"), S_OK);
+  ASSERT_EQ(ship.AttachPart("ship.obj", "hull", "nose"), S_OK);
+  ASSERT_EQ(ship.AttachPart("glow.obj", "sprite0", "light"), S_OK);
+  ASSERT_EQ(ship.AttachPart("fire.obj", "flame", "exhaust"), S_OK);
+  testing::internal::GetCapturedStderr();
+
+  CNGameObject copy(&ship);
+  std::vector<std::string> names;
+  for (const auto& [name, part] : copy.GetParts()) {
+    names.push_back(name);
+    EXPECT_EQ(part->GetOwner(), &copy) << name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"flame", "hull", "sprite0"})) << "body and nose are both hull";
+  EXPECT_NE(dynamic_cast<CNSprite*>(copy.FindObject("sprite0")), nullptr) << "still faces the camera";
+  auto* flame = dynamic_cast<CNParticleSystem*>(copy.FindObject("flame"));
+  ASSERT_NE(flame, nullptr);
+  for (int frame = 0; frame < 8; ++frame) {
+    ElapsedTime += 0.125f;
+    ASSERT_EQ(copy.Update(0.125f), S_OK);
+  }
+  EXPECT_EQ(flame->GetParticleCount(), 80) << "still emits";
 }
 
 }  // namespace
