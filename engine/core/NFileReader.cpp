@@ -23,7 +23,7 @@ HRESULT CNFileReader::Load() {
 
 HRESULT CNFileReader::LoadLoose(bool& found) {
   const platform::OpenStatus status = platform::ReadWholeFile(path_, data_);
-  found = status != platform::OpenStatus::Missing;
+  found = status != platform::OpenStatus::Missing && status != platform::OpenStatus::Refused;
   switch (status) {
     case platform::OpenStatus::Ok:
       size_ = static_cast<unsigned>(data_.size());
@@ -35,6 +35,11 @@ HRESULT CNFileReader::LoadLoose(bool& found) {
     case platform::OpenStatus::Unreadable:
       TraceSink("Unknown error in file - %s\n", path_.c_str());
       return E_FAIL;
+    case platform::OpenStatus::Refused:
+      // Named like the file but not one: reported, and the archives may still hold the file.
+      TraceSink("File - %s is there but cannot be read: it is a folder, a device or a pipe, or not readable\n",
+                path_.c_str());
+      break;
     case platform::OpenStatus::Missing:
       break;
   }

@@ -1,5 +1,8 @@
 #include "engine/core/NFileWriter.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/LittleEndian.h"
 #include "engine/core/Scrambling.h"
 #include "engine/core/Trace.h"
@@ -21,15 +24,13 @@ void CNFileWriter::WriteString(const std::string& text) {
 HRESULT CNFileWriter::Save() {
   std::vector<unsigned char> bytes = buffer_;
   if (scramble_) ScrambleBuffer(bytes);
-  switch (platform::WriteFileAtomically(path_, bytes)) {
-    case platform::WriteStatus::Ok:
-      return S_OK;
-    case platform::WriteStatus::CannotCreate:
-      TraceSink("File - %s not found\n", path_.c_str());
-      return E_FAIL;
-    case platform::WriteStatus::WriteFailed:
-      break;
+  int error = 0;
+  const platform::WriteStatus status = platform::WriteFileAtomically(path_, bytes, &error);
+  if (status == platform::WriteStatus::Ok) return S_OK;
+  if (status == platform::WriteStatus::CannotCreate && error == ENOENT) {
+    TraceSink("File - %s not found\n", path_.c_str());
+  } else {
+    TraceSink("File - %s could not be written: %s\n", path_.c_str(), std::strerror(error));
   }
-  TraceSink("Unknown error in file - %s\n", path_.c_str());
   return E_FAIL;
 }

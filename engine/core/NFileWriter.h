@@ -17,8 +17,8 @@ class CNFileWriter {
   void WriteInt(std::int32_t value);
   // The length as WriteInt, then the bytes.
   void WriteString(const std::string& text);
-  // E_FAIL when the file cannot be created or written completely. The buffer itself is never
-  // scrambled, so a second save writes the same bytes.
+  // E_FAIL when the file cannot be created or written completely, reported with the file and
+  // the cause. The buffer itself is never scrambled, so a second save writes the same bytes.
   [[nodiscard]] HRESULT Save();
 
  private:

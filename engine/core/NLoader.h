@@ -25,7 +25,7 @@ class CNLoader {
   // Settings ("zevlin.cfg", NLoaderConfig.cpp).
   // Reads the file into Config; the reader's negative result when it cannot be read, else 0.
   [[nodiscard]] HRESULT LoadConfig(const std::string& file);
-  // Writes Config to the file; nothing is reported when it cannot be written.
+  // Writes Config to the file; when it cannot be written, the file and the cause are reported.
   void SaveConfig(const std::string& file);
 
   // String table ("Data\zevlin.str", NLoaderStrings.cpp): fills StringTable.

@@ -3,13 +3,13 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/NFileReader.h"
+#include "engine/core/NFileWriter.h"
 #include "engine/core/NLoader.h"
 #include "engine/core/NParser.h"
 #include "engine/core/NStringSplitter.h"
 #include "engine/core/TextHelpers.h"
 #include "engine/core/Trace.h"
 #include "platform/files/AsciiCase.h"
-#include "platform/files/AtomicWrite.h"
 
 namespace {
 
@@ -118,5 +118,7 @@ void CNLoader::SaveConfig(const std::string& file) {
     text += Format(Config, setting.field);
     text += setting.blankLineAfter ? "\n\n" : "\n";
   }
-  platform::WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  CNFileWriter writer(file, false);
+  writer.Write(text.data(), static_cast<int>(text.size()));
+  (void)writer.Save();  // a failure is reported; the settings stay as they are in memory
 }

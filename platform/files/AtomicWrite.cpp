@@ -18,6 +18,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   while (left > 0) {
     const ssize_t written = ::write(fd, data, left);
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // no progress and no cause given
     if (written <= 0) return false;
     data += written;
     left -= static_cast<std::size_t>(written);
@@ -35,7 +36,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-WriteStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+WriteStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, int* error) {
   const std::string target = ResolvePathForWriting(path);
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
@@ -44,11 +45,16 @@ WriteStatus WriteFileAtomically(const std::string& path, std::span<const std::ui
 
   ::unlink(temporary.c_str());  // a stale leftover of an interrupted write
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return WriteStatus::CannotCreate;
-  bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (fd < 0) {
+    if (error != nullptr) *error = errno;
+    return WriteStatus::CannotCreate;
+  }
+  int failure = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
+  if (failure != 0) {
     ::unlink(temporary.c_str());
+    if (error != nullptr) *error = failure;
     return WriteStatus::WriteFailed;
   }
   SyncFolder(folder);

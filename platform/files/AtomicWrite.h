@@ -14,7 +14,8 @@ enum class WriteStatus {
 };
 
 // Existing folders are matched without regard to case (Path.h); the file name is kept as given.
-// The file gets mode 0644.
-WriteStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The file gets mode 0644. When it fails, error (if given) receives the errno of the step that
+// failed, the cause to report.
+WriteStatus WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, int* error = nullptr);
 
 }  // namespace platform

@@ -21,7 +21,7 @@ OpenStatus InputFile::Open(const std::string& path, std::uint64_t maxBytes) {
   const std::string resolved = ResolvePath(path);
   // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below anyway.
   const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return OpenStatus::Missing;
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? OpenStatus::Missing : OpenStatus::Refused;
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     ::close(fd);
@@ -29,7 +29,7 @@ OpenStatus InputFile::Open(const std::string& path, std::uint64_t maxBytes) {
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    return OpenStatus::Missing;
+    return OpenStatus::Refused;
   }
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
     ::close(fd);

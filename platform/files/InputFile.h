@@ -12,7 +12,8 @@ constexpr std::uint64_t kMaxDataFileBytes = 256ull << 20;
 
 enum class OpenStatus {
   Ok,
-  Missing,     // cannot be opened (no such file, no permission) or not a regular file
+  Missing,     // no such file
+  Refused,     // there, but not a regular file that may be read (a folder, a pipe, no permission)
   TooLarge,    // larger than the cap given
   Unreadable,  // opened, but reading it failed
 };

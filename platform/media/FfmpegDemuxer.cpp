@@ -18,7 +18,7 @@ HRESULT MediaBytes::Open(const std::string& path, std::uint64_t maxBytes) {
   inMemory_ = false;
   bytes_.clear();
   const OpenStatus status = file_.Open(path, maxBytes);
-  if (status == OpenStatus::Missing) return VFW_E_NOT_FOUND;
+  if (status == OpenStatus::Missing || status == OpenStatus::Refused) return VFW_E_NOT_FOUND;
   if (status != OpenStatus::Ok) return VFW_E_INVALID_FILE_FORMAT;
   return S_OK;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/NFileReader.h"
@@ -140,6 +143,47 @@ TEST(CNFileWriter, ReportsAFileThatCannotBeWritten) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(writer.Save(), E_FAIL);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "File - Missing\\save1.sav not found\n");
+}
+
+TEST(CNFileWriter, ReportsTheCauseOfAFailedWrite) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "Data/records.dat");
+  CNFileWriter writer("Data\\records.dat", true);
+  writer.WriteInt(5);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(writer.Save(), E_FAIL);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "File - Data\\records.dat could not be written: Is a directory\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Data/records.dat"));
+}
+
+// A file that is missing stays silent (the loaders decide what that means); one that is there but
+// is no file the reader may read gets one message naming it.
+TEST(CNFileReader, ReportsAFileThatIsThereButCannotBeRead) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "Data/records.dat");
+  ASSERT_EQ(::mkfifo((folder.Path() / "Data/ships.txt").c_str(), 0644), 0);
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Data\\missing.txt", ""},
+      {"Data\\records.dat", "File - data\\records.dat is there but cannot be read"},
+      {"Data\\ships.txt", "File - data\\ships.txt is there but cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    CNFileReader reader(c.path, false);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reader.Load(), E_FAIL);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    if (*c.message == '\0') {
+      EXPECT_EQ(messages, "");
+    } else {
+      EXPECT_EQ(messages.rfind(c.message, 0), 0u) << messages;
+      EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+    }
+  }
 }
 
 TEST(CNFileSearcher, EnumeratesMatchesAndFlagsFolders) {

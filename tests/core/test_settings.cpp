@@ -155,11 +155,11 @@ TEST(Settings, AMissingFileFailsAndKeepsTheValues) {
   EXPECT_EQ(Config.ScreenWidth, 800);
 }
 
-TEST(Settings, AnUnwritableFileIsSkippedSilently) {
+TEST(Settings, AnUnwritableFileIsReportedWithItsCauseAndLeftAlone) {
   TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "zevlin.cfg");
   testing::internal::CaptureStderr();
   CNLoader().SaveConfig("zevlin.cfg");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "File - zevlin.cfg could not be written: Is a directory\n");
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "zevlin.cfg"));
 }

@@ -25,8 +25,8 @@ TEST(ReadWholeFile, ReadsRegularFilesOnly) {
       {"Data/empty.txt", platform::OpenStatus::Ok, 0},
       {"Data/missing.txt", platform::OpenStatus::Missing, 0},
       {"Data/table.txt/inside", platform::OpenStatus::Missing, 0},
-      {"Data/folder.txt", platform::OpenStatus::Missing, 0},
-      {"Data/pipe.txt", platform::OpenStatus::Missing, 0},  // must not wait for a writer
+      {"Data/folder.txt", platform::OpenStatus::Refused, 0},
+      {"Data/pipe.txt", platform::OpenStatus::Refused, 0},  // must not wait for a writer
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> data{1, 2};
