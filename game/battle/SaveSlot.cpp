@@ -4,12 +4,16 @@
 #include <filesystem>
 
 #include "engine/core/NFileWriter.h"
-#include "engine/core/Trace.h"
 #include "platform/files/Path.h"
 
 namespace {
 const char* const kSavesFolder = "Data\\Saves";
-}
+
+struct Unsaved {
+  int number = 0;  // 0: none
+  SaveSlot slot;
+} unsaved;
+}  // namespace
 
 std::string SaveSlotPath(int number) {
   char path[40];
@@ -26,6 +30,10 @@ HRESULT WriteSaveSlot(int number, const SaveSlot& slot) {
     writer.WriteInt(value);
   }
   const HRESULT result = writer.Save();
-  if (FAILED(result)) TraceSink("the game could not be saved in %s; play goes on\n", SaveSlotPath(number).c_str());
+  unsaved = FAILED(result) ? Unsaved{number, slot} : Unsaved{};
   return result;
 }
+
+const SaveSlot* UnsavedSlot(int number) { return number != 0 && unsaved.number == number ? &unsaved.slot : nullptr; }
+
+void ForgetUnsavedSlot() { unsaved = Unsaved{}; }

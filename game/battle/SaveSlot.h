@@ -19,5 +19,11 @@ struct SaveSlot {
 
 std::string SaveSlotPath(int number);
 
-// Creates "Data\Saves" when it is missing; a slot that cannot be written is reported and E_FAIL.
+// Creates "Data\Saves" when it is missing; a slot that cannot be written is reported (with the
+// file and the cause) and E_FAIL, and is kept as the unsaved slot until a slot is written.
 [[nodiscard]] HRESULT WriteSaveSlot(int number, const SaveSlot& slot);
+// The values of slot `number` when its last write failed, so the run goes on from them rather
+// than from an older file; null when it was written or when the run was replaced since.
+const SaveSlot* UnsavedSlot(int number);
+// A new or loaded run: the unsaved values belong to no run any more.
+void ForgetUnsavedSlot();

@@ -50,8 +50,16 @@ HRESULT CNUpgrade::Init() {
 void CNUpgrade::SetActive(bool active) {
   CNInterface::SetActive(active);
   if (!active) return;
+  // After a level end whose save failed, the run goes on with what the level ended with.
   SaveSlot slot = StartSlot();
-  if (CurrentLevel > 0) ReadSaveSlot(CurrentLevel + 1, slot);
+  if (CurrentLevel > 0) {
+    const SaveSlot* unsaved = UnsavedSlot(CurrentLevel + 1);
+    if (unsaved != nullptr) {
+      slot = *unsaved;
+    } else {
+      ReadSaveSlot(CurrentLevel + 1, slot);
+    }
+  }
   ApplySlot(slot);
   RefreshShop();
   ShowHelp(Config.Helpers != 0 && HelpShownCounts[kShopHelpPage] == 0 ? kShopHelpPage : -1);

@@ -9,6 +9,7 @@ constexpr std::int32_t kPlayer2BaseForm = 46;
 }  // namespace
 
 void ResetRunLimits() {
+  ForgetUnsavedSlot();
   MaxLives = kStartLives;
   MaxDrones = 1;
   MaxHeldCorpses = 1;

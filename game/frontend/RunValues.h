@@ -3,7 +3,8 @@
 // taken into the world state.
 #include "game/frontend/SaveSlotReader.h"
 
-// MaxLives 3, MaxDrones 1, MaxHeldCorpses 1, ship forms 0 and 46.
+// MaxLives 3, MaxDrones 1, MaxHeldCorpses 1, ship forms 0 and 46; a slot the last run could not
+// save is forgotten.
 void ResetRunLimits();
 // The slot a run starts its first level with: 3 lives (player 2 only with two players), no coins.
 SaveSlot StartSlot();
