@@ -12,6 +12,7 @@
 #include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
+#include "platform/media/FfmpegLibraries.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
 
@@ -124,7 +125,10 @@ HRESULT CNApp::Frame() {
     LastTimerReading = reading;
   }
   ElapsedTime += DeltaTime;
-  return PumpMessage();
+  const HRESULT result = PumpMessage();
+  // The first frame is up: FFmpeg loads behind the frames that follow, before the first track.
+  if (SUCCEEDED(result) && framesBegun_ < 2 && ++framesBegun_ == 2) platform::PreloadFfmpeg();
+  return result;
 }
 
 HRESULT CNApp::PumpMessage() {

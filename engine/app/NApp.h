@@ -58,6 +58,8 @@ class CNApp {
   // Devices that draw to the window or play through the system are released here, before the
   // window and the system layer go; the process-wide objects' destructors later find them closed.
   void ReleaseDevices();
+
+  int framesBegun_ = 0;  // counted up to the one that starts loading FFmpeg
 };
 
 // The engine's first call at start-up; it does nothing.

@@ -13,7 +13,7 @@ extern "C" {
 #include <mutex>
 
 #include "platform/media/FfmpegDemuxer.h"
-#include "platform/media/QuietFfmpeg.h"
+#include "platform/media/FfmpegLibraries.h"
 #include "platform/system/Clock.h"
 
 namespace platform {
@@ -214,7 +214,7 @@ HRESULT FfmpegVideoStream::OpenBytes(std::vector<std::uint8_t> bytes, VideoPixel
 }
 
 HRESULT FfmpegVideoStream::OpenInput(std::shared_ptr<const MediaBytes> bytes, VideoPixelFormat format) {
-  QuietFfmpeg();
+  if (!LoadFfmpeg()) return VFW_E_CANNOT_RENDER;
   auto decoder = std::make_unique<Decoder>();
   int width = 0;
   int height = 0;

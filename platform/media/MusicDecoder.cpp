@@ -10,7 +10,7 @@ extern "C" {
 #include <cmath>
 
 #include "platform/media/FfmpegDemuxer.h"
-#include "platform/media/QuietFfmpeg.h"
+#include "platform/media/FfmpegLibraries.h"
 
 namespace platform {
 namespace {
@@ -106,7 +106,7 @@ HRESULT MusicDecoder::OpenBytes(std::vector<std::uint8_t> bytes) {
 }
 
 HRESULT MusicDecoder::OpenInput(std::shared_ptr<const MediaBytes> bytes) {
-  QuietFfmpeg();
+  if (!LoadFfmpeg()) return VFW_E_CANNOT_RENDER;
   auto s = std::make_unique<State>();
   if (!s->demuxer.Open(std::move(bytes))) return VFW_E_CANNOT_RENDER;
   s->format = s->demuxer.Format();

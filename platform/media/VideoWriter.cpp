@@ -1,5 +1,5 @@
 #include "platform/media/VideoWriter.h"
-#include "platform/media/QuietFfmpeg.h"
+#include "platform/media/FfmpegLibraries.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -138,17 +138,17 @@ struct VideoWriter::State {
 };
 
 VideoWriter::VideoWriter(int width, int height, int framesPerSecond, VideoCodec codec, int bitRate,
-                         const VideoFileOptions& options)
-    : state_(std::make_unique<State>()) {
-  QuietFfmpeg();
+                         const VideoFileOptions& options) {
+  if (!LoadFfmpeg()) return;
+  state_ = std::make_unique<State>();
   state_->failed = !state_->Setup(width, height, framesPerSecond, codec, bitRate, options);
 }
 
 VideoWriter::~VideoWriter() = default;
 
 bool VideoWriter::Add(const std::uint8_t* bgra, int periods) {
+  if (!state_ || state_->failed || periods < 1) return false;
   State& s = *state_;
-  if (s.failed || periods < 1) return false;
   if (av_frame_make_writable(s.frame) < 0) {
     s.failed = true;
     return false;
@@ -163,6 +163,7 @@ bool VideoWriter::Add(const std::uint8_t* bgra, int periods) {
 }
 
 bool VideoWriter::AddSound(std::span<const std::int16_t> samples) {
+  if (!state_) return false;
   State& s = *state_;
   if (s.failed || !s.sound || samples.size() % static_cast<std::size_t>(s.soundChannels) != 0) return false;
   AVPacket* packet = av_packet_alloc();
@@ -185,6 +186,7 @@ bool VideoWriter::AddSound(std::span<const std::int16_t> samples) {
 }
 
 std::vector<std::uint8_t> VideoWriter::Finish() {
+  if (!state_) return {};
   State& s = *state_;
   if (s.failed || avcodec_send_frame(s.codec, nullptr) < 0 || !s.Drain() || av_write_trailer(s.muxer) < 0) {
     s.failed = true;

@@ -20,7 +20,7 @@ struct VideoFileOptions {
 
 class VideoWriter {
  public:
-  // False from Add and an empty Finish when the encoder cannot be set up.
+  // False from Add and an empty Finish when the encoder cannot be set up (or FFmpeg not loaded).
   VideoWriter(int width, int height, int framesPerSecond, VideoCodec codec, int bitRate,
               const VideoFileOptions& options = {});
   ~VideoWriter();

@@ -1,5 +1,6 @@
 #include "engine/core/NCommandManager.h"
 #include "game/world/Game.h"
+#include "platform/media/FfmpegLibraries.h"
 #include "tests/shell/ShellFixture.h"
 #include "tools/harness/AllocationCounter.h"
 
@@ -15,6 +16,8 @@ TEST_F(GameFolderTest, SteadyFramesOfTheShellAndTheGameAllocateNothing) {
     environment_.Clock().Advance(1.0 / 60.0);
     ASSERT_EQ(game.Frame(), S_OK);
   }
+  // FFmpeg's libraries load behind the first frames (their initialisers allocate): steady frames follow.
+  ASSERT_TRUE(platform::LoadFfmpeg());
   allocations::StartCounting();
   for (int i = 0; i < 120; ++i) {
     environment_.Clock().Advance(1.0 / 60.0);

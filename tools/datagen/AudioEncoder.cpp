@@ -11,7 +11,7 @@ extern "C" {
 #include <stdexcept>
 #include <string>
 
-#include "platform/media/QuietFfmpeg.h"
+#include "platform/media/FfmpegLibraries.h"
 
 namespace datagen {
 namespace {
@@ -50,7 +50,7 @@ struct Encoding {
 
 std::vector<std::uint8_t> EncodeAudio(const std::vector<std::span<const float>>& channels, std::uint64_t channelMask,
                                       int rate, int bitRate, const char* encoder, const char* container) {
-  platform::QuietFfmpeg();
+  if (!platform::LoadFfmpeg()) throw std::runtime_error("audio encoding: FFmpeg's libraries cannot be loaded");
   const AVCodec* codec = avcodec_find_encoder_by_name(encoder);
   if (!codec) throw std::runtime_error(std::string("audio encoding: libavcodec has no ") + encoder);
   AVChannelLayout layout{};
