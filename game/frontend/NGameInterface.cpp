@@ -17,9 +17,12 @@
 #include "game/frontend/NLoadGame.h"
 #include "game/frontend/NMainMenu.h"
 #include "game/frontend/NOptions.h"
-#include "game/frontend/NStartScreens.h"
+#include "game/frontend/NAuthors.h"
+#include "game/frontend/NLoading.h"
+#include "game/frontend/NSplash.h"
 #include "game/frontend/NSure.h"
 #include "game/frontend/NUpgrade.h"
+#include "game/frontend/NVideo.h"
 #include "game/frontend/ScreenTools.h"
 #include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
@@ -31,7 +34,26 @@ constexpr const char* kMenuMusic = "plinvara.mp3";
 constexpr const char* kShopButtons[] = {"buy1", "buy2", "buy3", "menu", "control", "control2"};
 
 CNGameInterface* RunningFrontEnd = nullptr;
+
+template <class Screen>
+std::unique_ptr<CNInterface> Make() {
+  return std::make_unique<Screen>();
+}
 }  // namespace
+
+// The menus start on the first row's screen.
+const CNGameInterface::ScreenRow CNGameInterface::kScreenRows[] = {
+    // name                   screen                   return  volume  the rest
+    {bus::kMainMenuScreen,    Make<CNMainMenu>,        true,   false,  &CNGameInterface::OpenMainMenu},
+    {bus::kCreditsScreen,     Make<CNCredits>,         true,   true,   nullptr},
+    {bus::kOptionsScreen,     Make<CNOptions>,         false,  true,   &CNGameInterface::OpenOptions},
+    {bus::kLoadGameScreen,    Make<CNLoadGame>,        false,  true,   nullptr},
+    {bus::kAuthorsScreen,     Make<CNAuthors>,         false,  true,   nullptr},
+    {bus::kSelectLevelScreen, Make<CNDifficultyLevel>, false,  true,   nullptr},
+    {bus::kSureScreen,        Make<CNSure>,            true,   true,   nullptr},
+    {bus::kLoadingScreen,     Make<CNLoading>,         false,  false,  &CNGameInterface::OpenLoading},
+    {bus::kUpgradeScreen,     Make<CNUpgrade>,         false,  false,  &CNGameInterface::OpenUpgrade},
+};
 
 CNGameInterface::CNGameInterface() { RunningFrontEnd = this; }
 
@@ -47,28 +69,39 @@ void CNGameInterface::LeaveOpeningSequence() {
   HideAllScreens();
 }
 
-template <class Screen>
-HRESULT CNGameInterface::Create(std::unique_ptr<Screen>& screen) {
-  screen = std::make_unique<Screen>();
-  const HRESULT hr = screen->Init();
+CNMainMenu* CNGameInterface::MainMenu() const { return MenuScreen<CNMainMenu>(); }
+CNCredits* CNGameInterface::Credits() const { return MenuScreen<CNCredits>(); }
+CNOptions* CNGameInterface::Options() const { return MenuScreen<CNOptions>(); }
+CNSure* CNGameInterface::Sure() const { return MenuScreen<CNSure>(); }
+CNLoading* CNGameInterface::Loading() const { return MenuScreen<CNLoading>(); }
+
+HRESULT CNGameInterface::Create(CNInterface& screen) {
+  const HRESULT hr = screen.Init();
   if (FAILED(hr)) (void)ReportError(hr, "NGameInterface");
   return hr;
 }
 
-HRESULT CNGameInterface::Init() {
-  HRESULT hr = Create(mainMenu_);
-  if (FAILED(hr)) return hr;
-  mainMenu_->SetActive(true);
-  currentScreen_ = mainMenu_.get();
-  if (FAILED(hr = Create(credits_)) || FAILED(hr = Create(options_)) || FAILED(hr = Create(loadGame_)) ||
-      FAILED(hr = Create(authors_)) || FAILED(hr = Create(loading_)) || FAILED(hr = Create(video_)) ||
-      FAILED(hr = Create(difficultyLevel_)) || FAILED(hr = Create(upgrade_)) || FAILED(hr = Create(sure_)) ||
-      FAILED(hr = Create(fade_))) {
-    return hr;
+HRESULT CNGameInterface::CreateMenuScreens() {
+  for (const ScreenRow& row : kScreenRows) {
+    menuScreens_.push_back(row.make());
+    if (const HRESULT hr = Create(*menuScreens_.back()); FAILED(hr)) return hr;
   }
+  return S_OK;
+}
+
+HRESULT CNGameInterface::Init() {
+  HRESULT hr = CreateMenuScreens();
+  if (FAILED(hr)) return hr;
+  currentScreen_ = menuScreens_.front().get();
+  currentScreen_->SetActive(true);
+  video_ = std::make_unique<CNVideo>();
+  if (FAILED(hr = Create(*video_))) return hr;
+  fade_ = std::make_unique<CNFade>();
+  if (FAILED(hr = Create(*fade_))) return hr;
   fade_->SetActive(true);
   fade_->FadeOut();
-  if (FAILED(hr = Create(splash_))) return hr;
+  splash_ = std::make_unique<CNSplash>();
+  if (FAILED(hr = Create(*splash_))) return hr;
   splash_->SetActive(true);
   SetSplashPicture("black.tga");
   SequenceTimer = 1.0f;
@@ -112,68 +145,53 @@ void CNGameInterface::LockCurrentScreen() {
   if (currentScreen_ != nullptr) currentScreen_->SetInputLocked(true);
 }
 
-std::array<CNGameInterface::MenuScreen, 9> CNGameInterface::MenuScreens() const {
-  return {{{bus::kMainMenuScreen, mainMenu_.get()},
-           {bus::kCreditsScreen, credits_.get()},
-           {bus::kOptionsScreen, options_.get()},
-           {bus::kLoadGameScreen, loadGame_.get()},
-           {bus::kAuthorsScreen, authors_.get()},
-           {bus::kSelectLevelScreen, difficultyLevel_.get()},
-           {bus::kSureScreen, sure_.get()},
-           {bus::kLoadingScreen, loading_.get()},
-           {bus::kUpgradeScreen, upgrade_.get()}}};
-}
-
 void CNGameInterface::HideAllScreens() {
-  for (const MenuScreen& menu : MenuScreens()) menu.screen->SetActive(false);
+  for (const std::unique_ptr<CNInterface>& screen : menuScreens_) screen->SetActive(false);
 }
 
-// The side effects of the screen's name, before the switch; the position may be replaced.
-void CNGameInterface::ApplyScreenSideEffects(const std::string& name, std::string& position) {
-  if (name == bus::kMainMenuScreen) {
-    Config.MotionBlur = 0.0f;
-    RestoreSounds();
-    ReturnScreenName = name;
-  } else if (name == bus::kCreditsScreen) {
-    ReturnScreenName = name;
-    SavedSoundVolume = Config.SoundVolume;
-  } else if (name == bus::kOptionsScreen) {
-    SavedSoundVolume = Config.SoundVolume;
-    options_->ShowControlOptions(true);
-  } else if (name == bus::kUpgradeScreen) {
-    ShowMenuOnInGame = GameRunning = MenusHidden = false;
-    MuteSounds();
-    for (const char* button : kShopButtons) {
-      CNWindow* window = upgrade_->FindWindowAs<CNWindow>(button);
-      if (window == nullptr) continue;
-      for (const char* sound : {"click", "over"}) {
-        const auto found = window->NamedSounds.find(sound);
-        if (found != window->NamedSounds.end() && found->second != nullptr) (void)found->second->SetVolume(SavedSoundVolume);
-      }
+void CNGameInterface::OpenMainMenu(std::string& /*position*/) {
+  Config.MotionBlur = 0.0f;
+  RestoreSounds();
+}
+
+void CNGameInterface::OpenOptions(std::string& /*position*/) { Options()->ShowControlOptions(true); }
+
+void CNGameInterface::OpenUpgrade(std::string& /*position*/) {
+  ShowMenuOnInGame = GameRunning = MenusHidden = false;
+  MuteSounds();
+  CNUpgrade* shop = MenuScreen<CNUpgrade>();
+  for (const char* button : kShopButtons) {
+    CNWindow* window = shop->FindWindowAs<CNWindow>(button);
+    if (window == nullptr) continue;
+    for (const char* sound : {"click", "over"}) {
+      const auto found = window->NamedSounds.find(sound);
+      if (found != window->NamedSounds.end() && found->second != nullptr) (void)found->second->SetVolume(SavedSoundVolume);
     }
-  } else if (name == bus::kLoadGameScreen || name == bus::kAuthorsScreen || name == bus::kSelectLevelScreen) {
-    SavedSoundVolume = Config.SoundVolume;
-  } else if (name == bus::kLoadingScreen) {
-    credits_->SaveRecords();
-    MuteSounds();
-    position = "200,256";
-    char key[32];
-    std::snprintf(key, sizeof key, "clevel%d", CurrentLevel + 1);
-    frontend::SetWindowText(*loading_, "text", StringTable[key]);
-    ShowMenuOnInGame = GameRunning = MenusHidden = false;
-    StartLevelAfterFade = true;
-  } else if (name == bus::kSureScreen) {
-    SavedSoundVolume = Config.SoundVolume;
-    ReturnScreenName = name;
   }
+}
+
+void CNGameInterface::OpenLoading(std::string& position) {
+  Credits()->SaveRecords();
+  MuteSounds();
+  position = "200,256";
+  char key[32];
+  std::snprintf(key, sizeof key, "clevel%d", CurrentLevel + 1);
+  frontend::SetWindowText(*Loading(), "text", StringTable[key]);
+  ShowMenuOnInGame = GameRunning = MenusHidden = false;
+  StartLevelAfterFade = true;
 }
 
 void CNGameInterface::ChangeInterface(const std::string& name, const std::string& position) {
   std::string where = position;
-  ApplyScreenSideEffects(name, where);
   CNInterface* target = nullptr;
-  for (const MenuScreen& menu : MenuScreens()) {
-    if (name == menu.name) target = menu.screen;
+  for (std::size_t i = 0; i < std::size(kScreenRows); ++i) {
+    const ScreenRow& row = kScreenRows[i];
+    if (name != row.name) continue;
+    // What opening the screen does comes before the switch.
+    if (row.setsReturnScreen) ReturnScreenName = name;
+    if (row.keepsVolume) SavedSoundVolume = Config.SoundVolume;
+    if (row.open != nullptr) (this->*row.open)(where);
+    target = menuScreens_[i].get();
   }
   HideAllScreens();
   if (target == nullptr) return;
@@ -195,15 +213,15 @@ void CNGameInterface::ShowMenu(bool hide) {
     ChangeInterface(bus::kSureScreen, "0,0");
     return;
   }
-  const std::string position = frontend::PositionText(*sure_);
+  const std::string position = frontend::PositionText(*Sure());
   if (FrontEndState != kShowingSplash1 && FrontEndState != kShowingBlack) {
     // The player reports a track it cannot play; the menus go on without music.
     (void)MusicPlayer.PlayTrack(kMenuMusic, true);
     MusicPlayer.Play();
   }
-  if (Score > credits_->GetLastScore()) {
+  if (Score > Credits()->GetLastScore()) {
     ChangeInterface(bus::kCreditsScreen, position);
-    credits_->AddRecord("", Score);
+    Credits()->AddRecord("", Score);
     Score = 0;
   } else {
     ChangeInterface(bus::kMainMenuScreen, position);

@@ -2,8 +2,8 @@
 // The screen manager: owns every menu screen, runs the start sequence (black picture, optional
 // pictures, intro), switches screens behind the fade layer, relays the game's mode changes,
 // opens and closes the pause menu, plays the outro and hands a new high score to its screen.
-// Screens never switch themselves: they post "change_interface" or "return_interface".
-#include <array>
+// Screens never switch themselves: they post "change_interface" or "return_interface". The menu
+// screens are the rows of one table (NGameInterface.cpp): a new screen is its files and a row.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +15,6 @@ class CNInterface;
 class CNMainMenu;
 class CNCredits;
 class CNOptions;
-class CNLoadGame;
-class CNAuthors;
-class CNUpgrade;
-class CNDifficultyLevel;
 class CNSure;
 class CNFade;
 class CNSplash;
@@ -57,15 +53,14 @@ class CNGameInterface : public CNScreenManager {
   void SetSavedSoundVolume(float volume) override;
   float PlayerSoundVolume() const override;
 
-  CNMainMenu* MainMenu() const { return mainMenu_.get(); }
-  CNCredits* Credits() const { return credits_.get(); }
-  CNOptions* Options() const { return options_.get(); }
-  CNLoadGame* LoadGame() const { return loadGame_.get(); }
-  CNUpgrade* Upgrade() const { return upgrade_.get(); }
-  CNSure* Sure() const { return sure_.get(); }
+  // The menu screens; null before Init has made them.
+  CNMainMenu* MainMenu() const;
+  CNCredits* Credits() const;
+  CNOptions* Options() const;
+  CNSure* Sure() const;
+  CNLoading* Loading() const;
   CNFade* Fade() const { return fade_.get(); }
   CNSplash* Splash() const { return splash_.get(); }
-  CNLoading* Loading() const { return loading_.get(); }
   CNVideo* Video() const { return video_.get(); }
   CNInterface* CurrentScreen() const { return currentScreen_; }
 
@@ -87,14 +82,27 @@ class CNGameInterface : public CNScreenManager {
   bool StartLevelAfterFade = false;
 
  private:
-  struct MenuScreen {
+  // A menu screen: what a change to it does besides showing it.
+  struct ScreenRow {
     const std::string& name;  // as screen changes name it
-    CNInterface* screen;
+    std::unique_ptr<CNInterface> (*make)();
+    bool setsReturnScreen;  // "return_interface" comes back to it
+    bool keepsVolume;       // the player's sound volume is kept to come back to
+    void (CNGameInterface::*open)(std::string& position);  // the rest, or null; may replace the position
   };
   // The menu screens in their update order.
-  std::array<MenuScreen, 9> MenuScreens() const;
+  static const ScreenRow kScreenRows[];
+
+  // The menu screen of that class, or null.
   template <class Screen>
-  HRESULT Create(std::unique_ptr<Screen>& screen);
+  Screen* MenuScreen() const;
+  // Inits the screen; a failure is reported here.
+  HRESULT Create(CNInterface& screen);
+  HRESULT CreateMenuScreens();
+  void OpenMainMenu(std::string& position);
+  void OpenOptions(std::string& position);
+  void OpenUpgrade(std::string& position);
+  void OpenLoading(std::string& position);
   bool SkipRequested() const;
   void StepSequence(float dt, bool skip);
   void StepPictures(float dt, bool skip);
@@ -117,16 +125,8 @@ class CNGameInterface : public CNScreenManager {
   void SetVideoCaption(const std::string& text);
   void MuteSounds();
   void RestoreSounds();
-  void ApplyScreenSideEffects(const std::string& name, std::string& position);
 
-  std::unique_ptr<CNMainMenu> mainMenu_;
-  std::unique_ptr<CNCredits> credits_;
-  std::unique_ptr<CNOptions> options_;
-  std::unique_ptr<CNLoadGame> loadGame_;
-  std::unique_ptr<CNAuthors> authors_;
-  std::unique_ptr<CNUpgrade> upgrade_;
-  std::unique_ptr<CNDifficultyLevel> difficultyLevel_;
-  std::unique_ptr<CNSure> sure_;
+  std::vector<std::unique_ptr<CNInterface>> menuScreens_;  // by row
   std::unique_ptr<CNFade> fade_;
   std::unique_ptr<CNSplash> splash_;
   std::unique_ptr<CNLoading> loading_;
@@ -135,3 +135,11 @@ class CNGameInterface : public CNScreenManager {
   bool soundMuted_ = false;  // SoundVolume is 0 for a mute of the front end, not by the player
   std::vector<std::string> positionPieces_;
 };
+
+template <class Screen>
+Screen* CNGameInterface::MenuScreen() const {
+  for (const std::unique_ptr<CNInterface>& screen : menuScreens_) {
+    if (auto* found = dynamic_cast<Screen*>(screen.get())) return found;
+  }
+  return nullptr;
+}

@@ -16,9 +16,9 @@
 #include "game/frontend/NLoadGame.h"
 #include "game/frontend/NMainMenu.h"
 #include "game/frontend/NOptions.h"
-#include "game/frontend/NStartScreens.h"
 #include "game/frontend/NSure.h"
-#include "game/frontend/NUpgrade.h"
+#include "game/frontend/NSplash.h"
+#include "game/frontend/NVideo.h"
 #include "game/frontend/ScreenTools.h"
 #include "game/world/GameBusNames.h"
 #include "game/world/WorldState.h"
@@ -149,7 +149,7 @@ void CNGameInterface::EndVideo() {
   PlayMusic("plinvara.mp3", true);
   if (outro) {
     ShowMenuOnInGame = false;
-    loadGame_->RefreshSaveSlots();
+    MenuScreen<CNLoadGame>()->RefreshSaveSlots();
     PostGameOff();
     // Muted since the outro began; the high-score screen stores the volume it finds.
     RestoreSounds();
@@ -164,10 +164,10 @@ void CNGameInterface::EndVideo() {
 
 void CNGameInterface::UpdateMenuScreens(float dt) {
   if (!GameRunning) {
-    for (const MenuScreen& menu : MenuScreens()) (void)menu.screen->Update(dt);  // each reports its own failure
+    for (const std::unique_ptr<CNInterface>& screen : menuScreens_) (void)screen->Update(dt);  // each reports its own failure
   } else if (!MenusHidden) {
-    sure_->Update(dt);
-    options_->Update(dt);
+    Sure()->Update(dt);
+    Options()->Update(dt);
   }
 }
 
@@ -328,7 +328,7 @@ void CNGameInterface::ReadGameModes() {
       LockCurrentScreen();
       EndGamePending = true;
       ShowMenuOnInGame = false;
-      loadGame_->RefreshSaveSlots();
+      MenuScreen<CNLoadGame>()->RefreshSaveSlots();
     } else if (entry.command == bus::kExitGame) {
       CoverScreen();
       LockCurrentScreen();
@@ -352,7 +352,7 @@ void CNGameInterface::ReadChangeInterface() {
   PendingPosition = *parameter;
   if (GameRunning && PendingScreenName == bus::kOptionsScreen) {
     ChangeInterface(PendingScreenName, PendingPosition);
-    options_->ShowControlOptions(false);
+    Options()->ShowControlOptions(false);
     return;
   }
   CoverScreen();
@@ -371,5 +371,5 @@ void CNGameInterface::ReadReturnInterface() {
   }
   CoverScreen();
   LockCurrentScreen();
-  if (currentScreen_ == options_.get()) SavedSoundVolume = Config.SoundVolume;
+  if (currentScreen_ == Options()) SavedSoundVolume = Config.SoundVolume;
 }

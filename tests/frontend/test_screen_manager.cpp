@@ -8,7 +8,8 @@
 #include "game/frontend/NMainMenu.h"
 #include "game/frontend/NUpgrade.h"
 #include "game/frontend/NOptions.h"
-#include "game/frontend/NStartScreens.h"
+#include "game/frontend/NLoading.h"
+#include "game/frontend/NVideo.h"
 #include "game/frontend/NSure.h"
 #include "tests/frontend/FrontEndFixture.h"
 
