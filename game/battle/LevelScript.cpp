@@ -11,6 +11,7 @@
 #include "game/world/GameBusNames.h"
 #include "game/world/NEnemyWave.h"
 #include "game/world/NShip.h"
+#include "game/world/PlayerShips.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 
@@ -132,8 +133,10 @@ void LevelScript::EndLevel() {
   TimeScale = 1.0f;
   BestLevel = std::max(BestLevel, CurrentLevel);
   LevelEnded = 1;
-  if (Player1Ship != nullptr) Player1ShipForm = Player1Ship->type;
-  if (Player2Ship != nullptr) Player2ShipForm = Player2Ship->type;
+  // A ship still flying in or in an animation keeps the form it arrives as, not the animation's type.
+  for (PlayerSeat* seat : {&Player1Seat(), &Player2Seat()}) {
+    if (seat->ship != nullptr && IsOwnForm(*seat, seat->ship->type)) seat->shipForm = seat->ship->type;
+  }
   if (CurrentLevel >= kLastLevelNumber) {
     CommandManager.Post(bus::kChangeInterfaceChannel, bus::kFinalSequence, "0,0", 0);
     return;

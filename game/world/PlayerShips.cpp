@@ -104,6 +104,10 @@ std::int32_t AsPlayer2Form(std::int32_t player1Form) {
   return -1;
 }
 
+bool IsOwnForm(const PlayerSeat& seat, std::int32_t type) {
+  return seat.player == 1 ? AsPlayer2Form(type) != -1 : AsPlayer1Form(type) != -1;
+}
+
 void UpdatePlayerShips(PlayerSeat& seat, float dt) {
   if (seat.ship == nullptr) {
     WaitForShip(seat, dt);

@@ -35,6 +35,8 @@ PlayerSeat& OtherSeat(const PlayerSeat& seat);
 // type that is no form of the other player.
 std::int32_t AsPlayer1Form(std::int32_t player2Form);
 std::int32_t AsPlayer2Form(std::int32_t player1Form);
+// The seat's base form or one of its upgrades: no animation type, no form of the other player.
+bool IsOwnForm(const PlayerSeat& seat, std::int32_t type);
 
 // A player's part of UpdateShips: the respawn, the loss of a ship, or its update with its drones.
 void UpdatePlayerShips(PlayerSeat& seat, float dt);

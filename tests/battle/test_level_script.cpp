@@ -127,6 +127,46 @@ TEST_F(BattleTest, TheLevelEndWritesTheNextLevelsSaveSlot) {
   EXPECT_EQ(values, (std::vector<std::int32_t>{2, 77, 9, 0, 46, 4, 2, 7}));
 }
 
+// The level end takes each ship's type as its form only when it is one: a ship still flying in,
+// arriving or transforming keeps the form it arrives as (an animation type would come back as the
+// ship of the next level).
+TEST_F(BattleTest, TheLevelEndSavesTheFormsTheShipsArriveAs) {
+  struct Case {
+    std::int32_t player1Type, player2Type;
+    std::int32_t player1Saved, player2Saved;
+  };
+  const Case cases[] = {
+      {9, 50, 9, 50},   // both in flight as what they are
+      {9, 47, 9, 52},   // player 2 flies in
+      {9, 48, 9, 52},   // player 2 arrives
+      {6, 49, 6, 52},   // player 2 transforms
+      {5, 46, 8, 46},   // player 1 transforms
+  };
+  WriteLevel(0, "length: 0\nwait: 0\n");
+  Config.TwoPlayers = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.player1Type) + " " + std::to_string(c.player2Type));
+    Player1ShipForm = 8;
+    Player2ShipForm = 52;
+    Player2Lives = 2;
+    MakeShip(c.player1Type, 1, {100, 100});
+    MakeShip(c.player2Type, 2, {100, 200});
+    Player1ShipState = 4;
+    CurrentLevel = 0;
+    screen->LoadLevel(0);
+    screen->UpdateLevel(0.1f);
+    ASSERT_EQ(screen->GetScript().LevelEnded, 1);
+    EXPECT_EQ(Player1ShipForm, c.player1Saved);
+    EXPECT_EQ(Player2ShipForm, c.player2Saved);
+    CNFileReader slot(SaveSlotPath(2), true);
+    ASSERT_EQ(slot.Load(), S_OK);
+    std::vector<std::int32_t> values;
+    for (int i = 0; i < 8; ++i) values.push_back(slot.ReadInt());
+    EXPECT_EQ(values[2], c.player1Saved);
+    EXPECT_EQ(values[4], c.player2Saved);
+  }
+}
+
 TEST_F(BattleTest, TheLastLevelGoesToTheFinalScreenAndSavesNothing) {
   WriteLevel(10, "length: 0\nwait: 0\n");
   CurrentLevel = 10;
