@@ -29,7 +29,10 @@ endif()
 # library from the .cpp files directly inside the given folders; with none (yet), an interface
 # library, so a layer can exist before its first file. Adding a source file needs no CMake edit.
 # LINK is what users of the library see too; PRIVATE_LINK gives its include folders to this
-# library alone.
+# library alone. Each such library is also linked whole into a check program <target>_link_check
+# with nothing but what it links itself (the layers below it, the platform's system libraries), so a
+# call into a layer above leaves a symbol undefined and fails the build, whatever the link order of
+# the programs that use it.
 function(skyvarre_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;LINK;PRIVATE_LINK;EXCLUDE" ${ARGN})
   set(sources)
@@ -43,6 +46,9 @@ function(skyvarre_library target)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC skyvarre_options ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+    add_executable(${target}_link_check ${PROJECT_SOURCE_DIR}/cmake/LinkCheckMain.cpp)
+    target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+    set_target_properties(${target}_link_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link-checks)
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE skyvarre_options ${ARG_LINK} ${ARG_PRIVATE_LINK})
