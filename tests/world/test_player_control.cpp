@@ -5,6 +5,10 @@
 
 #include "engine/core/NCommandManager.h"
 #include "game/world/Game.h"
+#include "engine/audio/NSound.h"
+#include "tests/audio/LoopbackAudio.h"
+#include "tests/audio/WavBytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/world/WorldFixture.h"
 
@@ -164,6 +168,112 @@ TEST_F(PlayerControlTest, ASecondPressOfFireThrowsTheHeldWrecks) {
   EXPECT_EQ(Player1FireHeld, 1);
   EXPECT_EQ(Player1FireReleased, 0);
   EXPECT_EQ(battle.helpPages, std::vector<int>{13});
+}
+
+TEST_F(PlayerControlTest, TheKeyboardBeamWorksWhileTimeRunsAndOnlyPlayerOneGetsItsHelpPage) {
+  Config.TwoPlayers = 1;
+  struct Case {
+    int player;
+    float timeScale;
+    std::uint8_t held;
+    std::vector<int> pages;
+  };
+  for (const Case& c : {Case{1, 0.0f, 0, {}}, Case{2, 1.0f, 1, {}}, Case{1, 0.5f, 1, {13}}}) {
+    SCOPED_TRACE(std::to_string(c.player) + " at " + std::to_string(c.timeScale));
+    DeleteAllShips();
+    battle.helpPages.clear();
+    Player1FireHeld = Player2FireHeld = 0;
+    Config.UseMouse = c.player == 1 ? 0 : 1;
+    PlayerShip(c.player, c.player == 1 ? 0 : 46, 4);
+    TimeScale = c.timeScale;
+    CommandManager.Update();
+    Post("keyboard", "fire", "down");
+    if (c.player == 1) {
+      game_.UpdateShipStatePlayer1(0.0f);
+    } else {
+      game_.UpdateShipStatePlayer2(0.0f);
+    }
+    EXPECT_EQ(c.player == 1 ? Player1FireHeld : Player2FireHeld, c.held);
+    EXPECT_EQ(battle.helpPages, c.pages);
+  }
+}
+
+// The game's five sounds on the loopback device, each a few milliseconds long.
+class PlayerSoundTest : public PlayerControlTest {
+ protected:
+  void SetUp() override {
+    PlayerControlTest::SetUp();
+    WriteFileBytes("Data/Sounds/click.wav", wavtest::PcmWave(1, 22050, 16, wavtest::Bytes(200, 1)));
+    for (CNSound** sound : {&game_.PlayerChangeSound, &game_.Player1BeamSound, &game_.Player1ThrowSound,
+                            &game_.Player2BeamSound, &game_.Player2ThrowSound}) {
+      *sound = SoundSystem.LoadSound("click.wav", 0, true);
+      ASSERT_NE(*sound, nullptr);
+    }
+  }
+  void Update(int player) {
+    if (player == 1) {
+      game_.UpdateShipStatePlayer1(0.1f);
+    } else {
+      game_.UpdateShipStatePlayer2(0.1f);
+    }
+  }
+  LoopbackAudio audio_;
+};
+
+TEST_F(PlayerSoundTest, AnArrivalAndPlayerOnesTransformationSoundTheChange) {
+  struct Case {
+    const char* what;
+    int player, type, state;
+    bool sounds;
+  };
+  const Case cases[] = {{"player 1 arrives", 1, 3, 1, true},
+                        {"player 2 arrives", 2, 47, 1, true},
+                        {"player 1 transforms", 1, 0, 2, true},
+                        {"player 2 transforms", 2, 46, 2, false},
+                        {"player 1 under control", 1, 0, 4, false}};
+  Config.TwoPlayers = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeleteAllShips();
+    game_.PlayerChangeSound->Stop();
+    PlayerShip(c.player, c.type, c.state);
+    Update(c.player);
+    EXPECT_EQ(game_.PlayerChangeSound->IsPlaying(), c.sounds);
+  }
+}
+
+// The mouse player's beam hums in a loop while the button is down; the release stops it and
+// throws a held stack with a sound of its own.
+TEST_F(PlayerSoundTest, TheMouseBeamHumsWhileHeldAndAThrowSounds) {
+  Config.TwoPlayers = 1;
+  for (int player : {1, 2}) {
+    SCOPED_TRACE(player);
+    Config.UseMouse = player == 1 ? 1 : 0;
+    CNSound* beam = player == 1 ? game_.Player1BeamSound : game_.Player2BeamSound;
+    CNSound* thrown = player == 1 ? game_.Player1ThrowSound : game_.Player2ThrowSound;
+    float& weight = player == 1 ? Player1StackWeight : Player2StackWeight;
+    PlayerShip(player, player == 1 ? 0 : 46, 4);
+    for (const float stack : {0.0f, 5.0f}) {
+      CommandManager.Update();
+      Post("mouse", "down", "0,300,200");
+      Update(player);
+      audio_.Render(4000);  // far past the sound's end
+      EXPECT_TRUE(beam->IsPlaying());
+      CommandManager.Update();
+      weight = stack;
+      Post("mouse", "up", "0,300,200");
+      Update(player);
+      EXPECT_FALSE(beam->IsPlaying());
+      EXPECT_EQ(thrown->IsPlaying(), stack > 0.0f) << stack;
+    }
+    // A lost ship silences the beam.
+    CommandManager.Update();
+    Post("mouse", "down", "0,300,200");
+    Update(player);
+    DeleteAllShips();
+    Update(player);
+    EXPECT_FALSE(beam->IsPlaying());
+  }
 }
 
 TEST_F(PlayerControlTest, AStillWorldStopsPlayer1sMouseButNotPlayer2s) {
