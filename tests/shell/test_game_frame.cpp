@@ -209,6 +209,8 @@ TEST_F(GameFrameTest, ALevelStartGrantsALifeAndReloadsTheWorldInItsOrder) {
     CurrentLevel = c.level;
     CNSprite2D* oldBeam = Player1BeamSprite.get();
     battle.levelSteps.clear();
+    Player1RespawnTimer = Player2RespawnTimer = 1.5f;
+    Player1ShipState = Player2ShipState = 4;
     game_.StartLevel(c.level);
     EXPECT_EQ(Player1Lives, 4);
     EXPECT_EQ(Player2Lives, c.lives2After);
@@ -221,7 +223,9 @@ TEST_F(GameFrameTest, ALevelStartGrantsALifeAndReloadsTheWorldInItsOrder) {
     EXPECT_EQ(Config.Helpers, c.helpReset ? 1 : 0);
     EXPECT_NE(Player1BeamSprite, nullptr);
     EXPECT_NE(Player1BeamSprite.get(), oldBeam);
-    EXPECT_EQ(Player1ShipState, 0);
+    // Both ships fly in afresh: no respawn countdown or state of the last level is left.
+    EXPECT_EQ(std::vector<float>({Player1RespawnTimer, Player2RespawnTimer}), std::vector<float>({0.0f, 0.0f}));
+    EXPECT_EQ(std::vector<int>({Player1ShipState, Player2ShipState}), std::vector<int>({0, 0}));
   }
   const struct {
     int level;
