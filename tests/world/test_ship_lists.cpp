@@ -2,6 +2,10 @@
 // game over, the step back of a lost player's form and ship-type changes.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/NCommandManager.h"
 #include "game/world/PlayerShips.h"
 #include "tests/world/WorldFixture.h"
@@ -145,6 +149,44 @@ TEST_F(ShipListTest, ALostPlayerShipTakesItsDronesAndComesBackAfterTwoSeconds) {
   EXPECT_EQ(Player1ShipState, 0);
 }
 
+TEST_F(ShipListTest, ALossShakesTheScreenAndTheNewShipStartsWithTheBeamOff) {
+  DefineShip(0, 100, 0, 15);
+  DefineShip(3, 100, 300, 15);
+  CreateShip(0, 1, false, false)->dead = true;
+  ScreenShake = 0.2f;
+  UpdateShips(0.0f);
+  EXPECT_FLOAT_EQ(ScreenShake, 0.5f);
+  Player1Lives = 1;
+  Player1FireHeld = 1;
+  Player1RespawnTimer = 1.95f;
+  UpdateShips(0.1f);
+  ASSERT_NE(Player1Ship, nullptr);
+  EXPECT_EQ(Player1FireHeld, 0);
+}
+
+TEST_F(ShipListTest, ADroneShotDownOpensNoHelpPageAndScoresNothing) {
+  DefineShip(0, 100, 0, 15);
+  DefineShip(14, 10, 2, 5);
+  CreateShip(0, 1, false, false);
+  CreateShip(14, 1, true, false)->dead = true;
+  UpdateShips(0.0f);
+  EXPECT_TRUE(Player1Drones.empty());
+  EXPECT_EQ(battle.booms.size(), 1u);
+  EXPECT_TRUE(battle.helpPages.empty());
+  EXPECT_EQ(Score, 0);
+}
+
+TEST_F(ShipListTest, EveryMultiStageShipHasItsChainOfStages) {
+  const std::map<int, int> next = {{22, 23}, {23, 24}, {25, 26}, {26, 27}, {28, 29}, {29, 30},
+                                   {31, 32}, {40, 41}, {41, 42}, {58, 59}, {59, 60}};
+  for (int type = 0; type <= 70; ++type) {
+    DefineShip(type);
+    const CNShip ship(type, false);
+    const auto found = next.find(type);
+    EXPECT_EQ(GetNextStageShipType(ship), found == next.end() ? -1 : found->second) << type;
+  }
+}
+
 int GameOverPosts() {
   const std::vector<Command>* commands = CommandManager.Get("change_game_mode");
   if (commands == nullptr) return 0;
@@ -182,6 +224,13 @@ TEST_F(ShipListTest, TheGameEndsWhenNoPlayerCanGoOn) {
     EXPECT_EQ(GameOverPosts(), c.posts) << c.name;
     if (c.posts > 0) {
       EXPECT_EQ(Player1RespawnTimer, 0.0f) << c.name;
+      // The front end ends the game and shows the menus again from these three.
+      std::vector<std::string> posted;
+      for (const Command& command : *CommandManager.Get("change_game_mode")) {
+        posted.push_back(command.command + " " + command.parameter + " " + std::to_string(command.ttl));
+      }
+      posted.resize(3);
+      EXPECT_EQ(posted, (std::vector<std::string>{"end_game  0", "game_on 1 0", "in_game 1 0"})) << c.name;
     }
   }
 }
