@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/VolumeRule.h"
 #include "engine/core/Config.h"
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
@@ -51,9 +52,11 @@ HRESULT CPAVIPlayer::Open(const std::string& name, bool withoutSound) {
   if (!stream_) return E_FAIL;
 
   const bool thirtyTwoBits = Config.BitsPerPixel == 32;
-  HRESULT hr = stream_->Open("Data\\Video\\" + name,
-                             thirtyTwoBits ? platform::VideoPixelFormat::X8R8G8B8 : platform::VideoPixelFormat::R5G6B5);
+  const std::string path = "Data\\Video\\" + name;
+  HRESULT hr = stream_->Open(path, thirtyTwoBits ? platform::VideoPixelFormat::X8R8G8B8 : platform::VideoPixelFormat::R5G6B5,
+                             !withoutSound);
   if (FAILED(hr)) return ReportError(hr, "PAVIPlayer");
+  if (hr == VFW_S_AUDIO_NOT_RENDERED) TraceSink("video \"%s\": its sound track cannot be played, it plays silent\n", path.c_str());
   if (stream_->Width() < 1 || stream_->Height() < 1 || stream_->Width() > platform::kMaxVideoSide ||
       stream_->Height() > platform::kMaxVideoSide) {
     return ReportError(VFW_E_INVALID_FILE_FORMAT, "PAVIPlayer");
@@ -72,6 +75,7 @@ HRESULT CPAVIPlayer::Open(const std::string& name, bool withoutSound) {
     textureHeight_ = height;
     textureBits_ = Config.BitsPerPixel;
   }
+  if (!withoutSound) stream_->SetVolume(VolumeFromLevel(Config.SoundVolume));
   opened_ = true;
   Playing = false;
   if (CNTextureManager* cache = Graphics.GetTextureManager()) cache->SetVideoTexture(texture_.get());

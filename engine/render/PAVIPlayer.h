@@ -1,8 +1,9 @@
 #pragma once
 // The video player: plays a file from "Data\Video" into a power-of-two texture that the texture
 // cache knows as "video", so every window textured "video" shows the current frame. The frame sits
-// at the texture's top-left; layouts size their windows by NextPowerOfTwo. A video's sound track
-// is never played: the game always opens its videos without sound.
+// at the texture's top-left; layouts size their windows by NextPowerOfTwo. Opened with sound, the
+// file's sound track plays with the picture at the sound-effect volume set when it opens (the
+// game opens its own videos without sound).
 #include <memory>
 #include <string>
 

@@ -14,6 +14,7 @@ extern "C" {
 
 #include "platform/media/FfmpegDemuxer.h"
 #include "platform/media/FfmpegLibraries.h"
+#include "platform/media/MusicGraph.h"
 #include "platform/system/Clock.h"
 
 namespace platform {
@@ -40,6 +41,14 @@ int BytesPerVideoPixel(VideoPixelFormat format) { return format == VideoPixelFor
 namespace {
 int PitchOf(int width, VideoPixelFormat format) {
   return (width * BytesPerVideoPixel(format) + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+}
+
+// Any stream of the file that says it is audio, however broken its parameters.
+bool HoldsAudio(const AVFormatContext* format) {
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -199,21 +208,22 @@ FfmpegVideoStream::FfmpegVideoStream() = default;
 
 FfmpegVideoStream::~FfmpegVideoStream() { Close(); }
 
-HRESULT FfmpegVideoStream::Open(const std::string& path, VideoPixelFormat format) {
+HRESULT FfmpegVideoStream::Open(const std::string& path, VideoPixelFormat format, bool withSound) {
   Close();
   auto bytes = std::make_shared<MediaBytes>();
   if (const HRESULT hr = bytes->Open(path, kAnyFileSize); FAILED(hr)) return hr;
-  return OpenInput(std::move(bytes), format);
+  return OpenInput(std::move(bytes), format, withSound);
 }
 
-HRESULT FfmpegVideoStream::OpenBytes(std::vector<std::uint8_t> bytes, VideoPixelFormat format) {
+HRESULT FfmpegVideoStream::OpenBytes(std::vector<std::uint8_t> bytes, VideoPixelFormat format, bool withSound) {
   Close();
   auto held = std::make_shared<MediaBytes>();
   held->Hold(std::move(bytes));
-  return OpenInput(std::move(held), format);
+  return OpenInput(std::move(held), format, withSound);
 }
 
-HRESULT FfmpegVideoStream::OpenInput(std::shared_ptr<const MediaBytes> bytes, VideoPixelFormat format) {
+HRESULT FfmpegVideoStream::OpenInput(std::shared_ptr<const MediaBytes> bytes, VideoPixelFormat format,
+                                     bool withSound) {
   if (!LoadFfmpeg()) return VFW_E_CANNOT_RENDER;
   auto decoder = std::make_unique<Decoder>();
   int width = 0;
@@ -227,11 +237,28 @@ HRESULT FfmpegVideoStream::OpenInput(std::shared_ptr<const MediaBytes> bytes, Vi
   height_ = height;
   const std::size_t slotBytes = static_cast<std::size_t>(PitchOf(width, format)) * height + kBufferPadding;
   for (Slot& slot : slots_) slot.pixels.assign(slotBytes, 0);
-  return S_OK;
+  if (!withSound || !HoldsAudio(decoder_->format)) return S_OK;
+  sound_ = MakeSound();
+  soundFresh_ = withSound_ = sound_ != nullptr;
+  return withSound_ ? S_OK : VFW_S_AUDIO_NOT_RENDERED;
+}
+
+std::unique_ptr<MusicGraph> FfmpegVideoStream::MakeSound() const {
+  std::unique_ptr<MusicGraph> graph;
+  if (FAILED(MusicGraph::Create(&graph)) || FAILED(graph->RenderShared(bytes_))) return nullptr;
+  (void)graph->SetVolume(volume_);  // in range: SetVolume keeps it so
+  return graph;
+}
+
+void FfmpegVideoStream::SetVolume(long volume) {
+  volume_ = std::clamp<long>(volume, DSBVOLUME_MIN, DSBVOLUME_MAX);
+  if (sound_) (void)sound_->SetVolume(volume_);
 }
 
 void FfmpegVideoStream::Close() {
   Stop();
+  sound_.reset();
+  soundFresh_ = withSound_ = false;
   decoder_.reset();
   bytes_.reset();
   width_ = height_ = 0;
@@ -249,6 +276,8 @@ void FfmpegVideoStream::Start() {
     decoder_ = std::move(decoder);
   }
   decoderFresh_ = false;
+  if (withSound_ && !soundFresh_) sound_ = MakeSound();
+  soundFresh_ = false;
   {
     std::lock_guard guard(lock_);
     for (int i = 0; i < kSlots; ++i) free_[static_cast<std::size_t>(i)] = i;
@@ -267,6 +296,7 @@ void FfmpegVideoStream::Start() {
     decoder_->demuxer.SetStop(&stopRequested_);
     thread_ = std::thread([this] { DecodeLoop(); });
   }
+  if (sound_) (void)sound_->Run();
 }
 
 void FfmpegVideoStream::Stop() {
@@ -278,6 +308,7 @@ void FfmpegVideoStream::Stop() {
     changed_.notify_all();
     thread_.join();
   }
+  if (sound_) (void)sound_->Stop();
   started_ = false;
 }
 
@@ -309,7 +340,7 @@ void FfmpegVideoStream::DecodeLoop() {
 
 VideoPoll FfmpegVideoStream::Poll(VideoFrame* frame) {
   if (!started_) return VideoPoll::NoNewFrame;
-  const double now = Now() - startSeconds_ + kDueToleranceSeconds;
+  const double now = StreamSeconds() + kDueToleranceSeconds;
   polledSeconds_ = now;
   int latest = -1;
   bool drained = false;
@@ -345,6 +376,13 @@ bool FfmpegVideoStream::WaitForDecoder(int milliseconds) {
   std::unique_lock guard(lock_);
   return changed_.wait_for(guard, std::chrono::milliseconds(milliseconds),
                            [this] { return decoderEnded_ || (freeCount_ == 0 && !decoding_); });
+}
+
+double FfmpegVideoStream::StreamSeconds() {
+  const double now = Now();
+  double heard = 0;
+  if (sound_ && sound_->AudiblePosition(&heard)) startSeconds_ = now - heard;  // the sound's clock leads
+  return now - startSeconds_;
 }
 
 double FfmpegVideoStream::Now() const {

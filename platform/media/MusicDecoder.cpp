@@ -14,6 +14,8 @@ extern "C" {
 
 namespace platform {
 namespace {
+// DirectSound's range of buffer rates; a track stating another is broken.
+constexpr int kMinRate = 100;
 constexpr int kMaxRate = 192000;
 }  // namespace
 
@@ -54,7 +56,7 @@ struct MusicDecoder::State {
     }
     swr_free(&resampler);
     av_channel_layout_uninit(&inputLayout);
-    if (sampleRate <= 0 || sampleRate > kMaxRate || layout.nb_channels <= 0 || sampleFormat < 0 ||
+    if (sampleRate < kMinRate || sampleRate > kMaxRate || layout.nb_channels <= 0 || sampleFormat < 0 ||
         sampleFormat >= AV_SAMPLE_FMT_NB || av_channel_layout_copy(&inputLayout, &layout) < 0) {
       return false;
     }
@@ -95,17 +97,17 @@ HRESULT MusicDecoder::Open(const std::string& path) {
   state_.reset();
   auto bytes = std::make_shared<MediaBytes>();
   if (const HRESULT hr = bytes->Open(path, kMaxDataFileBytes); FAILED(hr)) return hr;
-  return OpenInput(std::move(bytes));
+  return OpenShared(std::move(bytes));
 }
 
 HRESULT MusicDecoder::OpenBytes(std::vector<std::uint8_t> bytes) {
-  state_.reset();
   auto held = std::make_shared<MediaBytes>();
   held->Hold(std::move(bytes));
-  return OpenInput(std::move(held));
+  return OpenShared(std::move(held));
 }
 
-HRESULT MusicDecoder::OpenInput(std::shared_ptr<const MediaBytes> bytes) {
+HRESULT MusicDecoder::OpenShared(std::shared_ptr<const MediaBytes> bytes) {
+  state_.reset();
   if (!LoadFfmpeg()) return VFW_E_CANNOT_RENDER;
   auto s = std::make_unique<State>();
   if (!s->demuxer.Open(std::move(bytes))) return VFW_E_CANNOT_RENDER;
@@ -113,6 +115,10 @@ HRESULT MusicDecoder::OpenInput(std::shared_ptr<const MediaBytes> bytes) {
   const AVCodec* decoder = nullptr;
   s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
   if (s->stream < 0 || !decoder) return VFW_E_CANNOT_RENDER;
+  // The demuxer steps over the packets of other streams (a video's pictures) without reading them.
+  for (unsigned i = 0; i < s->format->nb_streams; ++i) {
+    if (static_cast<int>(i) != s->stream) s->format->streams[i]->discard = AVDISCARD_ALL;
+  }
   s->codec = avcodec_alloc_context3(decoder);
   if (!s->codec || avcodec_parameters_to_context(s->codec, s->format->streams[s->stream]->codecpar) < 0) {
     return VFW_E_CANNOT_RENDER;
@@ -125,6 +131,10 @@ HRESULT MusicDecoder::OpenInput(std::shared_ptr<const MediaBytes> bytes) {
   if (!s->packet || !s->frame) return E_OUTOFMEMORY;
   state_ = std::move(s);
   return S_OK;
+}
+
+void MusicDecoder::SetStop(const std::atomic<bool>* stop) {
+  if (state_) state_->demuxer.SetStop(stop);
 }
 
 int MusicDecoder::Rate() const { return state_ ? state_->rate : 0; }

@@ -2,6 +2,7 @@
 // Decodes an audio file with FFmpeg into interleaved signed 16-bit stereo at the file's own rate.
 // The encoder's delay and padding are honoured, so a decoded track is as long as the music made.
 // Any channel layout that FFmpeg can down-mix plays, however many planes its frames have.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,10 @@ class MusicDecoder {
   [[nodiscard]] HRESULT Open(const std::string& path);
   // The same from bytes in memory.
   [[nodiscard]] HRESULT OpenBytes(std::vector<std::uint8_t> bytes);
+  // The same from bytes another reader has open (the audio of a video file).
+  [[nodiscard]] HRESULT OpenShared(std::shared_ptr<const MediaBytes> bytes);
+  // While set, reading the file is abandoned: the track ends where it is.
+  void SetStop(const std::atomic<bool>* stop);
   int Rate() const;
   // Length in seconds as the file states it (0 when unknown).
   double Duration() const;
@@ -35,7 +40,6 @@ class MusicDecoder {
 
  private:
   struct State;
-  [[nodiscard]] HRESULT OpenInput(std::shared_ptr<const MediaBytes> bytes);
   [[nodiscard]] bool DecodeMore();
   std::unique_ptr<State> state_;
 };

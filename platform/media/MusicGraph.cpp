@@ -30,12 +30,21 @@ MusicGraph::~MusicGraph() {
 }
 
 HRESULT MusicGraph::RenderFile(const std::string& path) {
+  auto decoder = std::make_unique<MusicDecoder>();
+  if (const HRESULT hr = decoder->Open(path); FAILED(hr)) return hr;
+  return Render(std::move(decoder));
+}
+
+HRESULT MusicGraph::RenderShared(std::shared_ptr<const MediaBytes> bytes) {
+  auto decoder = std::make_unique<MusicDecoder>();
+  if (const HRESULT hr = decoder->OpenShared(std::move(bytes)); FAILED(hr)) return hr;
+  return Render(std::move(decoder));
+}
+
+HRESULT MusicGraph::Render(std::unique_ptr<MusicDecoder> decoder) {
   {
     std::lock_guard<std::mutex> hold(lock_);
-    if (!device_) return E_FAIL;
-    if (decoder_) return E_FAIL;
-    auto decoder = std::make_unique<MusicDecoder>();
-    if (const HRESULT hr = decoder->Open(path); FAILED(hr)) return hr;
+    if (!device_ || decoder_) return E_FAIL;
     alGetError();
     alGenSources(1, &source_);
     allBuffers_.resize(kQueueLength);
@@ -48,6 +57,8 @@ HRESULT MusicGraph::RenderFile(const std::string& path) {
     alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(source_, AL_GAIN, GainFromVolume(volume_));
     scratch_.resize(static_cast<std::size_t>(kChunkFrames) * 2);
+    duration_ = decoder->Duration();
+    decoder->SetStop(&abandon_);
     decoder_ = std::move(decoder);
   }
   device_->AddStream(this);
@@ -61,7 +72,10 @@ void MusicGraph::StartThread() {
     std::unique_lock<std::mutex> hold(lock_);
     while (!stopThread_) {
       wake_.wait_for(hold, kServiceInterval);
-      if (!stopThread_) ServiceLocked(kQueueLength);
+      if (stopThread_) break;
+      hold.unlock();
+      Service();
+      hold.lock();
     }
   });
 }
@@ -70,6 +84,7 @@ void MusicGraph::StopThread() {
   {
     std::lock_guard<std::mutex> hold(lock_);
     stopThread_ = true;
+    abandon_ = true;
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
@@ -91,11 +106,12 @@ void MusicGraph::ReleaseLocked() {
 }
 
 void MusicGraph::Service() {
-  std::lock_guard<std::mutex> hold(lock_);
-  ServiceLocked(kQueueLength);
+  std::lock_guard<std::mutex> decoding(decodeLock_);
+  std::unique_lock<std::mutex> hold(lock_);
+  ServiceWith(hold);
 }
 
-void MusicGraph::ServiceLocked(int maxFill) {
+void MusicGraph::ServiceWith(std::unique_lock<std::mutex>& hold) {
   if (!source_ || !decoder_) return;
   ALint processed = 0;
   alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
@@ -106,17 +122,24 @@ void MusicGraph::ServiceLocked(int maxFill) {
     queuedFrames_.pop_front();
     freeBuffers_.push_back(buffer);
   }
-  if (!running_) return;
-  for (int filled = 0; filled < maxFill && !ended_ && !freeBuffers_.empty(); ++filled) {
-    const int frames = decoder_->Read(scratch_.data(), kChunkFrames);
-    if (frames < kChunkFrames) ended_ = true;
-    if (frames == 0) break;
+  while (running_ && !ended_ && !freeBuffers_.empty()) {
     const ALuint buffer = freeBuffers_.back();
     freeBuffers_.pop_back();
+    // Whoever holds decodeLock_ alone uses the decoder and changes the queue: the main thread may
+    // change the state meanwhile without waiting for the decoder.
+    hold.unlock();
+    const int frames = decoder_->Read(scratch_.data(), kChunkFrames);
+    hold.lock();
+    if (frames < kChunkFrames) ended_ = true;
+    if (frames == 0) {
+      freeBuffers_.push_back(buffer);
+      break;
+    }
     alBufferData(buffer, AL_FORMAT_STEREO16, scratch_.data(), frames * 4, decoder_->Rate());
     alSourceQueueBuffers(source_, 1, &buffer);
     queuedFrames_.push_back(frames);
   }
+  if (!running_) return;
   ALint state = AL_STOPPED;
   alGetSourcei(source_, AL_SOURCE_STATE, &state);
   if (state == AL_PLAYING) return;
@@ -141,10 +164,8 @@ HRESULT MusicGraph::Run() {
     std::lock_guard<std::mutex> hold(lock_);
     if (!decoder_) return VFW_E_NOT_CONNECTED;
     running_ = true;
-    // One block now so the music starts at once; the thread queues the rest.
-    ServiceLocked(1);
   }
-  wake_.notify_all();
+  wake_.notify_all();  // the thread queues the first blocks at once
   return S_OK;
 }
 
@@ -178,16 +199,19 @@ HRESULT MusicGraph::FreeEventParams(long /*code*/, std::intptr_t /*param1*/, std
 }
 
 HRESULT MusicGraph::SetCurrentPosition(double seconds) {
-  std::lock_guard<std::mutex> hold(lock_);
-  if (!decoder_) return VFW_E_NOT_CONNECTED;
-  if (seconds < 0) return E_INVALIDARG;
-  // Decoder and queue are flushed together, so nothing of the old position is heard after it.
-  FlushLocked();
-  if (!decoder_->Seek(seconds)) return E_FAIL;
-  playedFrames_ = static_cast<std::int64_t>(seconds * decoder_->Rate() + 0.5);
-  ended_ = false;
-  completeSent_ = false;
-  ServiceLocked(1);
+  {
+    std::lock_guard<std::mutex> decoding(decodeLock_);
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!decoder_) return VFW_E_NOT_CONNECTED;
+    if (seconds < 0) return E_INVALIDARG;
+    // Decoder and queue are flushed together, so nothing of the old position is heard after it.
+    FlushLocked();
+    if (!decoder_->Seek(seconds)) return E_FAIL;
+    playedFrames_ = static_cast<std::int64_t>(seconds * decoder_->Rate() + 0.5);
+    ended_ = false;
+    completeSent_ = false;
+  }
+  wake_.notify_all();
   return S_OK;
 }
 
@@ -195,17 +219,31 @@ HRESULT MusicGraph::GetCurrentPosition(double* seconds) {
   if (!seconds) return E_INVALIDARG;
   std::lock_guard<std::mutex> hold(lock_);
   if (!decoder_) return VFW_E_NOT_CONNECTED;
+  *seconds = PositionLocked();
+  return S_OK;
+}
+
+bool MusicGraph::AudiblePosition(double* seconds) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!decoder_) return false;
+  ALint state = AL_STOPPED;
+  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING) return false;
+  *seconds = PositionLocked();
+  return true;
+}
+
+double MusicGraph::PositionLocked() const {
   ALint offset = 0;
   alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
-  *seconds = static_cast<double>(playedFrames_ + offset) / decoder_->Rate();
-  return S_OK;
+  return static_cast<double>(playedFrames_ + offset) / decoder_->Rate();
 }
 
 HRESULT MusicGraph::GetDuration(double* seconds) {
   if (!seconds) return E_INVALIDARG;
   std::lock_guard<std::mutex> hold(lock_);
   if (!decoder_) return VFW_E_NOT_CONNECTED;
-  *seconds = decoder_->Duration();
+  *seconds = duration_;
   return S_OK;
 }
 

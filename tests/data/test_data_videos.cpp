@@ -20,7 +20,7 @@ TEST(DataVideos, IntroAndOutroPlayLongerThanTheirCaptions) {
   for (const Case c : {Case{"intro.avi", 52}, {"outro.avi", 48}}) {
     platform::FfmpegVideoStream stream;
     const std::string path = std::string(SKYVARRE_GAME_DATA_DIR) + "/Data/Video/" + c.file;
-    ASSERT_EQ(stream.Open(path, platform::VideoPixelFormat::X8R8G8B8), S_OK) << path;
+    ASSERT_EQ(stream.Open(path, platform::VideoPixelFormat::X8R8G8B8, false), S_OK) << path;
     EXPECT_EQ(stream.Width(), 640);
     EXPECT_EQ(stream.Height(), 480);
     stream.Start();

@@ -95,7 +95,7 @@ TEST_F(VideoStreamTest, DecodesEveryFrameOfEachCodecAtItsOwnPace) {
     const int index = static_cast<int>(codec);
     folder_.Write("Data/Video/clip.avi", MakeVideo(codec));
     platform::FfmpegVideoStream stream;
-    ASSERT_EQ(stream.Open("data\\VIDEO\\clip.avi", platform::VideoPixelFormat::X8R8G8B8), S_OK) << index;
+    ASSERT_EQ(stream.Open("data\\VIDEO\\clip.avi", platform::VideoPixelFormat::X8R8G8B8, false), S_OK) << index;
     EXPECT_EQ(stream.Width(), kWidth);
     EXPECT_EQ(stream.Height(), kHeight);
     int ends = 0;
@@ -197,7 +197,7 @@ TEST_F(VideoStreamTest, AVideoLargerThanTheLooseFileCapPlays) {
   }
   ASSERT_GT(std::filesystem::file_size("Data/Video/big.avi"), platform::kMaxDataFileBytes);
   platform::FfmpegVideoStream stream;
-  ASSERT_EQ(stream.Open("Data\\Video\\big.avi", platform::VideoPixelFormat::X8R8G8B8), S_OK);
+  ASSERT_EQ(stream.Open("Data\\Video\\big.avi", platform::VideoPixelFormat::X8R8G8B8, false), S_OK);
   int ends = 0;
   std::vector<int> all;
   for (int f = 0; f < kFrames; ++f) all.push_back(f);
@@ -235,7 +235,7 @@ TEST_F(VideoStreamTest, RefusesWhatItCannotPlayWithoutHanging) {
                        {"garbage.avi", VFW_E_INVALID_FILE_FORMAT}, {"huge.avi", VFW_E_INVALID_FILE_FORMAT},
                        {"header.avi", VFW_E_INVALID_FILE_FORMAT}}) {
     platform::FfmpegVideoStream stream;
-    EXPECT_EQ(stream.Open(std::string("Data/Video/") + c.file, platform::VideoPixelFormat::X8R8G8B8), c.result) << c.file;
+    EXPECT_EQ(stream.Open(std::string("Data/Video/") + c.file, platform::VideoPixelFormat::X8R8G8B8, false), c.result) << c.file;
     stream.Start();  // nothing open: nothing plays
     platform::VideoFrame frame;
     EXPECT_EQ(stream.Poll(&frame), platform::VideoPoll::NoNewFrame) << c.file;

@@ -31,10 +31,11 @@ StreamScript script;
 
 class FakeStream final : public platform::VideoStream {
  public:
-  HRESULT Open(const std::string& path, platform::VideoPixelFormat) override {
+  HRESULT Open(const std::string& path, platform::VideoPixelFormat, bool) override {
     script.opened.push_back(path);
     return script.openResult;
   }
+  void SetVolume(long) override {}
   int Width() const override { return script.width; }
   int Height() const override { return script.height; }
   void Start() override { ++script.starts; }
