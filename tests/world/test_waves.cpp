@@ -1,7 +1,8 @@
 // Enemy waves: their schedule, where their ships appear, the bounded spawn draw, mode 16's aim and
-// the boss help page.
+// the boss help page; the enemy group entity.
 #include <gtest/gtest.h>
 
+#include "game/world/NEnemyGroup.h"
 #include "game/world/NEnemyWave.h"
 #include "tests/world/WorldFixture.h"
 
@@ -127,6 +128,16 @@ TEST_F(WaveTest, ABossOpensItsHelpPageOnlyTheFirstTime) {
   CNEnemyWave quiet = MakeWave(type, 1, 0.0f, 19);
   quiet.Update(0.1f);
   EXPECT_EQ(battle.helpPages.size(), 1u);
+}
+
+TEST(EnemyGroup, UpdatesAndIsDeletedAsAnEntity) {
+  std::vector<std::unique_ptr<CNGameEntity>> entities;
+  entities.push_back(std::make_unique<CNEnemyGroup>());
+  CNGameEntity& group = *entities.front();
+  EXPECT_EQ(group.Init(), S_OK);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(group.Update(0.02f), S_OK);
+  group.NamedSounds["boom"] = nullptr;
+  entities.clear();  // through the entity's virtual destructor
 }
 
 }  // namespace

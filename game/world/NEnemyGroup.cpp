@@ -1,0 +1,3 @@
+#include "game/world/NEnemyGroup.h"
+
+CNEnemyGroup::~CNEnemyGroup() = default;
