@@ -92,6 +92,14 @@ void WreckPools::Load(const std::string& file) {
   }
 }
 
+void WreckPools::Clear() {
+  CorpsePools.clear();
+  for (int player : {1, 2}) {
+    Seat(player).held = 0;
+    Seat(player).weight = 0.0f;
+  }
+}
+
 void WreckPools::Spawn(int type, const Vector2& position) {
   const auto found = CorpsePools.find(type);
   if (found == CorpsePools.end()) return;

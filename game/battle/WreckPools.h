@@ -20,7 +20,8 @@ class WreckPools {
 
   // Appends the pools of "Data\<file>".
   void Load(const std::string& file);
-  void Clear() { CorpsePools.clear(); }
+  // The pools go, and with them the wrecks the beams held: both stacks are empty.
+  void Clear();
   void Spawn(int type, const Vector2& position);
   // kCorpseHeldByOne drops player 1's stack, kCorpseHeldByTwo player 2's.
   void ReleaseHeld(int state);

@@ -290,6 +290,47 @@ TEST_F(WreckTest, AThrownStackFliesRightHitsEnemiesAndEndsPastTheScreen) {
   for (const Corpse& c : Pool(1)) EXPECT_NE(c.state, kCorpseHeldByOne);
 }
 
+TEST_F(WreckTest, WrecksHeldWhenALevelStartsAreLetGoAndTheBeamCatchesAtItsFirstUse) {
+  struct Case {
+    const char* what;
+    bool holdThree;  // else the world as a fresh start leaves it, as when a level is started directly
+  };
+  for (const Case& c : {Case{"a level ended holding three wrecks", true}, Case{"a level started directly", false}}) {
+    if (c.holdThree) {
+      MaxHeldCorpses = 3;
+      MakeShip(0, 1, Vector2{100, 200});
+      Player1FireHeld = 1;
+      for (float y : {195.0f, 200.0f, 205.0f}) {
+        Corpse& wreck = Spawn(1, Vector2{100, y});
+        wreck.velocity = Vector2{};
+        wreck.timer = 0.3f;
+      }
+      screen->UpdateCorpses(0.0f);
+      ASSERT_EQ(Player1HeldCorpses, 3) << c.what;
+      ASSERT_FLOAT_EQ(Player1StackWeight, 15.0f) << c.what;
+    } else {
+      ResetWorldState();
+      ASSERT_GE(Player1HeldCorpses, MaxHeldCorpses) << c.what << ": the counter starts full";
+    }
+    WriteLevel(2, "length: 60\nwait: 0\n");
+    StartLevelWorld(2);
+    EXPECT_EQ(Player1HeldCorpses, 0) << c.what;
+    EXPECT_EQ(Player1StackWeight, 0.0f) << c.what;
+
+    // The first use of the beam in the new level catches.
+    MakeShip(0, 1, Vector2{100, 200});
+    Player1FireHeld = 1;
+    Player1FireReleased = 0;
+    Corpse& wreck = Spawn(1, Vector2{110, 200});
+    wreck.velocity = Vector2{};
+    wreck.timer = 0.3f;
+    screen->UpdateCorpses(0.0f);
+    EXPECT_EQ(wreck.state, kCorpseHeldByOne) << c.what;
+    EXPECT_EQ(Player1HeldCorpses, 1) << c.what;
+    ResetWorld();
+  }
+}
+
 TEST_F(WreckTest, BurningWrecksShakeTheScreenAndBurstUntilTheyHaveSunk) {
   SettleBooms();
   ScreenShake = 0.0f;

@@ -159,4 +159,60 @@ TEST(LevelsStartedDirectly, ShowTheBattleWhateverThePlayerPresses) {
   for (const double share : litShares) EXPECT_GT(share, 0.9);
 }
 
+// A level started directly begins with an empty beam: the first press of fire once the ship is in
+// control catches a wreck that lies against it (behind it, out of its guns' way).
+TEST(LevelsStartedDirectly, BeginWithAnEmptyBeamThatCatchesAtItsFirstUse) {
+  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+  harness::RunOptions options;
+  options.frames = 200;
+  options.frameSeconds = kFrameSeconds;
+  // Player 1 steers with the mouse; its button works the beam, first when the ship has flown in.
+  constexpr int kFirstPress = 120;
+  constexpr int kPressFrames = 10;
+  std::string error;
+  std::string script;
+  for (int frame = kFirstPress; frame < options.frames; frame += 2 * kPressFrames) {
+    script += std::to_string(frame) + " mouse down left\n" + std::to_string(frame + kPressFrames) + " mouse up left\n";
+  }
+  options.script = *harness::ParseInputScript(script, error);
+  int heldAtStart = -1;
+  int controlFrame = -1;
+  int caughtFrame = -1;
+  int heldWhenCaught = -1;
+  options.beforeFrame = [&](int frame) {
+    if (frame == 0) harness::StartLevel({1, 0, false});
+    std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 1);
+    CNShip* ship = Player1Ship.get();
+    if (ship == nullptr || (Player1ShipState != 4 && Player1ShipState != 6)) return;
+    ship->life = ship->maxLife;
+    if (controlFrame < 0) {
+      controlFrame = frame;
+      CNShipRenderer::GetInstance()->SpawnCorpse(1, ship->position);
+    }
+    for (Corpse& wreck : CNShipRenderer::GetInstance()->GetWrecks().GetPools()[1]) {
+      if (wreck.state != kCorpseFlying) continue;
+      wreck.x = ship->position.x - 10.0f;
+      wreck.y = ship->position.y;
+      wreck.velocity = Vector2{};
+    }
+  };
+  options.afterFrame = [&](const harness::FrameView& view) {
+    if (!view.completed) return;
+    if (view.frame == 0) heldAtStart = Player1HeldCorpses;
+    if (caughtFrame >= 0 || controlFrame < 0) return;
+    for (const Corpse& wreck : CNShipRenderer::GetInstance()->GetWrecks().GetPools()[1]) {
+      if (wreck.state == kCorpseHeldByOne) caughtFrame = view.frame;
+    }
+    if (caughtFrame >= 0) heldWhenCaught = Player1HeldCorpses;
+  };
+  harness::RunGame(folder.Path(), options);
+  ClearWaveTypes();
+  EXPECT_EQ(heldAtStart, 0);
+  ASSERT_GE(controlFrame, 0) << "the ship never came under control";
+  ASSERT_LT(controlFrame + 4, kFirstPress) << "the wreck must lie there for 0.2 s before the first press";
+  EXPECT_GE(caughtFrame, kFirstPress) << "the beam caught nothing before its first use";
+  EXPECT_LT(caughtFrame, kFirstPress + kPressFrames) << "caught while fire was first held";
+  EXPECT_EQ(heldWhenCaught, 1);
+}
+
 }  // namespace

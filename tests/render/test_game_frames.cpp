@@ -91,9 +91,9 @@ TEST_P(GameFramesTest, DrawTheSamePixelsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Held, GameFramesTest,
     testing::Values(GameFrames{"battle_640x480", "Helpers 0\n", true, 1.0 / 60.0,
-                               {{600, 0x0C02B62D0BDF7887ull}, {900, 0xE260D9F9946AC520ull}}},
+                               {{600, 0x8EF6CFAC8F18DD01ull}, {900, 0x89449167C3E41076ull}}},
                     GameFrames{"battle_1024x768", "Helpers 0\nScreenWidth 1024\nScreenHeight 768\n", true, 1.0 / 60.0,
-                               {{600, 0xF05ABEF8DE112FC1ull}, {900, 0x82846DA3DB3B6A11ull}}},
+                               {{600, 0x8FBE8CA639328A24ull}, {900, 0x546E03CC84C33958ull}}},
                     GameFrames{"menu", "", false, 0.1, {{70, 0x07666DAD93575891ull}, {75, 0xA13E9219A835F099ull}}}),
     [](const testing::TestParamInfo<GameFrames>& run) { return std::string(run.param.name); });
 
