@@ -118,6 +118,47 @@ TEST_F(SplineTest, GetPointWalksTheSegments) {
   ExpectNear(direction, Vector3{kTenth * 0.5f, 0, 0});  // B(t + 0.1) - B(t), not normalised
 }
 
+// A short path is walked from its first segment and a long one searched: both land a distance
+// on the same segment, a segment's end on that segment (its direction says which).
+TEST_F(SplineTest, ShortAndLongPathsLandOnTheSameSegments) {
+  for (int count : {8, 40}) {
+    SCOPED_TRACE(count);
+    std::vector<Curve> stairs;
+    Vector3 corner{0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+      const Vector3 next = corner + (i % 2 ? Vector3{0, kTenth * 5, 0} : Vector3{kTenth * 5, 0, 0});
+      stairs.push_back(Straight(corner, next));
+      corner = next;
+    }
+    ASSERT_TRUE(Load(SplineFile(stairs, true)));
+    const float length = spline_.GetLength();
+    ASSERT_NEAR(length, 50.0f * static_cast<float>(count), 1e-2f);
+    SplineSegment first{stairs[0].p0, stairs[0].p1, stairs[0].p2, stairs[0].p3};
+    first.ComputeLength();
+    struct Case {
+      float distance;
+      Vector3 position;
+      bool alongX;  // the direction of the segment it lands on
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0}, true},
+        {first.length, {kTenth * 5, 0, 0}, true},  // exactly the first segment's length
+        {50.5f, {kTenth * 5, 0.5f / 0.9f, 0}, false},
+        {100, {kTenth * 5, kTenth * 5, 0}, false},
+        {length, corner, false},
+        {length + 50, {kTenth * 5, 0, 0}, true},
+        {-9, {-10, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.distance);
+      Vector3 position, direction;
+      ASSERT_TRUE(spline_.GetPoint(c.distance, &position, &direction));
+      ExpectNear(position, c.position, 1e-2f);
+      EXPECT_EQ(std::fabs(direction.x) > std::fabs(direction.y), c.alongX);
+    }
+  }
+}
+
 TEST_F(SplineTest, AnOpenPathEndsAtItsLength) {
   ASSERT_TRUE(Load(SplineFile({Straight({0, 0, 0}, {kTenth * 3, 0, 0})}, false)));
   Vector3 p{7, 7, 7}, dir{7, 7, 7};
