@@ -41,6 +41,8 @@ HRESULT WaveFile::OpenForReading(const char* file) {
   const platform::OpenStatus status = ReadLooseFile(file, kMaxWaveFileBytes, &bytes_);
   if (status == platform::OpenStatus::TooLarge) {
     TraceSink("sound \"%s\" is larger than %zu MiB\n", file, kMaxWaveFileMiB);
+  } else if (status == platform::OpenStatus::Refused) {
+    TraceSink("sound \"%s\" is there but cannot be read: %s\n", file, platform::kRefusedReason);
   }
   if (status != platform::OpenStatus::Ok) return E_FAIL;
   open_ = true;

@@ -37,8 +37,7 @@ HRESULT CNFileReader::LoadLoose(bool& found) {
       return E_FAIL;
     case platform::OpenStatus::Refused:
       // Named like the file but not one: reported, and the archives may still hold the file.
-      TraceSink("File - %s is there but cannot be read: it is a folder, a device or a pipe, or not readable\n",
-                path_.c_str());
+      TraceSink("File - %s is there but cannot be read: %s\n", path_.c_str(), platform::kRefusedReason);
       break;
     case platform::OpenStatus::Missing:
       break;

@@ -10,6 +10,9 @@ namespace platform {
 // Larger loose data files are refused (the biggest textures are a few megabytes).
 constexpr std::uint64_t kMaxDataFileBytes = 256ull << 20;
 
+// Why a Refused file is refused, for the messages that name it.
+constexpr const char* kRefusedReason = "it is a folder, a device or a pipe, or not readable";
+
 enum class OpenStatus {
   Ok,
   Missing,     // no such file

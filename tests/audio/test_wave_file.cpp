@@ -97,9 +97,14 @@ TEST(WaveFile, ErrorCodes) {
   std::uint32_t read = 7;
   EXPECT_EQ(wave.Open(nullptr, nullptr, WaveFile::kRead), E_INVALIDARG);
   EXPECT_EQ(wave.Read(buffer, 4, &read), CO_E_NOTINITIALIZED);
+  // A missing sound is left to its caller; one that is there but cannot be read is named.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(wave.Open("missing.wav", nullptr, WaveFile::kRead), E_FAIL);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   std::filesystem::create_directory("folder.wav");
+  testing::internal::CaptureStderr();
   EXPECT_EQ(wave.Open("folder.wav", nullptr, WaveFile::kRead), E_FAIL);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("sound \"folder.wav\" is there but cannot be read", 0), 0u);
   WriteFileBytes("a.wav", PcmWave(1, 8000, 8, {1, 2}));
   ASSERT_EQ(wave.Open("a.wav", nullptr, WaveFile::kRead), S_OK);
   EXPECT_EQ(wave.Read(nullptr, 4, &read), E_INVALIDARG);
