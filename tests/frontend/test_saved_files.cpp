@@ -10,6 +10,7 @@
 #include "engine/core/Scrambling.h"
 #include "game/frontend/RecordsFile.h"
 #include "game/frontend/SaveSlotReader.h"
+#include "tests/support/FailingWrites.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -115,6 +116,31 @@ TEST(RecordsFile, AWriteThatFailsKeepsTheOldFile) {
   EXPECT_FALSE(written);
   EXPECT_NE(messages.find("records.dat"), std::string::npos);
   EXPECT_EQ(folder.Read("Data/records.dat"), before);
+}
+
+// A write of the high scores that fails says it is a write, of which file and why, and keeps the
+// old file whole, whichever step fails.
+TEST(RecordsFile, AFailedWriteIsReportedWithItsCauseAndKeepsTheOldFile) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.Path() / "Data");
+  ASSERT_TRUE(WriteRecordsFile(DefaultRecords("old")));
+  const std::string before = folder.Read("Data/records.dat");
+  struct Case {
+    WriteFault fault;
+    const char* cause;
+  };
+  for (const Case& c : {Case{WriteFault::NoSpaceOnWrite, "No space left on device"},
+                        Case{WriteFault::IoErrorOnSync, "Input/output error"},
+                        Case{WriteFault::RenameRefused, "Read-only file system"}}) {
+    SCOPED_TRACE(c.cause);
+    FailingWrites failing(c.fault, "records.dat");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WriteRecordsFile(DefaultRecords("new")));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("File - Data\\records.dat could not be written: ") + c.cause + "\n");
+    EXPECT_EQ(folder.Read("Data/records.dat"), before);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Data/.records.dat.tmp"));
+  }
 }
 
 TEST(SaveSlot, ShortFilesAreNotReadAndValuesAreClamped) {
