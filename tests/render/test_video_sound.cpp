@@ -56,7 +56,8 @@ std::vector<std::uint8_t> ToneVideo(double toneSeconds, int channels = 2) {
   return writer.Finish();
 }
 
-// The stream the player made last, so the test can let its decoder catch up.
+// The stream the player made last, so the test can let its decoder catch up; alive while the player
+// plays.
 platform::FfmpegVideoStream* lastStream = nullptr;
 std::unique_ptr<platform::VideoStream> MakeStream() {
   auto stream = std::make_unique<platform::FfmpegVideoStream>();
@@ -93,7 +94,7 @@ class VideoSoundTest : public RendererTest {
   std::vector<std::int16_t> Step(double wallStep = kStep) {
     std::vector<std::int16_t> mix = audio_->Render(static_cast<int>(kStep * kRate));
     clock_.Advance(wallStep);
-    if (lastStream) {
+    if (player_->Playing) {
       EXPECT_TRUE(lastStream->WaitForDecoder(5000));
     }
     player_->Update(static_cast<float>(kStep));
