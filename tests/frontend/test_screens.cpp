@@ -8,6 +8,7 @@
 #include "game/frontend/NLoadGame.h"
 #include "game/frontend/NMainMenu.h"
 #include "game/frontend/NOptions.h"
+#include "game/frontend/NSure.h"
 #include "game/frontend/NUpgrade.h"
 #include "tests/frontend/FrontEndFixture.h"
 
@@ -299,6 +300,60 @@ TEST_F(Screens, HighScoresTakeTheTypedNameIntoTheNewRow) {
   ASSERT_TRUE(ReadRecordsFile(stored));
   EXPECT_EQ(stored.records.front().score, score - 1000);
   EXPECT_EQ(stored.records.size(), 10u);
+}
+
+TEST_F(Screens, TheCaretBlinksInTheFirstHalfOfEachSecondUntilTheEntryEnds) {
+  CNCredits credits;
+  credits.Init();
+  credits.SetActive(true);
+  ASSERT_EQ(credits.AddRecord("", 60000), 0);
+  const auto* row = dynamic_cast<CNTextBox*>(credits.FindWindow("save1"));
+  ASSERT_NE(row, nullptr);
+  struct Step {
+    float dt;
+    const char* shown;
+  };
+  CommandManager.Post("interface", "key", "65", 0);
+  const Step steps[] = {{0.1f, "01. A_"}, {0.3f, "01. A_"}, {0.2f, "01. A"}, {0.35f, "01. A"},
+                        {0.1f, "01. A_"}, {0.45f, "01. A_"}, {0.1f, "01. A"}};
+  for (const Step& step : steps) {
+    credits.Update(step.dt);
+    CommandManager.Update();
+    ASSERT_FALSE(row->GetLines().empty());
+    EXPECT_EQ(row->GetLines().front(), step.shown);
+  }
+  credits.Update(0.5f);  // past the second: back in the caret's half
+  CommandManager.Post("interface", "key", "13", 0);
+  credits.Update(0.0f);
+  CommandManager.Update();
+  EXPECT_EQ(row->GetLines().front(), "01. A");
+  CommandManager.Post("window", "mouse_up", "menu", 0);
+  credits.Update(0.0f);
+  EXPECT_EQ(FirstPost("change_interface"), "main_menu 0,0");
+}
+
+TEST_F(Screens, YesOnThePauseMenuEndsTheGameAndRaisesTheBestLevelOnly) {
+  CNSure sure;
+  sure.Init();
+  sure.SetActive(true);
+  struct Case {
+    std::int32_t best, level, bestAfter;
+  };
+  for (const Case& c : {Case{2, 4, 5}, Case{7, 4, 7}, Case{5, 4, 5}}) {
+    SCOPED_TRACE(std::to_string(c.best) + " at level " + std::to_string(c.level));
+    BestLevel = c.best;
+    CurrentLevel = c.level;
+    CommandManager.Post("window", "mouse_up", "yes", 0);
+    sure.Update(0.0f);
+    EXPECT_EQ(BestLevel, c.bestAfter);
+    EXPECT_FLOAT_EQ(TimeScale, 1.0f);
+    std::vector<std::string> posted;
+    for (const Command& command : *CommandManager.Get("change_game_mode")) {
+      posted.push_back(command.command + " " + command.parameter);
+    }
+    EXPECT_EQ(posted, (std::vector<std::string>{"end_game ", "game_on 1", "in_game 1"}));
+    CommandManager.Update();
+  }
 }
 
 TEST_F(Screens, ANewRecordTakesItsPlaceAndTheLastFallsOut) {
