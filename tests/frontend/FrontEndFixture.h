@@ -28,6 +28,23 @@ class FrontEndTest : public testing::Test {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
+  // One frame: the entries arrive, the manager runs with the world's time step, then the bus ages.
+  // Returns what was on the watched channels before the ageing, in posting order per channel.
+  std::vector<Post> Frame(const std::vector<Post>& in = {}, float dt = kFrame) {
+    for (const Post& p : in) CommandManager.Post(p.channel, p.command, p.parameter, 0);
+    DeltaTime = dt;
+    manager_->Update(TimeScale * dt);
+    std::vector<Post> out;
+    for (const char* channel : {"change_game_mode", "game_interface", "change_interface", "return_interface",
+                                "exit", "input"}) {
+      if (const std::vector<Command>* entries = CommandManager.Get(channel)) {
+        for (const Command& c : *entries) out.push_back({channel, c.command, c.parameter});
+      }
+    }
+    CommandManager.Update();
+    return out;
+  }
+
  protected:
 
   void SetUp() override {
@@ -56,23 +73,6 @@ class FrontEndTest : public testing::Test {
     testing::internal::CaptureStderr();
     ASSERT_EQ(manager_->Init(), S_OK);
     initMessages_ = testing::internal::GetCapturedStderr();
-  }
-
-  // One frame: the entries arrive, the manager runs with the world's time step, then the bus ages.
-  // Returns what was on the watched channels before the ageing, in posting order per channel.
-  std::vector<Post> Frame(const std::vector<Post>& in = {}, float dt = kFrame) {
-    for (const Post& p : in) CommandManager.Post(p.channel, p.command, p.parameter, 0);
-    DeltaTime = dt;
-    manager_->Update(TimeScale * dt);
-    std::vector<Post> out;
-    for (const char* channel : {"change_game_mode", "game_interface", "change_interface", "return_interface",
-                                "exit", "input"}) {
-      if (const std::vector<Command>* entries = CommandManager.Get(channel)) {
-        for (const Command& c : *entries) out.push_back({channel, c.command, c.parameter});
-      }
-    }
-    CommandManager.Update();
-    return out;
   }
 
   // Frames until the fade layer reports the end of a fade-in and of the fade-out that follows.

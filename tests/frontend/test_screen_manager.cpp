@@ -4,6 +4,7 @@
 #include "engine/audio/NMusic.h"
 #include "engine/ui/NTextBox.h"
 #include "game/frontend/NCredits.h"
+#include "game/battle/SaveSlot.h"
 #include "game/frontend/NLoadGame.h"
 #include "game/frontend/NMainMenu.h"
 #include "game/frontend/NUpgrade.h"
@@ -128,8 +129,10 @@ class Menus : public FrontEndTest {
     std::vector<Post> seen = SwitchTo("loading");
     ASSERT_TRUE(Has(seen, "change_game_mode", "in_game2", "1"));
     ASSERT_TRUE(Has(seen, "change_game_mode", "in_game", "1"));
-    // The game starts the level and answers with "game_loaded".
+    // The game starts the level and answers with "game_loaded"; the time the loading took is
+    // not played.
     Frame({{"change_game_mode", "game_loaded", ""}});
+    EXPECT_EQ(DeltaTime, 0.0f);
     FramesThroughFade();
   }
 };
@@ -287,6 +290,7 @@ TEST_F(Menus, ExitFadesToBlackAndThenPostsExit) {
 
 TEST_F(Menus, TheShopHoldsTheWorldAndMutesAllButItsButtons) {
   StartLevel();
+  WorldPaused = 0;  // the level runs
   SwitchTo("upgrade");
   EXPECT_EQ(WorldPaused, 1);
   EXPECT_FALSE(manager_->GameRunning);
@@ -355,4 +359,86 @@ TEST_F(Menus, ThePauseKeyIsEscReleasedInARunningGameAtFullSpeed) {
     FramesThroughFade();
     ASSERT_FALSE(manager_->GameRunning);
   }
+}
+
+namespace {
+struct Caption {
+  const char* key;
+  float after;
+};
+const Caption kIntroCaptions[] = {{"intro1", 3},  {"intro2", 8},  {"intro3", 12}, {"intro4", 18}, {"intro5", 24},
+                                  {"intro6", 30}, {"intro7", 40}, {"intro8", 48}, {"intro9", 52}};
+const Caption kOutroCaptions[] = {{"outro1", 1},  {"outro2", 4},  {"outro3", 8},  {"outro4", 16}, {"outro5", 24},
+                                  {"outro6", 36}, {"outro7", 40}, {"outro8", 46}, {"outro9", 48}};
+
+// Each caption shows once the clock is strictly past its time.
+void ExpectCaptions(FrontEndTest& test, CNGameInterface& manager, const Caption (&captions)[9]) {
+  auto* caption = manager.Video()->FindWindowAs<CNTextBox>("text");
+  ASSERT_NE(caption, nullptr);
+  for (int k = 0; k < 9; ++k) {
+    SCOPED_TRACE(captions[k].key);
+    manager.CaptionClock = captions[k].after;
+    test.Frame({}, 0.0f);
+    EXPECT_EQ(manager.CaptionIndex, k);
+    manager.CaptionClock = captions[k].after + 0.01f;
+    test.Frame({}, 0.0f);
+    EXPECT_EQ(manager.CaptionIndex, k + 1);
+    ASSERT_FALSE(caption->GetLines().empty());
+    EXPECT_EQ(caption->GetLines().front(), StringTable[captions[k].key]);
+  }
+}
+}  // namespace
+
+TEST_F(StartSequence, TheIntroPlaysItsMusicAndItsCaptionsKeepTheirTimes) {
+  StartManager();
+  while (manager_->FrontEndState != kIntro) Frame();
+  EXPECT_EQ(MusicPlayer.QueuedTrack(), "epicwin.mp3");
+  ExpectCaptions(*this, *manager_, kIntroCaptions);
+}
+
+TEST_F(Menus, TheOutroCaptionsKeepTheirTimes) {
+  StartLevel();
+  std::vector<Post> seen = Frame({{"change_interface", "final", ""}});
+  FramesThroughFade(&seen);
+  ASSERT_EQ(manager_->FrontEndState, kOutro);
+  ExpectCaptions(*this, *manager_, kOutroCaptions);
+}
+
+TEST_F(Menus, ASaveWrittenDuringTheGameIsChoosableWhenTheGameEnds) {
+  struct Case {
+    const char* how;
+    Post end;
+  };
+  for (const Case& c : {Case{"game over", {"change_game_mode", "end_game", ""}},
+                        Case{"the outro", {"change_interface", "final", ""}}}) {
+    SCOPED_TRACE(c.how);
+    // The slot buttons of the load-game screen, as the screen shows them.
+    auto slotEnabled = [this] {
+      manager_->ChangeInterface("load_game", "0,0");
+      return manager_->CurrentScreen()->FindWindow("save3")->IsEnabled();
+    };
+    StartLevel();
+    ASSERT_FALSE(slotEnabled()) << "no third slot before the game";
+    manager_->ChangeInterface("sure", "0,0");  // back over the running game
+    ASSERT_EQ(WriteSaveSlot(3, SaveSlot{3, 10, 0, 0, 46, 3, 1, 1}), S_OK);
+    Frame({c.end});
+    FramesThroughFade();
+    for (int i = 0; i < 60 * 15 && manager_->FrontEndState != kMenus; ++i) Frame();  // the outro's end
+    FramesThroughFade();
+    EXPECT_FALSE(manager_->GameRunning);
+    EXPECT_TRUE(slotEnabled());
+    std::filesystem::remove(folder_.Path() / "Data" / "Saves" / "save3.sav");
+    dynamic_cast<CNLoadGame&>(*manager_->CurrentScreen()).RefreshSaveSlots();
+    manager_->ChangeInterface("main_menu", "0,0");
+  }
+}
+
+TEST_F(Menus, TheVolumeChosenInTheOptionsIsTheOneTheMainMenuRestores) {
+  SwitchTo("options");
+  ASSERT_EQ(manager_->CurrentScreen(), static_cast<CNInterface*>(manager_->Options()));
+  Config.SoundVolume = 0.2f;  // the player's clicks
+  Frame({{"return_interface", "", "1,1"}});
+  FramesThroughFade();
+  EXPECT_EQ(manager_->CurrentScreen(), static_cast<CNInterface*>(manager_->MainMenu()));
+  EXPECT_FLOAT_EQ(Config.SoundVolume, 0.2f);
 }
