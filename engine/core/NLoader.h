@@ -17,9 +17,14 @@ class CNParser;
 class CNWindow;
 struct InterfaceTag;
 
+// When the textures a layout names are loaded.
+enum class LayoutTextures { WithLayout, OnDemand };
+
 class CNLoader {
  public:
   CNLoader() = default;
+  // Layouts read by this loader only name their windows' textures (see CNWindow::NameTexture).
+  explicit CNLoader(LayoutTextures textures) : textures_(textures) {}
   virtual ~CNLoader() = default;
 
   // Settings ("zevlin.cfg", NLoaderConfig.cpp).
@@ -57,4 +62,7 @@ class CNLoader {
   void ReadAutoSprite(CNParser& parser, std::vector<std::unique_ptr<CN3DObject>>& sprites, std::string& section);
   // The node keys of the node's section, then of its children's, recursively.
   void ApplyObjectTypes(const std::string& fileName, CN3DObject* node, const ObjectSections& sections);
+
+ private:
+  LayoutTextures textures_ = LayoutTextures::WithLayout;
 };

@@ -130,8 +130,15 @@ std::unique_ptr<CNWindow> CNLoader::CreateInterfaceElement(const InterfaceTag& e
   if (window == nullptr) return nullptr;
   window->SetPosition(e.Number("x"), e.Number("y"));
   window->SetEffect(e.Text("effect"));
-  window->SetTexture(e.Text("texture1"), 0);
-  if (!e.Text("texture2").empty()) window->SetTexture(e.Text("texture2"), 1);
+  const auto assign = [&](const char* key, int index) {
+    if (textures_ == LayoutTextures::OnDemand) {
+      window->NameTexture(e.Text(key), index);
+    } else {
+      (void)window->SetTexture(e.Text(key), index);
+    }
+  };
+  assign("texture1", 0);
+  if (!e.Text("texture2").empty()) assign("texture2", 1);
   if (!e.Text("vertexeffect").empty()) {
     CNStringSplitter words(e.Text("vertexeffect"), " ", false);
     std::string effectName;

@@ -143,13 +143,17 @@ std::unique_ptr<CNWindow> CNWindow::Clone() {
 }
 
 gpu::Texture* CNWindow::SetTexture(const std::string& name, int index) {
+  NameTexture(name, index);
+  CNTextureManager* textures = Graphics.GetTextureManager();
+  return textures != nullptr ? textures->GetTexture(name) : nullptr;
+}
+
+void CNWindow::NameTexture(const std::string& name, int index) {
   if (index >= 0 && static_cast<std::size_t>(index) < textureNames_.size()) {
     textureNames_[index] = name;
   } else {
     textureNames_.push_back(name);
   }
-  CNTextureManager* textures = Graphics.GetTextureManager();
-  return textures != nullptr ? textures->GetTexture(name) : nullptr;
 }
 
 const std::string& CNWindow::GetTextureName(int index) const {

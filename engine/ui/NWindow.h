@@ -62,6 +62,8 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   std::unique_ptr<CNWindow> Clone();
   // Replaces texture name index, or appends it when index is past the list; the texture or null.
   gpu::Texture* SetTexture(const std::string& name, int index);
+  // The same without loading the texture: the cache loads it when it is first drawn or asked for.
+  void NameTexture(const std::string& name, int index);
   const std::string& GetTextureName(int index) const override;
   void SetEffect(const std::string& name) { effect_ = name; }
   const std::string& GetEffect() const override { return effect_; }

@@ -18,7 +18,8 @@ BattleBackdrop::BattleBackdrop() = default;
 BattleBackdrop::~BattleBackdrop() = default;
 
 void BattleBackdrop::Load() {
-  BackLayerWindows = CNLoader().LoadInterface("backs.int");
+  // A level draws few of the sets: its own load their textures when the level makes them.
+  BackLayerWindows = CNLoader(LayoutTextures::OnDemand).LoadInterface("backs.int");
   WallWindows = CNLoader().LoadInterface("stenka.int");
   WallPanels[0] = WallWindows->FindWindowAs<CNWindow>("back00");
   WallPanels[1] = WallWindows->FindWindowAs<CNWindow>("back01");

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Trace.h"
+#include "engine/render/NGraphics.h"
+#include "engine/render/NTextureManager.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NWindow.h"
 #include "game/battle/TableBounds.h"
@@ -16,13 +18,15 @@ constexpr float kFastestLayer = 10000.0f;
 constexpr std::int32_t kMostSets = 256;
 constexpr std::int32_t kMostLayers = 64;
 
+// The strip's texture is loaded now, with the level, so that it shows at once when its set does.
 CNWindow* FindLayerWindow(CNInterface* owner, const std::string& name) {
   CNWindow* window = owner->FindWindow(name);
   if (window == nullptr) {
     TraceSink("backs.int has no layer window \"%s\"; that strip is not drawn\n", name.c_str());
-  } else {
-    window->SetVisible(true);
+    return nullptr;
   }
+  window->SetVisible(true);
+  if (CNTextureManager* textures = Graphics.GetTextureManager()) (void)textures->GetTexture(window->GetTextureName(0));
   return window;
 }
 
