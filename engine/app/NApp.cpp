@@ -12,6 +12,7 @@
 #include "engine/core/NLoader.h"
 #include "engine/core/Trace.h"
 #include "engine/render/NGraphics.h"
+#include "platform/gpu/ImageDecode.h"
 #include "platform/media/FfmpegLibraries.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
@@ -89,7 +90,10 @@ HRESULT CNApp::CreateAppWindow(HINSTANCE instance, const std::string& title) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kWindowClass;
   CNFileReader icon(kIconFile, false);
-  if (SUCCEEDED(icon.Load())) windowClass.hIcon = platform::CreateIconFromPicture(icon.GetData(), icon.GetSize());
+  gpu::DecodedImage picture;
+  if (SUCCEEDED(icon.Load()) && gpu::DecodeImage({icon.GetData(), icon.GetSize()}, &picture)) {
+    windowClass.hIcon = platform::CreateIcon(picture.width, picture.height, picture.rgba);
+  }
   if (!platform::RegisterClass(windowClass)) return E_FAIL;
   std::uint32_t style = WS_POPUP | WS_VISIBLE;
   if (Config.FullScreen == 0) style |= WS_OVERLAPPEDWINDOW;

@@ -1,17 +1,19 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/gpu/ImageDecode.h"
 #include "platform/system/MainWindow.h"
 #include "platform/system/SdlWindow.h"
 
 struct HICON__ {
-  gpu::DecodedImage image;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
 };
 
 namespace platform {
@@ -23,9 +25,8 @@ std::vector<std::unique_ptr<HICON__>>& Icons() {
 
 void SetIcon(SDL_Window* window, HICON icon) {
   if (icon == nullptr) return;
-  gpu::DecodedImage& image = icon->image;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba.data(), icon->width, icon->height, 32,
+                                                            icon->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return;
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
@@ -93,9 +94,13 @@ SDL_Window* MainSdlWindow() { return mainWindow.sdl; }
 
 void SetThreadedGlDispatch(bool threaded) { threadedGlDispatch = threaded; }
 
-HICON CreateIconFromPicture(const std::uint8_t* bytes, std::size_t size) {
+HICON CreateIcon(int width, int height, std::span<const std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (4 * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) != rgba.size()) return nullptr;
   auto icon = std::make_unique<HICON__>();
-  if (bytes == nullptr || !gpu::DecodeImage({bytes, size}, &icon->image)) return nullptr;
+  icon->width = width;
+  icon->height = height;
+  icon->rgba.assign(rgba.begin(), rgba.end());
   Icons().push_back(std::move(icon));
   return Icons().back().get();
 }

@@ -3,6 +3,7 @@
 // a registered class with a procedure, messages removed one at a time and dispatched to it.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 struct HWND__;
 struct HINSTANCE__;
@@ -54,9 +55,9 @@ constexpr std::uint32_t WS_VISIBLE = 0x10000000u;
 constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000u;
 
 namespace platform {
-// An icon from the bytes of a picture file (PNG, TGA, JPG, BMP); null when they hold no picture.
-// Icons live until CloseSystem.
-HICON CreateIconFromPicture(const std::uint8_t* bytes, std::size_t size);
+// An icon of width x height pixels, R, G, B, A bytes each, top row first; null unless the sizes
+// are positive and the pixels fill them exactly. Icons live until CloseSystem.
+HICON CreateIcon(int width, int height, std::span<const std::uint8_t> rgba);
 
 // Fails (false) when the class has no name or procedure, or a class of that name exists.
 [[nodiscard]] bool RegisterClass(const WNDCLASS& windowClass);

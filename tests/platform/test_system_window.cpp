@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/gpu/ImageDecode.h"
 #include "platform/system/RawInput.h"
 #include "platform/system/SdlWindow.h"
 #include "platform/system/Window.h"
@@ -253,13 +255,26 @@ TEST_F(WindowTest, AnInactiveWindowWaitsForEventsInsteadOfSpinning) {
   platform::SetInactiveWait(0);
 }
 
-TEST(WindowIcon, ComesFromAPictureFileAndGoesOnTheClassWindow) {
-  const std::uint8_t junk[] = {1, 2, 3, 4};
-  EXPECT_EQ(platform::CreateIconFromPicture(junk, sizeof junk), nullptr);
-  EXPECT_EQ(platform::CreateIconFromPicture(nullptr, 0), nullptr);
+TEST(WindowIcon, TakesPixelsThatFillItsSizeExactly) {
+  const std::vector<std::uint8_t> pixels(2 * 3 * 4, 0xFF);
+  struct Case {
+    int width, height;
+    std::size_t bytes;
+  };
+  for (const Case& c : {Case{0, 3, 0}, Case{2, 0, 0}, Case{-2, -3, 24}, Case{2, 3, 23}, Case{3, 3, 24}, Case{2, 3, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.bytes << " bytes");
+    EXPECT_EQ(platform::CreateIcon(c.width, c.height, std::span(pixels).first(c.bytes)), nullptr);
+  }
+  EXPECT_NE(platform::CreateIcon(2, 3, pixels), nullptr);
+  platform::CloseSystem();
+}
+
+TEST(WindowIcon, APictureFilesPixelsGoOnTheClassWindow) {
   std::ifstream in(std::string(SKYVARRE_GAME_DATA_DIR) + "/Data/Textures/icon.png", std::ios::binary);
   const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
-  HICON icon = platform::CreateIconFromPicture(png.data(), png.size());
+  gpu::DecodedImage picture;
+  ASSERT_TRUE(gpu::DecodeImage(png, &picture));
+  HICON icon = platform::CreateIcon(picture.width, picture.height, picture.rgba);
   ASSERT_NE(icon, nullptr);
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = RecordingProc;
