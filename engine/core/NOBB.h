@@ -26,7 +26,6 @@ class CNOBB {
   const Vector4& GetCentre() const { return centre_; }
   const Vector4& GetHalfExtents() const { return halfExtents_; }
   const Matrix& GetOrientation() const { return orientation_; }
-  const Vector4& GetCorner(int i) const { return corners_[i]; }
   const Plane& GetPlane(int i) const { return planes_[i]; }
   const Vector3& GetMin() const { return min_; }
   const Vector3& GetMax() const { return max_; }

@@ -15,7 +15,6 @@ class CNAnimatedTexture : public CNVertexEffect {
   void Apply(const ObjectVertex* source, ObjectVertex* destination, int count) override;
 
   int GetFrame() const { return frame_; }
-  int GetFrameCount() const { return frameCount_; }
   bool IsFinished() const { return finished_; }
   void SetPlayOnce(bool playOnce) { playOnce_ = playOnce; }
 

@@ -59,7 +59,6 @@ class CNGameObject : public CNGameEntity {
   const std::string& GetName() const { return name_; }
   const CNOBB& GetBounds() const { return bounds_; }
   const PartMap& GetParts() const { return parts_; }
-  const Matrix& GetWorldMatrix() const { return world_; }
   bool IsVisible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
 

@@ -59,7 +59,7 @@ void LoadBackLayers(const std::string& file) {
   }
 }
 
-CNBackLayers::CNBackLayers(int setId, CNInterface* owner) : owner_(owner), setId_(setId) {
+CNBackLayers::CNBackLayers(int setId, CNInterface* owner) : owner_(owner) {
   if (LayerSets.empty() || owner_ == nullptr) return;
   for (const LayerDesc& layer : LayerSets[setId]) {
     fastestSpeed_ = std::max(fastestSpeed_, layer.speed);

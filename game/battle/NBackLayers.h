@@ -46,12 +46,10 @@ class CNBackLayers {
   bool IsSwitchedOn() const { return switchedOn_ != 0; }
   void SetSwitchedOn(bool on) { switchedOn_ = on; }
   float GetFastestSpeed() const { return fastestSpeed_; }
-  int GetSetId() const { return setId_; }
   const std::vector<LayerPair>& GetLayers() const { return layers_; }
 
  private:
   CNInterface* owner_;
-  std::int32_t setId_;
   std::vector<LayerPair> layers_;
   std::uint8_t visible_ = 0;
   float switchPoint_ = 0.0f;

@@ -39,7 +39,6 @@ class CNShip : public CNGameEntity, public CNSprite2D {
   void SetShield(std::int32_t kind, float seconds);
   void SetOrbit(bool on, float radius, float angle);
   void SetBlink(float seconds);
-  void Damage(float amount) { life -= amount; }
 
   std::vector<WeaponMount> weapons;
   std::vector<EffectSprite> engines;
