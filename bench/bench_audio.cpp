@@ -56,7 +56,7 @@ void BM_Mix32Effects(benchmark::State& state) {
     }
     return loaded;
   }();
-  for (CNSound* s : sounds) (void)s->Play(0, CNSound::kPlayLooping);
+  for (CNSound* s : sounds) s->Play(0, CNSound::kPlayLooping);
   std::vector<std::int16_t> mix(2 * 441);
   for (auto _ : state) {
     for (int block = 0; block < 100; ++block) (void)SoundSystem.Device()->Render(mix.data(), 441);

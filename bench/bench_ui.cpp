@@ -28,9 +28,9 @@ void PrintWrappedText2000Glyphs(benchmark::State& state) {
   box.SetPosition(20, 10);
   std::string text;
   while (text.size() < 2400) text += "glyphs of wrapped text in the box ";
-  (void)box.SetText(text);
+  box.SetText(text);
   for (auto _ : state) {
-    (void)box.Update(1.0f / 60.0f);
+    box.Update(1.0f / 60.0f);
     (void)Graphics.Render();
   }
   state.counters["glyphs"] = static_cast<double>(box.GetCurrentFont()->GetIndexCount() / 6);
@@ -48,7 +48,7 @@ void InputAndScreenFrameOf100Windows(benchmark::State& state) {
     ++i;
     CommandManager.Update();
     (void)frames.input.Update();
-    (void)screen->Update(1.0f / 60.0f);
+    screen->Update(1.0f / 60.0f);
     (void)Graphics.Render();
   }
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CommandManager.Post("mouse", "move", position, 0);
     CommandManager.Post("mouse", "down", std::string("0,") + position, 0);
     CommandManager.Post("mouse", "up", std::string("0,") + position, 0);
-    (void)screen->Update(0.016f);
+    screen->Update(0.016f);
     CommandManager.Update();
   }
   screen->SetState("hidden");

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   object->SetPosition({1, 2, 3});
   object->SetRotation(0.3f, 0.2f, 0.1f);
   object->UpdateTransform();
-  (void)object->Update(1.0f / 60);
+  object->Update(1.0f / 60);
   for (const auto& [name, part] : object->GetParts()) CheckPlaced(*part);
   float t = 1000;
   Vector3 hit;

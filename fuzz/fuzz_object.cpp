@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ElapsedTime = 0;
   for (int frame = 0; frame < 4; ++frame) {
     ElapsedTime += 0.25f;
-    (void)object->Update(0.25f);
+    object->Update(0.25f);
     for (const auto& [name, part] : object->GetParts()) Check(*part);
   }
   return 0;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)wave.ResetFile();
   }
   CNSound sound(Device(), FilePath(), static_cast<int>(size % 2));
-  (void)sound.Play(0, 0);
+  sound.Play(0, 0);
   if (Device()) {
     std::int16_t mix[2 * 64];
     (void)Device()->Render(mix, 64);

@@ -52,7 +52,7 @@ HRESULT CNMusic::Load(const std::string& name, bool loop) {
     return ReportError(hr, "NMUSIC");
   }
   loaded_ = true;
-  (void)SetVolume(level_);
+  SetVolume(level_);
   return hr;
 }
 
@@ -83,7 +83,7 @@ void CNMusic::Play() {
       paused_ = false;
     }
   }
-  (void)SetVolume(level_);
+  SetVolume(level_);
 }
 
 HRESULT CNMusic::Pause() {

@@ -17,12 +17,12 @@ class CNMusic {
   CNMusic(const CNMusic&) = delete;
   CNMusic& operator=(const CNMusic&) = delete;
 
-  [[nodiscard]] HRESULT PlayTrack(const std::string& name, bool loop);
+  HRESULT PlayTrack(const std::string& name, bool loop);
   [[nodiscard]] HRESULT Load(const std::string& name, bool loop);
   void Play();
   [[nodiscard]] HRESULT Pause();
   void Stop();
-  [[nodiscard]] HRESULT SetVolume(float level);
+  HRESULT SetVolume(float level);
   void ApplyFade(float fade);
   void ReleaseGraph();
   // Once per frame, with the real frame time.

@@ -49,7 +49,7 @@ void CNSound::Prepare3D() {
     parameters3D_.mode = DS3DMODE_NORMAL;
     (void)buffer_->Set3DParameters(parameters3D_);
     (void)Set3DDistances(1.0f, 50.0f);
-    (void)SetVolume(Config.SoundVolume);
+    SetVolume(Config.SoundVolume);
   }
 }
 

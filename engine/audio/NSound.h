@@ -30,11 +30,11 @@ class CNSound {
   std::unique_ptr<CNSound> Duplicate(platform::SoundDevice* device) const;
 
   // Does not restart a playing sound; Rewind first for that. flags: 0 once, kPlayLooping.
-  [[nodiscard]] HRESULT Play(std::uint32_t priority, std::uint32_t flags);
+  HRESULT Play(std::uint32_t priority, std::uint32_t flags);
   void Stop();
   void Rewind();
   bool IsPlaying();
-  [[nodiscard]] HRESULT SetVolume(float level);
+  HRESULT SetVolume(float level);
 
   [[nodiscard]] HRESULT Set3DParameters(const Vector3& position, const Vector3& velocity);
   [[nodiscard]] HRESULT Set3DDistances(float minDistance, float maxDistance);

@@ -42,5 +42,5 @@ std::unique_ptr<CNSound> CNSoundManager::NewInstance(const std::string& name, in
 }
 
 void CNSoundManager::ApplyVolume() {
-  for (SoundEntry& entry : entries_) (void)entry.sound->SetVolume(Config.SoundVolume);
+  for (SoundEntry& entry : entries_) entry.sound->SetVolume(Config.SoundVolume);
 }

@@ -14,8 +14,8 @@ std::string ReadStringValue(CNParser& parser, bool& ended) {
   if (!parser.GetLine(line)) ended = true;
   CNStringSplitter splitter(line, ":", true);
   std::string value;
-  (void)splitter.GetNext(value);
-  (void)splitter.GetNext(value);
+  splitter.GetNext(value);
+  splitter.GetNext(value);
   return value;
 }
 
@@ -28,7 +28,7 @@ Vector2 ReadFloatPair(CNParser& parser) { return TextToFloatPair(ReadStringValue
 Vector2 TextToFloatPair(const std::string& text) {
   CNStringSplitter splitter(text, " ", true);
   std::string x, y;
-  (void)splitter.GetNext(x);
-  (void)splitter.GetNext(y);
+  splitter.GetNext(x);
+  splitter.GetNext(y);
   return Vector2{TextToFloat(x), TextToFloat(y)};
 }

@@ -15,7 +15,7 @@ class CNGameEntity {
   CNGameEntity& operator=(const CNGameEntity&) = default;
 
   [[nodiscard]] virtual HRESULT Init() { return S_OK; }
-  [[nodiscard]] virtual HRESULT Update(float /*dt*/) { return S_OK; }
+  virtual HRESULT Update(float /*dt*/) { return S_OK; }
 
   // Sounds by name; owned by the sound cache, not by the entity.
   std::map<std::string, CNSound*> NamedSounds;

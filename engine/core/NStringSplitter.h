@@ -10,7 +10,7 @@ class CNStringSplitter {
 
   // The next token, trimmed unless it is exactly " "; false when the text is used up. Two
   // delimiters in a row give an empty token; a delimiter at the end gives no last token.
-  [[nodiscard]] bool GetNext(std::string& out);
+  bool GetNext(std::string& out);
 
  private:
   std::string text_;

@@ -25,7 +25,7 @@ class CNGameObject : public CNGameEntity {
   CNGameObject& operator=(const CNGameObject&) = delete;
 
   // Updates every part in name order, then submits the object for this frame.
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
 
   // Files a node under its name, with "_" appended while the name is taken; places it with the world
   // matrix.

@@ -15,9 +15,9 @@ HRESULT CNInput::LoadActions(const std::string& path) {
   while (parser.GetLine(line)) {
     CNStringSplitter splitter(line, ";", true);
     std::string action, label, keyName;
-    (void)splitter.GetNext(action);
-    (void)splitter.GetNext(label);
-    (void)splitter.GetNext(keyName);
+    splitter.GetNext(action);
+    splitter.GetNext(label);
+    splitter.GetNext(keyName);
     actions_[action] = KeyBinding(keyName, label);
   }
   return hr;

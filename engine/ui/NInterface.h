@@ -24,7 +24,7 @@ class CNInterface : public CNGameEntity {
   [[nodiscard]] HRESULT Init() override { return S_OK; }
   // Reads the frame's "mouse" commands unless input is locked, then updates the windows and the
   // current cursor; the first failure is reported and returned.
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
   virtual void SetActive(bool active);
   virtual void SetInputLocked(bool locked);
 

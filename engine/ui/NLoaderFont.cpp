@@ -25,8 +25,8 @@ bool ReadHeaderLine(CNParser& parser, const char* key, std::string& value) {
   std::string line, foundKey;
   if (!parser.GetLine(line)) return false;
   CNStringSplitter splitter(line, "\t", true);
-  (void)splitter.GetNext(foundKey);
-  (void)splitter.GetNext(value);
+  splitter.GetNext(foundKey);
+  splitter.GetNext(value);
   return foundKey == key;
 }
 }  // namespace
@@ -50,8 +50,8 @@ std::unique_ptr<CNFont> CNLoader::LoadFont(const std::string& fontFile, const st
     CNStringSplitter splitter(line, "\t", false);
     key.clear();
     value.clear();
-    (void)splitter.GetNext(key);
-    (void)splitter.GetNext(value);
+    splitter.GetNext(key);
+    splitter.GetNext(value);
     // A glyph is drawn 2 texels wider than its line says.
     font->SetGlyphWidth(cell % 16, cell / 16, TexelValue(value, -2.0f) + 2.0f);
   }

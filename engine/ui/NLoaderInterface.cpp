@@ -109,7 +109,7 @@ void CNLoader::ReadInterfaceTag(CNParser& parser, const std::string& tag, CNInte
 bool CNLoader::ReadTagAttributes(InterfaceTag& element, std::string line, int lineNumber) {
   CNStringSplitter pieces(line, "=", false);
   std::string name, valueText;
-  (void)pieces.GetNext(name);
+  pieces.GetNext(name);
   if (!pieces.GetNext(valueText)) {
     TraceSink("невозможно разобрать параметры на строке - %d\n", lineNumber);
     return true;
@@ -142,7 +142,7 @@ std::unique_ptr<CNWindow> CNLoader::CreateInterfaceElement(const InterfaceTag& e
   if (!e.Text("vertexeffect").empty()) {
     CNStringSplitter words(e.Text("vertexeffect"), " ", false);
     std::string effectName;
-    (void)words.GetNext(effectName);
+    words.GetNext(effectName);
     window->SetVertexEffect(CreateVertexEffect(effectName, {"0", "0"}));
   }
   window->SetEnabled(e.Text("active") != "false");
@@ -151,6 +151,6 @@ std::unique_ptr<CNWindow> CNLoader::CreateInterfaceElement(const InterfaceTag& e
     TraceSink("%s - can't init window, not added\n", window->GetName().c_str());
     return nullptr;
   }
-  if (element.tag == "textbox") (void)static_cast<CNTextBox*>(window.get())->SetText(StringTable[e.Text("text")]);
+  if (element.tag == "textbox") static_cast<CNTextBox*>(window.get())->SetText(StringTable[e.Text("text")]);
   return window;
 }

@@ -19,9 +19,9 @@ class CNTextBox : public CNWindow {
 
   // Loads the fonts "<name>.fnt" with their textures "<name>.tga".
   [[nodiscard]] HRESULT Init() override;
-  [[nodiscard]] HRESULT SetText(const std::string& text);
+  HRESULT SetText(const std::string& text);
   void AddParagraph(const std::string& paragraph);
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
   void SelectFont();
   void ReleaseFonts();
   void OnOver(int x, int y) override;

@@ -31,7 +31,7 @@ class CNWindow : public CNGameEntity, public DrawnWindow {
   CNWindow(const CNWindow&) = delete;
   CNWindow& operator=(const CNWindow&) = delete;
 
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
   const std::uint16_t* GetIndices() override { return indices_.data(); }
   ScreenVertex* GetVertices() override { return vertices_.data(); }
   virtual ScreenVertex* GetSourceVertices() { return sourceVertices_.data(); }

@@ -12,5 +12,5 @@ void PlayWidgetSound(CNGameEntity& entity, const char* name) {
   const auto found = entity.NamedSounds.find(name);
   if (found == entity.NamedSounds.end() || found->second == nullptr) return;
   found->second->Rewind();
-  (void)found->second->Play(0, 0);
+  found->second->Play(0, 0);
 }

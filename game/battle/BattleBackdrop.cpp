@@ -68,6 +68,6 @@ void BattleBackdrop::StopWall() {
 }
 
 void BattleBackdrop::Update(float dt) {
-  if (BackLayerWindows != nullptr) (void)BackLayerWindows->Update(dt);
-  if (WallWindows != nullptr) (void)WallWindows->Update(dt);
+  if (BackLayerWindows != nullptr) BackLayerWindows->Update(dt);
+  if (WallWindows != nullptr) WallWindows->Update(dt);
 }

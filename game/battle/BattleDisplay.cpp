@@ -158,7 +158,7 @@ void BattleDisplay::UpdateCounterTexts() {
     std::snprintf(text, sizeof text, "%d/%d", value, limit);
     if (CounterTexts[slot] == std::string_view(text)) return;
     CounterTexts[slot] = text;
-    (void)box->SetText(CounterTexts[slot]);
+    box->SetText(CounterTexts[slot]);
   };
   set(0, Windows.droneCount, static_cast<int>(Player1Drones.size()), MaxDrones);
   set(1, Windows.corpseCount, Player1HeldCorpses, MaxHeldCorpses);

@@ -50,5 +50,5 @@ void CNShipRenderer::ShowHelp(int page) {
   TimeScaleFade = -1;
   char key[16];
   std::snprintf(key, sizeof key, "help%d", page);
-  if (auto* box = dynamic_cast<CNTextBox*>(Hud != nullptr ? Hud->text : nullptr)) (void)box->SetText(StringTable[key]);
+  if (auto* box = dynamic_cast<CNTextBox*>(Hud != nullptr ? Hud->text : nullptr)) box->SetText(StringTable[key]);
 }

@@ -14,7 +14,7 @@ class CNGameInt : public CNInterface {
   [[nodiscard]] HRESULT Init() override;
   // Draws the display; closes the pop-up on "continue" or Esc, and "control"/"control2" switch
   // the help pages on and off.
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
 
   // The pop-up's windows, shown and hidden together.
   CNWindow* helpers = nullptr;

@@ -103,11 +103,11 @@ HRESULT CNShipRenderer::Update(float dt) {
   UpdateStatistics();
 
   Backdrop.Update(dt);
-  (void)CNInterface::Update(dt);
+  CNInterface::Update(dt);
   UpdateFade(dt);
   if (FadeWindow != nullptr) FadeWindow->SetVisible(true);
-  if (FadeOverlay != nullptr) (void)FadeOverlay->Update(dt);
-  if (Hud != nullptr) (void)Hud->Update(dt);
+  if (FadeOverlay != nullptr) FadeOverlay->Update(dt);
+  if (Hud != nullptr) Hud->Update(dt);
 
   Display.UpdateWreckCounters(dt);
   Display.UpdateCounterTexts();
@@ -144,7 +144,7 @@ void CNShipRenderer::UpdateStatistics() {
     std::snprintf(text, sizeof text, "PlayerBullets: %d EnemyBullets: %d RenderWindowsCount: %d AllWindowsCount: %d",
                   static_cast<int>(PlayerBullets.size()), static_cast<int>(EnemyBullets.size()),
                   static_cast<int>(RenderWindowsCount), static_cast<int>(AllWindowsCount));
-    (void)Info->SetText(text);
+    Info->SetText(text);
   }
   AllWindowsCount = 0;
 }

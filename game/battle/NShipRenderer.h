@@ -41,7 +41,7 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   // Rebuilds the screen for a level: layouts, pools, display.
   [[nodiscard]] HRESULT Init() override;
   // One frame of the battle; dt is the game's time step.
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
   void ReleaseAll();
 
   // Template windows.

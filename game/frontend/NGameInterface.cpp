@@ -165,7 +165,7 @@ void CNGameInterface::OpenUpgrade(std::string& /*position*/) {
     if (window == nullptr) continue;
     for (const char* sound : {"click", "over"}) {
       const auto found = window->NamedSounds.find(sound);
-      if (found != window->NamedSounds.end() && found->second != nullptr) (void)found->second->SetVolume(SavedSoundVolume);
+      if (found != window->NamedSounds.end() && found->second != nullptr) found->second->SetVolume(SavedSoundVolume);
     }
   }
 }
@@ -216,7 +216,7 @@ void CNGameInterface::ShowMenu(bool hide) {
   const std::string position = frontend::PositionText(*Sure());
   if (FrontEndState != kShowingSplash1 && FrontEndState != kShowingBlack) {
     // The player reports a track it cannot play; the menus go on without music.
-    (void)MusicPlayer.PlayTrack(kMenuMusic, true);
+    MusicPlayer.PlayTrack(kMenuMusic, true);
     MusicPlayer.Play();
   }
   if (Score > Credits()->GetLastScore()) {

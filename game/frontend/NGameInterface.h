@@ -97,8 +97,8 @@ class CNGameInterface : public CNScreenManager {
   template <class Screen>
   Screen* MenuScreen() const;
   // Inits the screen; a failure is reported here.
-  HRESULT Create(CNInterface& screen);
-  HRESULT CreateMenuScreens();
+  [[nodiscard]] HRESULT Create(CNInterface& screen);
+  [[nodiscard]] HRESULT CreateMenuScreens();
   void OpenMainMenu(std::string& position);
   void OpenOptions(std::string& position);
   void OpenUpgrade(std::string& position);

@@ -48,7 +48,7 @@ bool HasEntries(const std::string& channel) {
 
 void PlayMusic(const char* track, bool loop) {
   // The player reports a track it cannot play; the screens go on without music.
-  (void)MusicPlayer.PlayTrack(track, loop);
+  MusicPlayer.PlayTrack(track, loop);
   MusicPlayer.Play();
 }
 
@@ -164,7 +164,7 @@ void CNGameInterface::EndVideo() {
 
 void CNGameInterface::UpdateMenuScreens(float dt) {
   if (!GameRunning) {
-    for (const std::unique_ptr<CNInterface>& screen : menuScreens_) (void)screen->Update(dt);  // each reports its own failure
+    for (const std::unique_ptr<CNInterface>& screen : menuScreens_) screen->Update(dt);  // each reports its own failure
   } else if (!MenusHidden) {
     Sure()->Update(dt);
     Options()->Update(dt);
@@ -200,7 +200,8 @@ void CNGameInterface::OnCovered() {
       break;
     case kPicturesDone:
       video_->SetActive(true);
-      video_->Play("intro.avi", false, true);
+      // An intro that cannot play ends ten seconds on (StepVideo).
+      (void)video_->Play("intro.avi", false, true);
       CaptionClock = 0.0f;
       CaptionIndex = 0;
       SetVideoCaption("");
@@ -256,7 +257,7 @@ void CNGameInterface::StartOutro() {
   fade_->FadeOut();
   ShowMenuOnInGame = false;
   video_->SetActive(true);
-  video_->Play("outro.avi", false, true);
+  (void)video_->Play("outro.avi", false, true);  // as the intro
   MuteSounds();
   PlayMusic("epicwin.mp3", false);
   Config.MotionBlur = 0.0f;

@@ -70,7 +70,7 @@ void CNOptions::RefreshSoundSlider() {
 
 void CNOptions::RefreshMusicSlider() {
   ShowLights("m", LevelLights(Config.MusicVolume));
-  (void)MusicPlayer.SetVolume(Config.MusicVolume);  // the level is kept for the next track either way
+  MusicPlayer.SetVolume(Config.MusicVolume);  // the level is kept for the next track either way
 }
 
 void CNOptions::RefreshMouseSlider() { ShowLights("b", LevelLights(Config.Mouse)); }

@@ -10,7 +10,7 @@ class CNVideo : public CNInterface {
   HRESULT Init() override;
   HRESULT Update(float dt) override;
   // Negative when the file cannot be played; nothing plays then and the screen still draws.
-  HRESULT Play(const std::string& file, bool loop, bool withoutSound);
+  [[nodiscard]] HRESULT Play(const std::string& file, bool loop, bool withoutSound);
   void Stop();
   bool IsPlaying() const { return Player.Playing; }
 

@@ -27,7 +27,7 @@ void EnableWindow(const CNInterface& screen, const std::string& name, bool enabl
 }
 
 void SetWindowText(const CNInterface& screen, const std::string& name, const std::string& text) {
-  if (CNTextBox* box = screen.FindWindowAs<CNTextBox>(name)) (void)box->SetText(text);  // a box without font shows nothing
+  if (CNTextBox* box = screen.FindWindowAs<CNTextBox>(name)) box->SetText(text);  // a box without font shows nothing
 }
 
 const std::vector<Command>* Entries(const std::string& channel) { return CommandManager.Get(channel); }

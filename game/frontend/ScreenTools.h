@@ -33,12 +33,12 @@ void ForEachWindowEvent(Handler handle) {
 int ReleasesOf(const std::string& action);
 
 // Runs the base update; a failure is reported under source and returned.
-HRESULT UpdateScreen(CNInterface& screen, float dt, const char* source);
+[[nodiscard]] HRESULT UpdateScreen(CNInterface& screen, float dt, const char* source);
 
 // The update of a screen that only reacts to its windows: nothing while it is inactive, else the
 // base update and then handle(command, windowName) for each "window" entry of the frame.
 template <class Handler>
-HRESULT UpdateAndReadWindows(CNInterface& screen, float dt, const char* source, Handler handle) {
+[[nodiscard]] HRESULT UpdateAndReadWindows(CNInterface& screen, float dt, const char* source, Handler handle) {
   if (!screen.IsActive()) return S_OK;
   const HRESULT hr = UpdateScreen(screen, dt, source);
   if (FAILED(hr)) return hr;

@@ -25,7 +25,7 @@ class BattleSeam {
   virtual void UpdateBonuses(float /*dt*/) {}
   // The world's release at shutdown: the bonuses in play give their sprites back.
   virtual void ReleaseBonuses() {}
-  [[nodiscard]] virtual HRESULT Update(float /*dt*/) { return S_OK; }
+  virtual HRESULT Update(float /*dt*/) { return S_OK; }
 
   virtual void SpawnBoom(int /*type*/, const Vector2& /*position*/) {}
   virtual void SpawnCorpse(int /*type*/, const Vector2& /*position*/) {}

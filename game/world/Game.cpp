@@ -92,9 +92,9 @@ HRESULT Game::Frame() {
     UpdateShips(StepTime());
     UpdateBullets(StepTime());
     Battle().UpdateBonuses(StepTime());
-    (void)Battle().Update(StepTime());  // the world's and the screens' results are not used
+    Battle().Update(StepTime());  // the world's and the screens' results are not used
   }
-  if (ScreenManager != nullptr) (void)ScreenManager->Update(StepTime());
+  if (ScreenManager != nullptr) ScreenManager->Update(StepTime());
   (void)Graphics.Render();
 
   ReadGameModeCommands();

@@ -54,7 +54,7 @@ void StartLevelWorld(int level) {
     std::fill(std::begin(HelpShownCounts), std::end(HelpShownCounts), 0);
   }
   Battle().LoadLevel(level);
-  if (const char* track = LevelTrack(CurrentLevel)) (void)MusicPlayer.PlayTrack(track, true);
+  if (const char* track = LevelTrack(CurrentLevel)) MusicPlayer.PlayTrack(track, true);
   MusicPlayer.Play();
 
   Player1BeamSprite = std::make_unique<CNSprite2D>();

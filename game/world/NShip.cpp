@@ -114,7 +114,7 @@ void CNShip::UpdateWeapons(float dt) {
   for (WeaponMount& mount : weapons) {
     mount.weapon->SetPlacement(position + mount.offset, mount.direction);
     mount.weapon->SetFiring(fire);
-    (void)mount.weapon->Update(dt);
+    mount.weapon->Update(dt);
   }
 }
 

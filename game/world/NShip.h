@@ -34,7 +34,7 @@ class CNShip : public CNGameEntity, public CNSprite2D {
   CNShip(const CNShip&) = delete;
   CNShip& operator=(const CNShip&) = delete;
 
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
 
   void SetShield(std::int32_t kind, float seconds);
   void SetOrbit(bool on, float radius, float angle);

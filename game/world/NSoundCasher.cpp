@@ -44,7 +44,7 @@ HRESULT CNSoundCasher::Update(float /*dt*/) {
       if (played[event] || entry.command != SoundEvents[event].name) continue;
       for (CNSound* sound : instances_[event]) {
         if (sound == nullptr || sound->IsPlaying()) continue;
-        (void)sound->Play(0, 0);
+        sound->Play(0, 0);
         played[event] = true;
         break;
       }

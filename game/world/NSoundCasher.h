@@ -19,7 +19,7 @@ class CNSoundCasher : public CNGameEntity {
   // Loads kInstanceCount separate buffers of every event's sound, pass by pass.
   [[nodiscard]] HRESULT Init() override;
   // Plays the events posted since the last frame; dt is not used.
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
   // Every instance stopped and back at its start.
   void StopAll();
 

@@ -18,7 +18,7 @@ class CNWeapon : public CNGameEntity {
   void SetPlacement(const Vector2& position, const Vector2& direction);
   // A change sets the timer to the fire period, so the first shot comes in that very update.
   void SetFiring(bool firing);
-  [[nodiscard]] HRESULT Update(float dt) override;
+  HRESULT Update(float dt) override;
 
   float timer = 0.0f;
   Vector2 direction;

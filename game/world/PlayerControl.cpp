@@ -33,7 +33,7 @@ enum ShipState : std::int32_t {
 void PlayOnce(CNSound* sound) {
   if (sound == nullptr) return;
   sound->Rewind();
-  (void)sound->Play(0, 0);
+  sound->Play(0, 0);
 }
 
 // The second engine sprite of the animation ships carries their animation.
@@ -253,12 +253,12 @@ void Game::ReadMouse(Pilot pilot) {
     if (!firstButton) continue;
     if (c.command == bus::kButtonDown && TimeScale != 0.0f) {
       PressFire(pilot);
-      if (pilot.beamSound != nullptr) (void)pilot.beamSound->Play(0, CNSound::kPlayLooping);
+      if (pilot.beamSound != nullptr) pilot.beamSound->Play(0, CNSound::kPlayLooping);
     } else if (c.command == bus::kButtonUp) {
       seat.fireReleased = 1;
       seat.fireHeld = 0;
       if (pilot.beamSound != nullptr) pilot.beamSound->Stop();
-      if (seat.stackWeight > 0.0f && pilot.throwSound != nullptr) (void)pilot.throwSound->Play(0, 0);
+      if (seat.stackWeight > 0.0f && pilot.throwSound != nullptr) pilot.throwSound->Play(0, 0);
     }
   }
 }

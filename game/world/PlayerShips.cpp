@@ -114,7 +114,7 @@ void UpdatePlayerShips(PlayerSeat& seat, float dt) {
   } else if (seat.ship->dead) {
     LoseShip(seat);
   } else {
-    (void)seat.ship->Update(dt);
+    seat.ship->Update(dt);
     if (seat.ship->shieldKind != kNoShield) seat.ship->shieldSprite.Update(dt);
     UpdateShipList(seat.drones, true, dt);
   }

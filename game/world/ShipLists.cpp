@@ -70,7 +70,7 @@ void UpdateShipList(ShipList& list, bool noScore, float dt) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     CNShip* ship = list[i].get();
     if (!ship->dead) {
-      (void)ship->Update(dt);
+      ship->Update(dt);
       if (ship->position.x < kLeftScreenX) ship->life = kOffScreenLife;
       if (ship->shieldKind != kNoShield) ship->shieldSprite.Update(dt);
       list[kept++] = std::move(list[i]);

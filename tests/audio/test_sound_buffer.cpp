@@ -146,7 +146,7 @@ TEST_F(SoundBufferTest, MoreSoundsPlayingThanSourcesNeitherCrashesNorBlocksLater
   for (int i = 0; i < 300; ++i) sounds.push_back(LoadConstant("many.wav", 22050, 22050, 40));
   int playing = 0;
   for (CNSound* s : sounds) {
-    (void)s->Play(0, 0);  // past the sources some may refuse; what matters is what plays
+    s->Play(0, 0);  // past the sources some may refuse; what matters is what plays
     playing += s->IsPlaying();
   }
   EXPECT_GE(playing, 200);

@@ -50,7 +50,7 @@ class EntryScreen : public CNInterface {
     if (code == 13) accepted = name;
     if (code == 27) name.clear();
     if (code >= 32 && code <= 255) name += static_cast<char>(code);
-    if (auto* entry = dynamic_cast<CNTextBox*>(FindWindow("entry"))) (void)entry->SetText("Name: " + name);
+    if (auto* entry = dynamic_cast<CNTextBox*>(FindWindow("entry"))) entry->SetText("Name: " + name);
   }
 };
 
