@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -140,9 +141,15 @@ void BM_FrameIntoTexture(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameIntoTexture)->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);
 
-// A game frame's update of a playing video every 1/60 s of real time, silent (0) and with its
-// sound track (1): the CPU column is the main thread's; decoding and mixing run on their own
-// threads. Fewer frames than the clip lasts, so no loop restarts within the figure.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Game frames of 1/60 s of real time while a video plays, silent (0) and with its sound track (1):
+// the CPU column counts every thread (decoding, mixing, the driver), main_thread_us the player's
+// update on the main thread. Fewer frames than the clip lasts, so no loop restarts within it.
 void BM_PlayingFrame(benchmark::State& state) {
   const bool withSound = state.range(0) != 0;
   const TempFolder folder;
@@ -160,22 +167,24 @@ void BM_PlayingFrame(benchmark::State& state) {
     if (FAILED(player.Open("clip.avi", !withSound)) || !player.Play()) {
       state.SkipWithError("the player does not open");
     } else {
+      double mainSeconds = 0;
       allocations::StartCounting();
       for (auto _ : state) {
+        const double before = ThreadCpuSeconds();
         player.Update(0);
-        state.PauseTiming();
+        mainSeconds += ThreadCpuSeconds() - before;
         std::this_thread::sleep_for(std::chrono::microseconds(16'667));
-        state.ResumeTiming();
       }
-      state.counters["allocations_per_frame"] =
-          static_cast<double>(allocations::StopCounting()) / static_cast<double>(state.iterations());
+      const auto frames = static_cast<double>(state.iterations());
+      state.counters["allocations_per_frame"] = static_cast<double>(allocations::StopCounting()) / frames;
+      state.counters["main_thread_us"] = mainSeconds * 1e6 / frames;
     }
   }
   SoundSystem.Release();
   Graphics.Release();
   platform::CloseSystem();
 }
-BENCHMARK(BM_PlayingFrame)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayingFrame)->Arg(0)->Arg(1)->Iterations(200)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
