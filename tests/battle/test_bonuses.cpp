@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/battle/BonusChoice.h"
@@ -32,9 +33,13 @@ class BonusTest : public BattleTest {
 };
 
 TEST_F(BonusTest, ABonusDriftsLeftAndCanBeTakenOnlyAfterHalfASecond) {
+  for (int i = 0; i < 6; ++i) screen->UpdateBooms(0.1f);  // the level start's explosions play out
   CNShip* ship = MakeShip(0, 1, Vector2{294, 200});
   SpawnBonus(2, Vector2{300, 200});
   ASSERT_EQ(Bonuses.size(), 1u);
+  EXPECT_EQ(HelpShownCounts[2], 1);
+  screen->ShowHelp(-1);
+  TimeScale = 1.0f;
   MaxLives = 9;
   const int lives = Player1Lives;
   UpdateBonuses(0.1f);
@@ -46,6 +51,10 @@ TEST_F(BonusTest, ABonusDriftsLeftAndCanBeTakenOnlyAfterHalfASecond) {
   EXPECT_TRUE(Bonuses[0].taken);
   EXPECT_EQ(Player1Lives, lives + 1);
   EXPECT_EQ(HelpShownCounts[8], 1);
+  // The pickup shows the kind's effect where the bonus was.
+  const auto& effects = screen->GetExplosions().GetPools().at(1);
+  EXPECT_TRUE(std::any_of(effects.begin(), effects.end(),
+                          [&](const EffectSprite& e) { return e.x == Bonuses[0].position.x && e.sprite.playing; }));
   UpdateBonuses(0.1f);
   EXPECT_TRUE(Bonuses.empty());
 }
@@ -147,6 +156,52 @@ TEST_F(BonusTest, ShieldsGoToTheShipFirstThenToItsLiveDrones) {
     if (c.drones > 0) {
       EXPECT_EQ(Player1Drones[0]->shieldKind, c.droneAfter);
     }
+  }
+}
+
+// Shields last 10 s (bullets) and 3 s (everything); only player 1's pickups explain themselves.
+TEST_F(BonusTest, ShieldsLastTheirTimeAndOnlyPlayerOnesPickupOpensItsPage) {
+  struct Case {
+    int player, kind, shield;
+    float seconds;
+    int page;
+  };
+  for (const Case& c : {Case{1, 3, 0, 10.0f, 9}, Case{1, 4, 2, 3.0f, 10}, Case{2, 3, 0, 10.0f, 9}}) {
+    SCOPED_TRACE(testing::Message() << "player " << c.player << " kind " << c.kind);
+    DeleteAllShips();
+    screen->ShowHelp(-1);
+    TimeScale = 1.0f;
+    HelpShownCounts[c.page] = 0;
+    CNShip* ship = MakeShip(c.player == 1 ? 0 : 46, c.player, Vector2{300, 200});
+    if (c.player == 1) {
+      ApplyBonusPlayer1(c.kind);
+    } else {
+      ApplyBonusPlayer2(c.kind);
+    }
+    EXPECT_EQ(ship->shieldKind, c.shield);
+    EXPECT_FLOAT_EQ(ship->shieldTime, c.seconds);
+    EXPECT_EQ(HelpShownCounts[c.page], c.player == 1 ? 1 : 0);
+  }
+}
+
+// A new drone orbits at 1.8 times its player's ship radius and opens page 4, for either player.
+TEST_F(BonusTest, ANewDroneOrbitsCloseToItsShipAndOpensItsPageForEitherPlayer) {
+  for (const int player : {1, 2}) {
+    SCOPED_TRACE(player);
+    DeleteAllShips();
+    screen->ShowHelp(-1);
+    TimeScale = 1.0f;
+    HelpShownCounts[4] = 0;
+    MakeShip(player == 1 ? 8 : 52, player, Vector2{300, 200});  // the end of line A
+    if (player == 1) {
+      ApplyBonusPlayer1(0);
+    } else {
+      ApplyBonusPlayer2(0);
+    }
+    const ShipList& drones = player == 1 ? Player1Drones : Player2Drones;
+    ASSERT_EQ(drones.size(), 1u);
+    EXPECT_FLOAT_EQ(drones[0]->orbitRadius, 1.8f * 15.0f);
+    EXPECT_EQ(HelpShownCounts[4], 1);
   }
 }
 
