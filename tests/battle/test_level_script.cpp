@@ -68,6 +68,22 @@ TEST_F(BattleTest, LoadingAdjustsTheOddsForTheDifficultyAndForTwoPlayers) {
     ASSERT_EQ(screen->GetScript().Level.bonuses.size(), 2u);
     EXPECT_EQ(screen->GetScript().Level.bonuses[1].bonusType, 2);
   }
+  // Below the cap of 1, each difficulty step adds 0.05 to the chance and takes 5 from the cap.
+  WriteLevel(4, "length: 20\nwait: 0\nsets: 0\nchance: 0.5\ncap: 2\nbonuses: 0\nevents: 0\n");
+  Config.Difficulty = 1;
+  Player2Lives = 0;
+  screen->LoadLevel(4);
+  EXPECT_FLOAT_EQ(screen->GetScript().BonusChanceLevel, 0.55f);
+  EXPECT_FLOAT_EQ(screen->GetScript().BonusCap, 12.0f);
+}
+
+TEST_F(BattleTest, TheScriptRunsAtMostATenthOfASecondAFrame) {
+  WriteLevel(0, "length: 60\nwait: 0\n");
+  screen->LoadLevel(0);
+  screen->UpdateLevel(0.5f);
+  EXPECT_FLOAT_EQ(screen->GetScript().LevelTimer, 0.1f);
+  screen->UpdateLevel(0.05f);
+  EXPECT_FLOAT_EQ(screen->GetScript().LevelTimer, 0.15f);
 }
 
 TEST_F(BattleTest, WavesStartAtTheirOwnTimeWhereverTheyStandInTheList) {
@@ -90,8 +106,10 @@ TEST_F(BattleTest, TheLevelEndsOnceWhenItsTimeIsUpAndPlayerOneIsInControl) {
   RunScript(screen, 3.0f);
   EXPECT_EQ(screen->GetScript().LevelEnded, 0);
   Player1ShipState = 4;
+  TimeScale = 0.3f;  // a help page was closing
   screen->UpdateLevel(0.1f);
   EXPECT_EQ(screen->GetScript().LevelEnded, 1);
+  EXPECT_FLOAT_EQ(TimeScale, 1.0f);
   EXPECT_EQ(CurrentLevel, 1);
   EXPECT_EQ(BestLevel, 1);
   EXPECT_EQ(Posts("change_game_mode", "game_on"), 1);
@@ -218,8 +236,10 @@ TEST_F(BattleTest, AMissingLevelFileGivesAnEmptyLevelThatEndsAtOnce) {
   EXPECT_TRUE(screen->GetScript().Level.layerSets.empty());
   EXPECT_EQ(screen->GetScript().BonusCap, 15.0f);
   Player1ShipState = 4;
+  TimeScale = 0.3f;  // a help page was closing
   screen->UpdateLevel(0.1f);
   EXPECT_EQ(screen->GetScript().LevelEnded, 1);
+  EXPECT_FLOAT_EQ(TimeScale, 1.0f);
 }
 
 TEST_F(BattleTest, HostileLevelFilesAreBounded) {
