@@ -130,6 +130,22 @@ TEST_F(WaveTest, ABossOpensItsHelpPageOnlyTheFirstTime) {
   EXPECT_EQ(battle.helpPages.size(), 1u);
 }
 
+TEST_F(WaveTest, OnlyTheBossesOpenTheBossPage) {
+  WaveType type;
+  type.fixedPosition = 1;
+  type.min = {900, 240};
+  for (int ship = 17; ship <= 34; ++ship) {
+    SCOPED_TRACE(ship);
+    DefineShip(ship, 500, 0, 40);
+    battle.helpPages.clear();
+    HelpShownCounts[17] = 0;
+    CNEnemyWave wave = MakeWave(type, 1, 0.0f, ship);
+    wave.Update(0.1f);
+    const bool boss = ship == 19 || (ship >= 22 && ship <= 32);
+    EXPECT_EQ(battle.helpPages, boss ? std::vector<int>{17} : std::vector<int>{});
+  }
+}
+
 TEST(EnemyGroup, UpdatesAndIsDeletedAsAnEntity) {
   std::vector<std::unique_ptr<CNGameEntity>> entities;
   entities.push_back(std::make_unique<CNEnemyGroup>());

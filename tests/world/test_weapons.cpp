@@ -119,6 +119,24 @@ TEST_F(WeaponTest, ABulletFarOffTheScreenIsMarkedAndErasedInTheNextUpdate) {
   EXPECT_EQ(battle.screen.GetWindows().size(), 1u) << "the bullet's window went with it";
 }
 
+// A bullet lives until it is 80 pixels past an edge of the 640 x 480 screen.
+TEST_F(WeaponTest, BulletsGoOnlyEightyPixelsPastAnEdge) {
+  struct Case {
+    Vector2 at;
+    bool gone;
+  };
+  const Case cases[] = {{{719, 100}, false}, {{721, 100}, true}, {{-79, 100}, false}, {{-81, 100}, true},
+                        {{100, 559}, false}, {{100, 561}, true}, {{100, -79}, false}, {{100, -81}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    ClearBulletList(PlayerBullets);
+    AddBullet(PlayerBullets, c.at);
+    UpdateBullets(0.0f);
+    ASSERT_EQ(PlayerBullets.size(), 1u);
+    EXPECT_EQ(PlayerBullets[0].dead, c.gone);
+  }
+}
+
 TEST_F(WeaponTest, ErasingDeadBulletsKeepsTheOthersInOrder) {
   for (int i = 0; i < 6; ++i) AddBullet(PlayerBullets, {100.0f + static_cast<float>(i), 100}).dead = i % 2 == 0;
   UpdateBullets(0.0f);
