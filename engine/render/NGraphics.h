@@ -13,6 +13,7 @@
 #include "engine/render/NTextureManager.h"
 #include "engine/render/ObjectVertex.h"
 #include "engine/render/ScreenVertex.h"
+#include "engine/render/DrawnCells.h"
 #include "platform/gpu/Device.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Plane.h"
@@ -36,10 +37,14 @@ struct DrawRange {
   std::uint32_t indexCount = 0;
 };
 
-// One draw of the window pass: a run of windows with one effect and one first texture.
+// One draw of the window pass: a run of windows with one effect and one first texture, the queue's
+// items [firstItem, endItem). With a large upright window among them (`tiled`) the draw reaches only
+// where the windows change the frame.
 struct WindowBatch : DrawRange {
   std::string effect;
   std::string texture;
+  std::size_t firstItem = 0, endItem = 0;
+  bool tiled = false;
 };
 
 // A 3D draw queue: effect name -> texture 0 name -> nodes in submission order, walked in byte order of
@@ -138,8 +143,11 @@ class CNGraphics {
   [[nodiscard]] HRESULT FillScene();
   [[nodiscard]] HRESULT DrawScene();
   [[nodiscard]] HRESULT DrawQueue(SceneQueue& queue);
-  // One indexed triangle-list draw of the range in every pass of a begun effect.
-  [[nodiscard]] HRESULT DrawPasses(gpu::Effect& effect, unsigned passes, const DrawRange& range);
+  // One indexed triangle-list draw of the range in every pass of a begun effect; a tiled batch is
+  // drawn in each pass only where its windows change the frame under that pass's states.
+  [[nodiscard]] HRESULT DrawPasses(gpu::Effect& effect, unsigned passes, const DrawRange& range,
+                                   const WindowBatch* tiled = nullptr, const gpu::Texture* texture = nullptr);
+  [[nodiscard]] HRESULT DrawWhereSeen(const WindowBatch& batch, const gpu::Texture& texture);
   void ClearScene();
   [[nodiscard]] HRESULT FillWindows();
   [[nodiscard]] HRESULT DrawWindows();
@@ -165,6 +173,7 @@ class CNGraphics {
   std::size_t windowItemCount_ = 0;  // items in use; the vector keeps its strings between frames
   std::vector<WindowBatch> windowBatches_;
   std::size_t windowBatchCount_ = 0;  // batches in use; the vector keeps its strings between frames
+  DrawnCells drawnCells_;
   Plane frustum_[6];
   Vector3 eye_, target_;
   Vector3 lightDirection_;

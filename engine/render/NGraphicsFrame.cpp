@@ -1,5 +1,6 @@
 // Per-frame drawing: windows are queued during the frame's updates, copied into the dynamic buffers in
 // one pass, and drawn as batches of equal effect and texture.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Trace.h"
@@ -56,6 +57,17 @@ namespace {
 // ahead, and for its vertex and index arrays once the object has arrived, so it rarely waits on memory.
 constexpr std::size_t kObjectsAhead = 8;
 constexpr std::size_t kArraysAhead = 4;
+// Windows of at least this many pixels on screen are drawn by tiles: below it, a draw of their own
+// costs more than the pixels they could pass over.
+constexpr float kLeastTiledPixels = 128.0f * 128.0f;
+
+bool LargeUprightQuad(DrawnWindow* window, int vertexCount, int indexCount, int frameWidth, int frameHeight) {
+  QuadMapping quad;
+  if (!ReadQuadMapping(window->GetVertices(), vertexCount, window->GetIndices(), indexCount, &quad)) return false;
+  const float width = std::min(quad.right, static_cast<float>(frameWidth)) - std::max(quad.left, 0.0f);
+  const float height = std::min(quad.bottom, static_cast<float>(frameHeight)) - std::max(quad.top, 0.0f);
+  return width > 0.0f && height > 0.0f && width * height >= kLeastTiledPixels;
+}
 
 void PrefetchWindow(const WindowDrawItem& item) {
   __builtin_prefetch(item.window);
@@ -105,7 +117,12 @@ HRESULT CNGraphics::FillWindows() {
       current->firstIndex = i;
       current->vertexCount = 0;
       current->indexCount = 0;
+      current->firstItem = n;
+      current->tiled = false;
     }
+    current->endItem = n + 1;
+    current->tiled = current->tiled || LargeUprightQuad(window, vertexCount, indexCount, device_->BackBufferWidth(),
+                                                        device_->BackBufferHeight());
     ++RenderWindowsCount;
     std::memcpy(vertices + v, window->GetVertices(), sizeof(ScreenVertex) * vertexCount);
     const std::uint16_t* source = window->GetIndices();
@@ -155,23 +172,62 @@ HRESULT CNGraphics::DrawWindows() {
       (void)effect.End();
       continue;
     }
-    hr = DrawPasses(effect, passes, batch);
+    hr = DrawPasses(effect, passes, batch, batch.tiled ? &batch : nullptr, texture);
     (void)effect.End();
     if (FAILED(hr)) return ReportError(hr, "NGRAPHICS");
   }
   return S_OK;
 }
 
-HRESULT CNGraphics::DrawPasses(gpu::Effect& effect, unsigned passes, const DrawRange& range) {
+HRESULT CNGraphics::DrawPasses(gpu::Effect& effect, unsigned passes, const DrawRange& range, const WindowBatch* tiled,
+                               const gpu::Texture* texture) {
   HRESULT hr = S_OK;
   for (unsigned p = 0; p < passes && SUCCEEDED(hr); ++p) {
     hr = effect.BeginPass(p);
     if (FAILED(hr)) break;
-    hr = device_->DrawIndexedTriangleList(0, range.firstVertex, range.vertexCount, range.firstIndex,
-                                          range.indexCount / 3);
+    // The pass's texture must be the one whose tiles are known.
+    if (tiled && texture && !texture->Tiles().Empty() && device_->GetTexture(0) == texture &&
+        device_->TexelsThatDraw() != gpu::TexelTest::All) {
+      hr = DrawWhereSeen(*tiled, *texture);
+    } else {
+      hr = device_->DrawIndexedTriangleList(0, range.firstVertex, range.vertexCount, range.firstIndex,
+                                            range.indexCount / 3);
+    }
     const HRESULT endPass = effect.EndPass();
     if (SUCCEEDED(hr)) hr = endPass;
   }
+  return hr;
+}
+
+HRESULT CNGraphics::DrawWhereSeen(const WindowBatch& batch, const gpu::Texture& texture) {
+  drawnCells_.Begin({device_->BackBufferWidth(), device_->BackBufferHeight(), gpu::Device::kRasterBlockSide,
+                     device_->RasterGridTop()});
+  const gpu::TexelTest test = device_->TexelsThatDraw();
+  const gpu::TexelTest colours = device_->VertexColoursThatDraw();
+  for (std::size_t n = batch.firstItem; n < batch.endItem; ++n) {
+    DrawnWindow* window = windowItems_[n].window;
+    const ScreenVertex* vertices = window->GetVertices();
+    const int vertexCount = window->GetVertexCount();
+    // A window faded out entirely (every vertex's colour fails) draws nothing.
+    if (std::none_of(vertices, vertices + std::max(vertexCount, 0),
+                     [colours](const ScreenVertex& v) { return gpu::ColourDraws(colours, v.diffuse); })) {
+      continue;
+    }
+    QuadMapping quad;
+    if (ReadQuadMapping(vertices, vertexCount, window->GetIndices(), window->GetIndexCount(), &quad)) {
+      drawnCells_.AddQuad(quad, texture.Tiles(), test, texture.Width(), texture.Height());
+    } else {
+      drawnCells_.AddBounds(vertices, vertexCount);
+    }
+  }
+  HRESULT hr = S_OK;
+  for (const gpu::PixelRect& rect : drawnCells_.Rects()) {
+    device_->SetScissorRect(&rect);
+    hr = device_->DrawIndexedTriangleList(0, batch.firstVertex, batch.vertexCount, batch.firstIndex,
+                                          batch.indexCount / 3);
+    if (FAILED(hr)) break;
+  }
+  device_->SetScissorRect(nullptr);
   return hr;
 }
 

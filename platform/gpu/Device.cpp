@@ -61,8 +61,12 @@ struct Device::Impl {
   std::int64_t lastPresent = 0;
   bool presented = false;
   bool s3tc = false;  // the driver samples DXT blocks
+  bool scissorWanted = false;
+  PixelRect scissor;
+  bool scissorApplied = false;  // GL's scissor test is on with `scissor`
 
   bool BindFrame(bool depth);
+  void ApplyScissor(bool wanted);
   void ReadFrame(std::vector<std::uint32_t>* argb) const;
   void ApplyInterval() { SDL_GL_SetSwapInterval(parameters.interval == PresentInterval::One ? 1 : 0); }
   void PaceToRefreshRate();
@@ -144,6 +148,8 @@ HRESULT Device::Reset(const PresentParameters& parameters) {
   if (!d.BindFrame(false)) return D3DERR_NOTAVAILABLE;
   d.ApplyInterval();
   d.states.SetDefaults(parameters.enableAutoDepthStencil);
+  d.scissorWanted = false;
+  d.ApplyScissor(false);
   d.stream = nullptr;
   d.indices = nullptr;
   d.inScene = false;
@@ -185,6 +191,7 @@ HRESULT Device::CreateTextureFromFileInMemory(std::span<const std::uint8_t> byte
   if (!DecodeImage(bytes, &image)) return D3DERR_INVALIDCALL;
   auto created = std::make_unique<Texture>(image.width, image.height, Format::A8R8G8B8, true);
   created->UploadRgba(image.rgba.data());
+  created->SetTiles(TexelTiles(image.width, image.height, image.rgba.data()));
   if (info) *info = {image.width, image.height};
   *texture = std::move(created);
   return S_OK;
@@ -246,6 +253,32 @@ Texture* Device::GetTexture(int stage) const {
   return stage >= 0 && stage < kStageCount ? impl_->states.textures[stage] : nullptr;
 }
 
+TexelTest Device::TexelsThatDraw() const { return gpu::TexelsThatDraw(impl_->states); }
+TexelTest Device::VertexColoursThatDraw() const { return gpu::VertexColoursThatDraw(impl_->states); }
+
+void Device::SetScissorRect(const PixelRect* rect) {
+  impl_->scissorWanted = rect != nullptr;
+  if (rect != nullptr && (rect->left != impl_->scissor.left || rect->top != impl_->scissor.top ||
+                          rect->right != impl_->scissor.right || rect->bottom != impl_->scissor.bottom)) {
+    impl_->scissor = *rect;
+    impl_->scissorApplied = false;
+  }
+}
+
+void Device::Impl::ApplyScissor(bool wanted) {
+  if (!wanted) {
+    if (scissorApplied) glDisable(GL_SCISSOR_TEST);
+    scissorApplied = false;
+    return;
+  }
+  if (scissorApplied) return;
+  // GL's rows run bottom-up.
+  const int width = std::max(0, scissor.right - scissor.left), height = std::max(0, scissor.bottom - scissor.top);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(scissor.left, parameters.backBufferHeight - scissor.top - height, width, height);
+  scissorApplied = true;
+}
+
 void Device::SetTransform(TransformType type, const float matrix[16]) {
   auto& target = type == TransformType::World  ? impl_->states.world
                  : type == TransformType::View ? impl_->states.view
@@ -284,6 +317,7 @@ HRESULT Device::LightEnable(int index, bool enable) {
 HRESULT Device::Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t /*stencil*/) {
   if (impl_->lost) return D3DERR_DEVICELOST;
   impl_->showPresented = false;
+  impl_->ApplyScissor(false);
   GLbitfield mask = 0;
   if (flags & kClearTarget) {
     glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f,
@@ -402,6 +436,7 @@ HRESULT Device::DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex,
     return D3DERR_NOTAVAILABLE;
   }
   d.showPresented = false;
+  d.ApplyScissor(d.scissorWanted);
   const std::uint32_t lastVertex = minVertex + vertexCount - 1;
   for (std::uint32_t done = 0; done < primitiveCount; done += kTrianglesPerDraw) {
     const auto indexCount = static_cast<GLsizei>(std::min(kTrianglesPerDraw, primitiveCount - done) * 3);
@@ -420,6 +455,7 @@ HRESULT Device::DrawIndexedTriangleList(int baseVertex, std::uint32_t minVertex,
 HRESULT Device::Present() {
   Impl& d = *impl_;
   if (d.lost) return D3DERR_DEVICELOST;
+  d.ApplyScissor(false);
   // After the swap the window's back buffer is undefined.
   if (keepPresentedFrames) {
     d.ReadFrame(&d.keptFrame);
@@ -477,6 +513,7 @@ void Device::Impl::ReadFrame(std::vector<std::uint32_t>* argb) const {
 }
 
 bool Device::FrameInWindow() const { return impl_->toWindow; }
+int Device::RasterGridTop() const { return impl_->toWindow ? 0 : impl_->parameters.backBufferHeight % kRasterBlockSide; }
 int Device::BackBufferWidth() const { return impl_->parameters.backBufferWidth; }
 int Device::BackBufferHeight() const { return impl_->parameters.backBufferHeight; }
 std::uint64_t Device::DrawCalls() const { return impl_->drawCalls; }

@@ -90,6 +90,13 @@ class Device {
   std::uint32_t GetSamplerState(int sampler, SamplerState state) const;
   void SetTexture(int stage, Texture* texture);
   Texture* GetTexture(int stage) const;
+  // Which texels of stage 0's texture change the target under the states set now.
+  TexelTest TexelsThatDraw() const;
+  // Which vertex colours change the target under the states set now.
+  TexelTest VertexColoursThatDraw() const;
+  // Later draws reach only the rectangle's pixels, until it is set to null (clears and presents are
+  // never limited).
+  void SetScissorRect(const PixelRect* rect);
 
   void SetTransform(TransformType type, const float matrix[16]);
   void SetMaterial(const Material& material);
@@ -123,6 +130,12 @@ class Device {
   bool FrameInWindow() const;
   int BackBufferWidth() const;
   int BackBufferHeight() const;
+  // The software rasteriser steps through a frame in blocks of this side, from the first row of the
+  // target's memory: the window's top row, an off-screen target's bottom one (GL's rows run up).
+  // A draw cut by scissor rectangles on that grid shades each of its pixels as the whole draw does.
+  static constexpr int kRasterBlockSide = 16;
+  // A row of the frame (top row 0) where a line of those blocks starts.
+  int RasterGridTop() const;
   // Draw calls made since construction (for the benchmark).
   std::uint64_t DrawCalls() const;
   // Makes the device's context current again after other GL code used another one.

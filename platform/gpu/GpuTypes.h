@@ -91,6 +91,11 @@ enum class Pool : std::uint8_t { Default, Managed };
 
 enum class TransformType : std::uint8_t { World, View, Projection };
 
+// Pixels [left, right) x [top, bottom) of the frame, top row 0.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct ColorValue {
   float r = 0, g = 0, b = 0, a = 0;
 };

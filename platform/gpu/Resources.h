@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gpu/DdsCube.h"
 #include "platform/gpu/GpuTypes.h"
+#include "platform/gpu/TexelTiles.h"
 #include "platform/system/HResult.h"
 
 namespace gpu {
@@ -70,6 +72,9 @@ class Texture {
   void UploadRgba(const std::uint8_t* pixels);
   // Builds the mip chain of a mipmappable texture, once: only a mip filter reads it.
   void EnsureMipChain();
+  // Which tiles of a texture made from a picture hold texels that draw; empty for the others.
+  const TexelTiles& Tiles() const { return tiles_; }
+  void SetTiles(TexelTiles tiles) { tiles_ = std::move(tiles); }
 
  private:
   int width_, height_;
@@ -80,6 +85,7 @@ class Texture {
   std::uint32_t name_ = 0;
   std::vector<std::uint8_t> staging_;
   bool locked_ = false;
+  TexelTiles tiles_;
 };
 
 int BytesPerPixel(Format format);

@@ -23,9 +23,9 @@ class RendererTest : public testing::Test {
     testdata::WriteRendererData(folder_.Path());
     gpu::KeepPresentedFrames(true);
     Config = ConfigRecord{};
-    Config.ScreenWidth = kWidth;
-    Config.ScreenHeight = kHeight;
-    window_ = CreateTestWindow("RendererTest", kWidth, kHeight);
+    Config.ScreenWidth = width_;
+    Config.ScreenHeight = height_;
+    window_ = CreateTestWindow("RendererTest", width_, height_);
     ASSERT_NE(window_, nullptr);
     ASSERT_EQ(Graphics.Init(window_), S_OK);
   }
@@ -58,8 +58,11 @@ class RendererTest : public testing::Test {
     Graphics.GetDevice()->ReadBackBuffer(&pixels);
     return pixels;
   }
-  std::uint32_t Rgb(int x, int y) { return Frame()[static_cast<std::size_t>(y) * kWidth + x] & 0x00FFFFFFu; }
+  std::uint32_t Rgb(int x, int y) { return Frame()[static_cast<std::size_t>(y) * width_ + x] & 0x00FFFFFFu; }
 
+  // The frame's size; a test of a larger frame sets it in its constructor.
+  int width_ = kWidth;
+  int height_ = kHeight;
   TempFolder folder_;
   HWND window_ = nullptr;
   std::vector<std::unique_ptr<CNWindow>> windows_;
