@@ -1,6 +1,7 @@
 // Per-frame drawing: windows are queued during the frame's updates, copied into the dynamic buffers in
 // one pass, and drawn as batches of equal effect and texture.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Trace.h"
@@ -62,8 +63,11 @@ constexpr std::size_t kArraysAhead = 4;
 constexpr float kLeastTiledPixels = 128.0f * 128.0f;
 
 bool LargeUprightQuad(DrawnWindow* window, int vertexCount, int indexCount, int frameWidth, int frameHeight) {
+  // Most windows are small: two corners tell, before the whole quad is read.
+  const ScreenVertex* v = window->GetVertices();
+  if (vertexCount != 4 || std::abs((v[2].x - v[0].x) * (v[2].y - v[0].y)) < kLeastTiledPixels) return false;
   QuadMapping quad;
-  if (!ReadQuadMapping(window->GetVertices(), vertexCount, window->GetIndices(), indexCount, &quad)) return false;
+  if (!ReadQuadMapping(v, vertexCount, window->GetIndices(), indexCount, &quad)) return false;
   const float width = std::min(quad.right, static_cast<float>(frameWidth)) - std::max(quad.left, 0.0f);
   const float height = std::min(quad.bottom, static_cast<float>(frameHeight)) - std::max(quad.top, 0.0f);
   return width > 0.0f && height > 0.0f && width * height >= kLeastTiledPixels;
