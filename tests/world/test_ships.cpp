@@ -144,6 +144,13 @@ TEST_F(ShipTest, BouncingShipsTurnAtTheWallsOfTheirBand) {
   EXPECT_EQ(ship.Update(0.1f), S_OK);
   EXPECT_LT(ship.direction.x, 0.0f) << "turned left at the right wall";
   EXPECT_NEAR(Vec2Length(ship.direction), 1.0f, 1e-5f);
+  // The walls stand 1.5 radii inside the screen's right edge.
+  for (const float x : {609.0f, 611.0f}) {
+    ship.position = {x, 240};
+    ship.direction = {1, 0};
+    EXPECT_EQ(ship.Update(0.1f), S_OK);
+    EXPECT_EQ(ship.direction.x < 0.0f, x > 610.0f) << x;
+  }
   ship.position = {200, 240};  // 200 - 30 < 0.3 * 640
   ship.direction = {-1, 0};
   EXPECT_EQ(ship.Update(0.1f), S_OK);
@@ -174,7 +181,11 @@ TEST_F(ShipTest, HomingTurnsOnlyTowardAPlayerAhead) {
   const struct {
     Vector2 player;
     Vector2 direction;
-  } cases[] = {{{100, 300}, {-1, 0}}, {{500, 100}, {0, 1}}};
+  } cases[] = {{{100, 300}, {-1, 0}},
+               {{500, 100}, {0, 1}},
+               // Only a player within the cone ahead (direction x below -0.8) draws the ship.
+               {{500 - 75, 300 + 66.1438f}, {0, 1}},
+               {{500 - 85, 300 + 52.6783f}, {-0.85f, 0.526783f}}};
   for (const auto& c : cases) {
     player->position = c.player;
     ship.position = {500, 300};
@@ -262,7 +273,7 @@ TEST_F(ShipTest, BulletDamageFollowsShieldsBlinkAndType) {
     EXPECT_EQ(bullet.dead, c.bulletConsumed) << c.name;
     EXPECT_FLOAT_EQ(ship.life, c.lifeAfterBullet) << c.name;
     if (c.lifeAfterBullet < 10) {
-      EXPECT_GE(ship.blinkTime, 0.2f - 1e-6f) << c.name;
+      EXPECT_NEAR(ship.blinkTime, 0.2f, 1e-6f) << c.name;
     }
     ClearBulletList(list);
   }
@@ -397,6 +408,29 @@ TEST_F(ShipTest, ABossFeedsItsBarAndADyingPlayerOpensItsHelpPage) {
   player->Update(0.0f);
   EXPECT_TRUE(player->dead);
   EXPECT_EQ(battle.helpPages, std::vector<int>{12});
+  // Player 2's end opens nothing.
+  battle.helpPages.clear();
+  HelpShownCounts[12] = 0;
+  DefineShip(46, 100, 0, 10);
+  CNShip* second = CreateShip(46, 2, false, false);
+  second->life = 0.0f;
+  second->Update(0.0f);
+  EXPECT_TRUE(second->dead);
+  EXPECT_TRUE(battle.helpPages.empty());
+}
+
+TEST_F(ShipTest, OnlyAPlayerSideShipHurtByContactOpensItsHelpPage) {
+  DefineShip(0, 100, 0, 15, 5);
+  DefineShip(1, 100, 0, 15, 5);
+  CNShip* player = CreateShip(0, 1, false, false);
+  player->position = {300, 200};
+  CNShip* enemy = Enemy(1, {600, 200});
+  HitShipInRadius(enemy, enemy->position, 10.0f, 5.0f);  // a thrown stack, say
+  EXPECT_TRUE(battle.helpPages.empty());
+  HitShipInRadius(player, player->position, 10.0f, 0.0f);  // a touch without harm
+  EXPECT_TRUE(battle.helpPages.empty());
+  HitShipInRadius(player, player->position, 10.0f, 5.0f);
+  EXPECT_EQ(battle.helpPages, std::vector<int>{11});
 }
 
 }  // namespace
