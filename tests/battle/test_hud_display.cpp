@@ -109,6 +109,20 @@ TEST_F(BattleTest, AFullWreckCounterBlinksWithItsIconEveryQuarterSecond) {
   EXPECT_TRUE(Shown("corpse_count"));
 }
 
+TEST_F(BattleTest, TheFullCounterFlipsEveryQuarterSecondExactly) {
+  MaxHeldCorpses = 2;
+  Player1HeldCorpses = 2;
+  DeltaTime = 0.05f;
+  std::vector<int> flips;
+  bool shown = true;
+  for (int frame = 1; frame <= 12; ++frame) {
+    screen->Update(0.05f);
+    if (Shown("corpse") != shown) flips.push_back(frame);
+    shown = Shown("corpse");
+  }
+  EXPECT_EQ(flips, (std::vector<int>{5, 10}));
+}
+
 TEST_F(BattleTest, PlayerTwosCountersShowOnlyInATwoPlayerGameWithPlayerTwoStillIn) {
   struct Case {
     int twoPlayers;

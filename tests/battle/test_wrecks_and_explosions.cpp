@@ -219,7 +219,8 @@ TEST_F(WreckTest, AWreckIsNotCaughtUnlessEveryConditionHolds) {
     bool ship;
     float contactDamage;
   };
-  for (const Case& c : {Case{"fresh", 1, 0.1f, 0, 0, true, 5.0f}, Case{"coin", 5, 1.0f, 0, 0, true, 5.0f},
+  for (const Case& c : {Case{"fresh", 1, 0.1f, 0, 0, true, 5.0f}, Case{"nearly settled", 1, 0.19f, 0, 0, true, 5.0f},
+                        Case{"coin", 5, 1.0f, 0, 0, true, 5.0f},
                         Case{"full", 1, 1.0f, 5, 0, true, 5.0f}, Case{"thrown", 1, 1.0f, 0, 1, true, 5.0f},
                         Case{"no ship", 1, 1.0f, 0, 0, false, 5.0f}, Case{"harmless ship", 1, 1.0f, 0, 0, true, 0.0f}}) {
     SCOPED_TRACE(c.what);
@@ -235,6 +236,66 @@ TEST_F(WreckTest, AWreckIsNotCaughtUnlessEveryConditionHolds) {
     EXPECT_EQ(wreck.state, kCorpseFlying);
     wreck.state = kCorpseFree;
   }
+}
+
+// Coins fall at 700 pixels per second squared, wrecks at 900.8; a wreck is let go 300 pixels below
+// the screen or past its right edge.
+TEST_F(WreckTest, WrecksFallByTheirOwnGravityAndAreFreedWellOffTheScreen) {
+  struct Fall {
+    int type;
+    float gravity;
+  };
+  for (const Fall& f : {Fall{5, 700.0f}, Fall{1, 900.8f}}) {
+    SCOPED_TRACE(f.type);
+    Corpse& wreck = Spawn(f.type, Vector2{300, 100});
+    wreck.velocity = Vector2{};
+    wreck.timer = 1.0f;
+    screen->UpdateCorpses(0.1f);
+    EXPECT_NEAR(wreck.velocity.y, 0.1f * f.gravity, 1e-3f);
+    EXPECT_NEAR(wreck.y, 100.0f + 0.01f * f.gravity, 1e-3f);
+    wreck.state = kCorpseFree;
+  }
+  struct Bound {
+    Vector2 at;
+    bool freed;
+  };
+  for (const Bound& b : {Bound{{300, 779}, false}, Bound{{300, 781}, true}, Bound{{939, 100}, false},
+                         Bound{{941, 100}, true}}) {
+    SCOPED_TRACE(testing::Message() << b.at.x << "," << b.at.y);
+    Corpse& wreck = Spawn(1, b.at);
+    wreck.velocity = Vector2{};
+    screen->UpdateCorpses(0.0f);
+    EXPECT_EQ(wreck.state, b.freed ? kCorpseFree : kCorpseFlying);
+    wreck.state = kCorpseFree;
+  }
+}
+
+// Held wrecks circle the beam at 5 radians a second times their own speed, twice as fast and
+// pulsing through the centre once thrown.
+TEST_F(WreckTest, HeldWrecksCircleTheBeamAndPulseOnceThrown) {
+  MakeShip(0, 1, Vector2{100, 200});
+  Corpse& wreck = Pool(1)[0];
+  wreck.state = kCorpseHeldByOne;
+  wreck.orbitRadius = 20.0f;
+  wreck.orbitAngle = 0.0f;
+  wreck.orbitSpeed = 1.5f;
+  wreck.timer = 0.0f;
+  Player1HeldCorpses = 1;
+  Player1FireHeld = 1;
+  screen->UpdateCorpses(0.1f);
+  EXPECT_FLOAT_EQ(wreck.orbitAngle, 5.0f * 0.1f * 1.5f);
+  EXPECT_NEAR(std::hypot(wreck.x - 100.0f, wreck.y - 190.0f), 20.0f, 1e-3f);
+  Player1FireHeld = 0;
+  Player1FireReleased = 1;
+  Player1StackWeight = 5.0f;
+  Player1StackRadius = 30.0f;
+  const float angle = wreck.orbitAngle;
+  const float timer = wreck.timer;
+  screen->UpdateCorpses(0.1f);
+  EXPECT_FLOAT_EQ(wreck.orbitAngle, angle + 2.0f * 5.0f * 0.1f * 1.5f);
+  const float pulse = std::sin(5.0f * timer);
+  EXPECT_NEAR(std::hypot(wreck.x - Player1StackPosition.x, wreck.y - Player1StackPosition.y),
+              std::fabs(pulse) * 20.0f, 1e-3f);
 }
 
 TEST_F(WreckTest, AWreckShotNTimesGivesNPlusOneCoinsAndExplodesWithTheLast) {
