@@ -36,7 +36,8 @@ struct Channel {
 
   std::uint8_t Read(std::uint32_t pixel, std::uint8_t absent) const {
     if (largest == 0) return absent;
-    return static_cast<std::uint8_t>((((pixel >> shift) & largest) * 255 + largest / 2) / largest);
+    const std::uint64_t value = (pixel >> shift) & largest;
+    return static_cast<std::uint8_t>((value * 255 + largest / 2) / largest);
   }
 };
 

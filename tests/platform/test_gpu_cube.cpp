@@ -54,6 +54,7 @@ TEST(CubeMaps, UncompressedPixelsAreReadAsTheirChannelMasksSay) {
       {"R8G8B8", dds::kR8G8B8, 0x112233, 0xFF112233u},     {"A8B8G8R8", dds::kA8B8G8R8, 0x80112233u, 0x80332211u},
       {"X8R8G8B8", dds::kX8R8G8B8, 0x80112233u, 0xFF112233u},
       {"A2R10G10B10", {nullptr, 32, 0x3FF00000u, 0x000FFC00u, 0x000003FFu, 0xC0000000u}, 0x7FF003FFu, 0x55FF00FFu},
+      {"a 30-bit red", {nullptr, 32, 0x3FFFFFFFu, 0x40000000u, 0x80000000u, 0}, 0xA0000000u, 0xFF8000FFu},
   };
   for (const Case& c : cases) {
     std::vector<unsigned char> faces;
