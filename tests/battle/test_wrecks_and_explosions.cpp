@@ -369,6 +369,8 @@ TEST_F(WreckTest, WrecksHeldWhenALevelStartsAreLetGoAndTheBeamCatchesAtItsFirstU
       screen->UpdateCorpses(0.0f);
       ASSERT_EQ(Player1HeldCorpses, 3) << c.what;
       ASSERT_FLOAT_EQ(Player1StackWeight, 15.0f) << c.what;
+      Player2HeldCorpses = 2;
+      Player2StackWeight = 7.0f;
     } else {
       ResetWorldState();
       ASSERT_GE(Player1HeldCorpses, MaxHeldCorpses) << c.what << ": the counter starts full";
@@ -377,6 +379,8 @@ TEST_F(WreckTest, WrecksHeldWhenALevelStartsAreLetGoAndTheBeamCatchesAtItsFirstU
     StartLevelWorld(2);
     EXPECT_EQ(Player1HeldCorpses, 0) << c.what;
     EXPECT_EQ(Player1StackWeight, 0.0f) << c.what;
+    EXPECT_EQ(Player2HeldCorpses, 0) << c.what;
+    EXPECT_EQ(Player2StackWeight, 0.0f) << c.what;
 
     // The first use of the beam in the new level catches.
     MakeShip(0, 1, Vector2{100, 200});
