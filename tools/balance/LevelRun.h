@@ -1,0 +1,32 @@
+#pragma once
+// One level played headless by the automated pilots, and its account as one row.
+#include <filesystem>
+#include <string>
+
+#include "tools/harness/LevelPlay.h"
+
+namespace balance {
+enum class Outcome { Ended, GameOver, TimeUp };
+
+struct RunRow {
+  harness::LevelStart start;
+  double seconds = 0.0;  // of the level's world time, from its first frame to its end
+  int deaths = 0;        // ships lost, both players together
+  Outcome outcome = Outcome::TimeUp;
+  int coins = 0;  // earned in the level
+  int score = 0;
+  bool bossSeen = false;
+  bool bossDefeated = false;
+};
+
+struct RunLimits {
+  double maxSeconds = 300.0;  // a level not over by then ends as TimeUp
+  double frameSeconds = 1.0 / 60.0;
+};
+
+// Plays the level in a copy of the game folder gameData, without help pages.
+RunRow PlayLevel(const std::filesystem::path& gameData, const harness::LevelStart& start, const RunLimits& limits);
+
+std::string RowHeader();
+std::string FormatRow(const RunRow& row);
+}  // namespace balance

@@ -1,0 +1,150 @@
+#include "tools/balance/Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Config.h"
+#include "game/battle/Corpse.h"
+#include "game/battle/NShipRenderer.h"
+#include "game/battle/Bonuses.h"
+#include "game/world/Bullets.h"
+#include "game/world/NShip.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+
+namespace balance {
+namespace {
+// How far ahead the pilot looks, and in what steps, seconds.
+constexpr float kLookAhead = 0.6f;
+constexpr float kLookStep = 0.1f;
+// The time the ship takes to reach a nearby point under the mouse.
+constexpr float kReachTime = 0.25f;
+constexpr int kGridSteps = 4;
+constexpr float kGridSpacing = 28.0f;
+constexpr float kSafetyMargin = 10.0f;
+// Beyond this, loose wrecks, coins and bonuses are not worth a detour.
+constexpr float kPickupRange = 220.0f;
+// The band around the ship's height where an enemy ahead is worth a throw.
+constexpr float kThrowBand = 30.0f;
+
+float Width() { return static_cast<float>(Config.ScreenWidth); }
+float Height() { return static_cast<float>(Config.ScreenHeight); }
+
+Vector2 Ahead(const Vector2& position, const Vector2& direction, float speed, float t) {
+  return position + direction * (speed * t);
+}
+
+// Where the ship is t seconds after heading for the candidate point.
+Vector2 ShipOnTheWay(const Vector2& from, const Vector2& to, float t) {
+  const float share = std::min(1.0f, t / kReachTime);
+  return from + (to - from) * share;
+}
+
+// Crossings of the ship's path by bullets and enemy hulls, the nearest in time weighing most.
+float Danger(const CNShip& ship, const Vector2& candidate) {
+  float danger = 0.0f;
+  for (float t = 0.0f; t <= kLookAhead; t += kLookStep) {
+    const Vector2 at = ShipOnTheWay(ship.position, candidate, t);
+    const float weight = 1.0f / (t + kLookStep);
+    for (const Bullet& bullet : EnemyBullets) {
+      if (bullet.dead) continue;
+      const float reach = ship.radius + kSafetyMargin;
+      if (Vec2Length(Ahead(bullet.position, bullet.direction, bullet.speed, t) - at) < reach) danger += weight;
+    }
+    for (const auto& enemy : EnemyShips) {
+      const float reach = ship.radius + enemy->radius + kSafetyMargin;
+      if (Vec2Length(Ahead(enemy->position, enemy->direction, enemy->speed, t) - at) < reach) danger += weight;
+    }
+  }
+  return danger;
+}
+
+// The enemy the ship's guns should face: the nearest one ahead of it on the screen.
+const CNShip* Quarry(const CNShip& ship) {
+  const CNShip* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const auto& enemy : EnemyShips) {
+    const Vector2& p = enemy->position;
+    if (p.x < ship.position.x || p.x > Width() || p.y < 0.0f || p.y > Height()) continue;
+    const float distance = Vec2Length(p - ship.position);
+    if (best == nullptr || distance < bestDistance) {
+      best = enemy.get();
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+bool Catchable(const Corpse& corpse) {
+  return corpse.state == kCorpseFlying && corpse.type != kCoinCorpseType && !IsWreckCorpseType(corpse.type);
+}
+
+// The nearest point worth flying to: a coin, a bonus, or (with room in the beam) a loose wreck.
+const Vector2* NearestPickup(const CNShip& ship, bool wantWrecks, Vector2& slot) {
+  float best = kPickupRange;
+  bool found = false;
+  const auto consider = [&](const Vector2& p) {
+    const float distance = Vec2Length(p - ship.position);
+    if (distance < best && p.x > 0.0f && p.x < Width() && p.y > 0.0f && p.y < Height()) {
+      best = distance;
+      slot = p;
+      found = true;
+    }
+  };
+  for (const Bonus& bonus : Bonuses) {
+    if (!bonus.taken) consider(bonus.position);
+  }
+  for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetWrecks().GetPools()) {
+    for (const Corpse& corpse : pool) {
+      const bool coin = corpse.state == kCorpseFlying && corpse.type == kCoinCorpseType;
+      if (coin || (wantWrecks && Catchable(corpse))) consider(Vector2{corpse.x, corpse.y});
+    }
+  }
+  return found ? &slot : nullptr;
+}
+
+// How much the pilot likes a point apart from its danger: facing its quarry from the left third
+// of the screen, near what it wants to pick up, off the edges.
+float Appeal(const CNShip& ship, const Vector2& candidate, const CNShip* quarry, const Vector2* pickup) {
+  float appeal = 0.0f;
+  if (quarry != nullptr) appeal -= std::fabs(candidate.y - quarry->position.y) / Height();
+  const float homeX = Width() * 0.2f;
+  appeal -= 0.5f * std::fabs(candidate.x - homeX) / Width();
+  if (pickup != nullptr) appeal -= 1.5f * Vec2Length(*pickup - candidate) / kPickupRange;
+  const float edge = std::min({candidate.x, Width() - candidate.x, candidate.y, Height() - candidate.y});
+  if (edge < ship.radius * 2.0f) appeal -= 0.5f;
+  return appeal;
+}
+
+bool EnemyInThrowLine(const CNShip& ship) {
+  return std::any_of(EnemyShips.begin(), EnemyShips.end(), [&](const auto& enemy) {
+    return enemy->position.x > ship.position.x && enemy->position.x < Width() &&
+           std::fabs(enemy->position.y - ship.position.y) < kThrowBand + enemy->radius;
+  });
+}
+}  // namespace
+
+PilotChoice ChoosePilotMove(const CNShip& ship, int held) {
+  const bool room = held < MaxHeldCorpses;
+  Vector2 slot;
+  const Vector2* pickup = NearestPickup(ship, room, slot);
+  const CNShip* quarry = Quarry(ship);
+  PilotChoice choice{ship.position, false};
+  float bestScore = -1e9f;
+  for (int i = -kGridSteps; i <= kGridSteps; ++i) {
+    for (int j = -kGridSteps; j <= kGridSteps; ++j) {
+      Vector2 candidate = ship.position + Vector2{i * kGridSpacing, j * kGridSpacing};
+      candidate.x = std::clamp(candidate.x, ship.radius, Width() - ship.radius);
+      candidate.y = std::clamp(candidate.y, ship.radius, Height() - ship.radius);
+      const float score = Appeal(ship, candidate, quarry, pickup) - 4.0f * Danger(ship, candidate);
+      if (score > bestScore) {
+        bestScore = score;
+        choice.target = candidate;
+      }
+    }
+  }
+  // Hold the beam while wrecks can still be caught; let go to throw at an enemy in line.
+  choice.beam = held == 0 || (room && pickup != nullptr && !EnemyInThrowLine(ship));
+  return choice;
+}
+}  // namespace balance
