@@ -101,7 +101,9 @@ void CNInterface::ReportMissingWindow(const std::string& name) {
   TraceSink("the screen has no window \"%s\" of the kind it needs\n", name.c_str());
 }
 
-void CNInterface::LoadLayout(const std::string& file) { CNLoader().LoadInterface(file)->MoveWindowsTo(this); }
+void CNInterface::LoadLayout(const std::string& file) {
+  CNLoader(LayoutTextures::OnDemand).LoadInterface(file)->MoveWindowsTo(this);
+}
 
 void CNInterface::MoveWindowsTo(CNInterface* target) {
   // The windows replaced go; the new ones were never under the target's pointer.

@@ -41,7 +41,8 @@ class CNInterface : public CNGameEntity {
     return window;
   }
   // Builds the screen from a layout file of the screen size's folder: its windows replace the
-  // screen's and its cursors join them. The one way every screen loads its layout.
+  // screen's and its cursors join them. The one way every screen loads its layout. The pictures
+  // load when the screen first draws them, so a screen not yet shown costs no texture memory.
   void LoadLayout(const std::string& file);
   // Replaces target's window list with this one's and merges the cursors into it (one of a name
   // already there replaces it); this interface is left with neither.

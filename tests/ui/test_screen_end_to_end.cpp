@@ -139,6 +139,17 @@ using Posts = std::vector<std::string>;
 using Kind = harness::ScriptEvent::Kind;
 }  // namespace
 
+TEST_F(ScreenEndToEnd, ALayoutsPicturesLoadWhenTheScreenFirstDrawsThem) {
+  const std::string& picture = Find("back")->GetTextureName(0);
+  ASSERT_FALSE(picture.empty());
+  EXPECT_EQ(Graphics.GetTextureManager()->GetImageInfo(picture).width, 0);
+  Frame();
+  EXPECT_GT(Graphics.GetTextureManager()->GetImageInfo(picture).width, 0);
+  // Drawn in the same frame: the panel's middle is not the cleared black.
+  const Rgb p = Pixel(Width / 2, 60);
+  EXPECT_GT(p.r + p.g + p.b, 0);
+}
+
 TEST_F(ScreenEndToEnd, HoverPressTypeAndDraw) {
   ASSERT_NE(Find("ok"), nullptr);
   auto* button = dynamic_cast<CNButton*>(Find("ok"));
