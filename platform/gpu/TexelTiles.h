@@ -23,7 +23,7 @@ bool ColourDraws(TexelTest test, std::uint32_t argb);
 
 class TexelTiles {
  public:
-  static constexpr int kTileSide = 32;
+  static constexpr int kTileSide = 16;
 
   TexelTiles() = default;
   // From R, G, B, A bytes, top row first. A picture with an odd side gets no tiles.

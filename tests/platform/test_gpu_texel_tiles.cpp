@@ -18,7 +18,7 @@ std::vector<std::uint8_t> OneTexel(int width, int height, int x, int y, std::uin
   return bytes;
 }
 
-// The tiles of a 96 x 64 picture (3 x 2 tiles) that draw, row by row, as a string of 0 and 1.
+// The tiles of a 48 x 32 picture (3 x 2 tiles) that draw, row by row, as a string of 0 and 1.
 std::string Drawing(const TexelTiles& tiles, TexelTest test) {
   std::string drawing;
   for (int row = 0; row < tiles.Rows(); ++row) {
@@ -36,18 +36,18 @@ TEST(TexelTiles, ATileDrawsWhereAFilteredSampleInItMayReadATexelThatDraws) {
     const char* anyChannel;
   };
   const Case cases[] = {
-      {"inside the middle tile", 48, 16, 0x000000FFu, "010000", "010000"},
-      {"colour without alpha", 48, 16, 0xFF000000u, "000000", "010000"},
-      {"alpha 1", 48, 16, 0x00000001u, "010000", "010000"},
-      {"two texels into the next tile", 33, 16, 0x000000FFu, "110000", "110000"},
-      {"three texels into the next tile", 34, 16, 0x000000FFu, "010000", "010000"},
-      {"on the last column of a tile", 63, 16, 0x000000FFu, "011000", "011000"},
+      {"inside the middle tile", 24, 8, 0x000000FFu, "010000", "010000"},
+      {"colour without alpha", 24, 8, 0xFF000000u, "000000", "010000"},
+      {"alpha 1", 24, 8, 0x00000001u, "010000", "010000"},
+      {"two texels into the next tile", 17, 8, 0x000000FFu, "110000", "110000"},
+      {"three texels into the next tile", 18, 8, 0x000000FFu, "010000", "010000"},
+      {"on the last column of a tile", 31, 8, 0x000000FFu, "011000", "011000"},
       {"a corner, read across the edges", 0, 0, 0x000000FFu, "101101", "101101"},
-      {"at the bottom of the first row", 40, 31, 0x000000FFu, "010010", "010010"},
+      {"at the bottom of the first row", 20, 15, 0x000000FFu, "010010", "010010"},
   };
   for (const Case& c : cases) {
-    const auto bytes = OneTexel(96, 64, c.x, c.y, c.rgba);
-    const TexelTiles tiles(96, 64, bytes.data());
+    const auto bytes = OneTexel(48, 32, c.x, c.y, c.rgba);
+    const TexelTiles tiles(48, 32, bytes.data());
     ASSERT_EQ(tiles.Columns(), 3);
     ASSERT_EQ(tiles.Rows(), 2);
     EXPECT_EQ(Drawing(tiles, TexelTest::AlphaAboveZero), c.alphaAboveZero) << c.what;
@@ -57,11 +57,11 @@ TEST(TexelTiles, ATileDrawsWhereAFilteredSampleInItMayReadATexelThatDraws) {
 }
 
 TEST(TexelTiles, APictureWithAnOddSideOrNoneHasNoTiles) {
-  const auto bytes = OneTexel(33, 32, 0, 0, 0x000000FFu);
-  EXPECT_TRUE(TexelTiles(33, 32, bytes.data()).Empty());
-  EXPECT_TRUE(TexelTiles(32, 33, bytes.data()).Empty());
+  const auto bytes = OneTexel(17, 16, 0, 0, 0x000000FFu);
+  EXPECT_TRUE(TexelTiles(17, 16, bytes.data()).Empty());
+  EXPECT_TRUE(TexelTiles(16, 17, bytes.data()).Empty());
   EXPECT_TRUE(TexelTiles().Empty());
-  EXPECT_FALSE(TexelTiles(32, 32, bytes.data()).Empty());
+  EXPECT_FALSE(TexelTiles(16, 16, bytes.data()).Empty());
 }
 
 // The states of the effects a window is drawn with, then one change each.

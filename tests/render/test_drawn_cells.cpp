@@ -49,11 +49,12 @@ TEST(DrawnCells, AQuadReachesTheCellsWhereItSamplesTilesThatDraw) {
     std::vector<gpu::PixelRect> rects;
   };
   const Case cases[] = {
-      // Tile (1, 0) holds texels 32..63 x 0..31: pixel x samples texel (x + 0.5) * 128 / 127, so the
-      // pixels 32..62 sample it, in the cells from column 32; rows are cut at 8 + 16 k.
-      {"a spot inside a tile", 40, 8, {{32, 0, 64, 40}}},
-      {"a spot in the last tile", 100, 70, {{80, 56, 128, 96}}},
-      {"spots in two tiles of a row", 8, 8, {{0, 0, 32, 40}, {80, 0, 128, 40}}},
+      // Tile (2, 0) holds texels 32..47 x 0..15: pixel x samples texel (x + 0.5) * 128 / 127, so the
+      // pixels 32..47 sample it, in the cell from column 32; rows are cut at 8 + 16 k, and the cell
+      // of rows 8..23 samples rows up to 24.7, in tiles 0 and 1.
+      {"a spot inside a tile", 40, 8, {{32, 0, 48, 24}}},
+      {"a spot in a tile of the last rows", 100, 70, {{80, 56, 112, 88}}},
+      {"spots in two tiles of a row", 8, 8, {{0, 0, 16, 24}, {80, 0, 112, 24}}},
   };
   DrawnCells cells;
   for (const Case& c : cases) {
