@@ -78,6 +78,37 @@ TEST_F(Screens, OptionsStepTheSoundFromItsDefaultAndClampOnlyTowardTheMove) {
   EXPECT_TRUE(options.FindWindow("control2")->IsVisible());
 }
 
+// Music volume and mouse speed go in sixths from 0 to 1, each clamped toward its move; the music
+// player takes the new volume at once.
+TEST_F(Screens, TheMusicAndMouseSlidersStepInSixthsBetweenTheirEnds) {
+  CNOptions options;
+  options.Init();
+  options.SetActive(true);
+  struct Slider {
+    const char* less;
+    const char* more;
+    const char* lights;
+    float& value;
+  };
+  for (const Slider& slider : {Slider{"min_music", "max_music", "m", Config.MusicVolume},
+                               Slider{"min_blur", "max_blur", "b", Config.Mouse}}) {
+    SCOPED_TRACE(slider.less);
+    slider.value = 1.0f;
+    Release(options, {slider.more});
+    EXPECT_FLOAT_EQ(slider.value, 1.0f);
+    std::vector<int> lit;
+    for (int click = 0; click < 7; ++click) {
+      Release(options, {slider.less});
+      lit.push_back(LitCount(options, slider.lights));
+    }
+    EXPECT_EQ(lit, (std::vector<int>{5, 4, 3, 2, 1, 0, 0}));
+    EXPECT_FLOAT_EQ(slider.value, 0.0f);
+    Release(options, {slider.more, slider.more});
+    EXPECT_NEAR(slider.value, 2.0f / 6.0f, 1e-6f);
+  }
+  EXPECT_NEAR(MusicPlayer.Level(), 2.0f / 6.0f, 1e-6f);
+}
+
 TEST_F(Screens, EachDifficultySetsItsPricesAndStartsTheRun) {
   CNDifficultyLevel screen;
   screen.Init();
@@ -404,6 +435,11 @@ TEST_F(Screens, LoadSlotsAreChoosableWhenTheirFileExists) {
     EXPECT_EQ(box->GetCurrentFont()->GetTextureName(0), enabled ? "derby.tga" : "derby3.tga");
   }
   EXPECT_EQ(load.Slot(4).coins, 20);
+  // The first slot is the start of the game: it has nothing to describe.
+  CommandManager.Post("window", "mouse_over", "save1", 0);
+  load.Update(kFrame);
+  EXPECT_FALSE(load.FindWindow("text")->IsVisible());
+  CommandManager.Update();
   CommandManager.Post("window", "mouse_over", "save5", 0);
   load.Update(kFrame);
   EXPECT_TRUE(load.FindWindow("text")->IsVisible());
