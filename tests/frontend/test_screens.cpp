@@ -294,6 +294,25 @@ TEST_F(Screens, TheShopLoadsTheSlotOfTheLevelOrTheStartValues) {
     const std::vector<std::string> expected = {c.coins == 0 ? "00000" : "00640"};
     EXPECT_EQ(coins->GetLines(), expected);
   }
+  // Every one of the eight values, from the slot or from the start of a run of one or two players.
+  auto run = [] {
+    return std::vector<int>{Player1Lives, Coins,    Player1ShipForm, Player2Lives,
+                            Player2ShipForm, MaxLives, MaxDrones,       MaxHeldCorpses};
+  };
+  struct Whole {
+    int level, twoPlayers;
+    std::vector<int> values;
+  };
+  for (const Whole& w : {Whole{3, 0, {2, 640, 8, 0, 46, 4, 3, 2}}, Whole{0, 0, {3, 0, 0, 0, 46, 3, 1, 1}},
+                         Whole{0, 1, {3, 0, 0, 3, 46, 3, 1, 1}}}) {
+    SCOPED_TRACE(std::to_string(w.level) + " " + std::to_string(w.twoPlayers));
+    Config.TwoPlayers = w.twoPlayers;
+    CurrentLevel = w.level;
+    Player1Lives = Coins = Player1ShipForm = Player2Lives = Player2ShipForm = 9;
+    MaxLives = MaxDrones = MaxHeldCorpses = 9;
+    shop.SetActive(true);
+    EXPECT_EQ(run(), w.values);
+  }
 }
 
 TEST_F(Screens, HighScoresTakeTheTypedNameIntoTheNewRow) {
@@ -480,13 +499,21 @@ TEST_F(Screens, TheMainMenuResetsTheRunLimitsAndEscPostsTheExitEachTime) {
   CNMainMenu menu;
   menu.Init();
   menu.SetActive(true);
+  auto limits = [] { return std::vector<int>{MaxLives, MaxDrones, MaxHeldCorpses, Player1ShipForm, Player2ShipForm}; };
+  const std::vector<int> start = {3, 1, 1, 0, 46};
   CurrentLevel = 6;
   MaxLives = 5;
+  MaxDrones = MaxHeldCorpses = 4;
+  Player1ShipForm = 12;
+  Player2ShipForm = 56;
   Release(menu, {"load_game"});
   EXPECT_EQ(CurrentLevel, 6);
-  EXPECT_EQ(MaxLives, 3);
+  EXPECT_EQ(limits(), start);
+  MaxDrones = MaxHeldCorpses = 4;
+  Player1ShipForm = 12;
   Release(menu, {"new_game"});
   EXPECT_EQ(CurrentLevel, 0);
+  EXPECT_EQ(limits(), start);
   for (int i = 0; i < 2; ++i) {
     CommandManager.Post("keyboard", "esc", "up", 0);
     menu.Update(kFrame);
