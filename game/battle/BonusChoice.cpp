@@ -8,7 +8,9 @@
 #include "game/battle/LevelScript.h"
 #include "game/battle/NShipRenderer.h"
 #include "game/world/NShip.h"
+#include "game/world/PlayerShips.h"
 #include "game/world/ShipLists.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/WorldRandom.h"
 #include "game/world/WorldState.h"
 
@@ -24,19 +26,20 @@ bool HasDroneOfType(const ShipList& drones, std::initializer_list<std::int32_t> 
 
 bool HasAllDrones(const ShipList& drones) { return static_cast<int>(drones.size()) == MaxDrones; }
 
-// Each player's grid of forms ends in its own last forms.
-bool IsPlayerTwoForm(std::int32_t type) { return type >= 46; }
+// Where the ship's form stands on player 1's grid, for either player's ship.
+ship_type::FormPlace PlaceOnGrid(const CNShip* ship) {
+  return ship_type::PlaceOfForm(ship->type >= ship_type::kPlayer2Base ? AsPlayer1Form(ship->type) : ship->type);
+}
 }  // namespace
 
 bool CanUseBonus0(const CNShip* ship, const ShipList& drones) {
-  const bool lastForm = IsPlayerTwoForm(ship->type) ? IsOneOf(ship->type, {52, 54, 57}) : IsOneOf(ship->type, {8, 10, 13});
-  return HasDroneOfType(drones, {14, 15}) || !lastForm || !HasAllDrones(drones);
+  const bool lastForm = PlaceOnGrid(ship).guns == ship_type::kFormGunLevels - 1;
+  return HasDroneOfType(drones, {ship_type::kDroneA1, ship_type::kDroneA2}) || !lastForm || !HasAllDrones(drones);
 }
 
 bool CanUseBonus1(const CNShip* ship, const ShipList& drones) {
-  const bool lastForm =
-      IsPlayerTwoForm(ship->type) ? IsOneOf(ship->type, {55, 56, 57}) : IsOneOf(ship->type, {11, 12, 13});
-  return HasDroneOfType(drones, {17}) || !lastForm || !HasAllDrones(drones);
+  const bool lastForm = PlaceOnGrid(ship).side == ship_type::kFormSideLevels - 1;
+  return HasDroneOfType(drones, {ship_type::kDroneB1}) || !lastForm || !HasAllDrones(drones);
 }
 
 bool CanUseShieldBonus(const CNShip* ship, const ShipList& drones) {

@@ -11,6 +11,7 @@
 #include "game/world/NShip.h"
 #include "game/world/NSprite2D.h"
 #include "game/world/PlayerShips.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/TableReader.h"
 #include "game/world/WorldRandom.h"
 #include "game/world/WorldState.h"
@@ -34,37 +35,18 @@ constexpr std::int32_t kDroneBulletShield = 1;
 constexpr std::int32_t kFullShield = 2;
 constexpr std::int32_t kDroneFullShield = 3;
 
-// Player 1's form grid; player 2's forms are the same grid moved into its own range.
+// The next form on player 1's grid along the row (one more gun) or down the column (one more side
+// level); -1 at the grid's edge or for a type that is no form.
 std::int32_t AlongRow(std::int32_t form) {
-  switch (form) {
-    case 0: return 7;
-    case 6: return 9;
-    case 7: return 8;
-    case 9: return 10;
-    case 11: return 12;
-    case 12: return 13;
-    default: return -1;
-  }
+  const ship_type::FormPlace place = ship_type::PlaceOfForm(form);
+  if (place.guns < 0 || place.guns + 1 == ship_type::kFormGunLevels) return -1;
+  return ship_type::kPlayer1Forms[place.side][place.guns + 1];
 }
 
 std::int32_t DownColumn(std::int32_t form) {
-  switch (form) {
-    case 6: return 11;
-    case 9: return 12;
-    case 10: return 13;
-    default: return -1;
-  }
-}
-
-// The forms from which kind 1 starts the transformation animation.
-bool Transforms(std::int32_t form) { return form == 0 || form == 7 || form == 8; }
-
-std::int32_t AsSeatForm(const PlayerSeat& seat, std::int32_t player1Form) {
-  return seat.player == 1 || player1Form == -1 ? player1Form : AsPlayer2Form(player1Form);
-}
-
-std::int32_t AsGridForm(const PlayerSeat& seat, std::int32_t type) {
-  return seat.player == 1 ? type : AsPlayer1Form(type);
+  const ship_type::FormPlace place = ship_type::PlaceOfForm(form);
+  if (place.side < 0 || place.side + 1 == ship_type::kFormSideLevels) return -1;
+  return ship_type::kPlayer1Forms[place.side + 1][place.guns];
 }
 
 // Replaces the first live drone of one of the types by one of the next type at the same place of
@@ -127,17 +109,17 @@ void ApplyBonus(PlayerSeat& seat, std::int32_t kind) {
     case 0:
       if (const std::int32_t next = AsSeatForm(seat, AlongRow(form)); next != -1) {
         ChangePlayerShipType(seat, next);
-      } else if (!UpgradeDrone(seat, 14, 15)) {
-        AddDrone(seat, 14, true);
+      } else if (!UpgradeDrone(seat, ship_type::kDroneA1, ship_type::kDroneA2)) {
+        AddDrone(seat, ship_type::kDroneA1, true);
       }
       break;
     case 1:
-      if (Transforms(form)) {
+      if (IsTransformableForm(form)) {
         seat.shipState = kTransformationRequested;
       } else if (const std::int32_t next = AsSeatForm(seat, DownColumn(form)); next != -1) {
         ChangePlayerShipType(seat, next);
-      } else if (!UpgradeDrone(seat, 17, 17)) {
-        AddDrone(seat, 17, false);
+      } else if (!UpgradeDrone(seat, ship_type::kDroneB1, ship_type::kDroneB1)) {
+        AddDrone(seat, ship_type::kDroneB1, false);
       }
       break;
     case 2:

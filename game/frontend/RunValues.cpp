@@ -1,11 +1,11 @@
 #include "game/frontend/RunValues.h"
 
 #include "engine/core/Config.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
 namespace {
 constexpr std::int32_t kStartLives = 3;
-constexpr std::int32_t kPlayer2BaseForm = 46;
 }  // namespace
 
 void ResetRunLimits() {
@@ -13,17 +13,17 @@ void ResetRunLimits() {
   MaxLives = kStartLives;
   MaxDrones = 1;
   MaxHeldCorpses = 1;
-  Player1ShipForm = 0;
-  Player2ShipForm = kPlayer2BaseForm;
+  Player1ShipForm = ship_type::kPlayer1Base;
+  Player2ShipForm = ship_type::kPlayer2Base;
 }
 
 SaveSlot StartSlot() {
   SaveSlot slot;
   slot.player1Lives = kStartLives;
   slot.coins = 0;
-  slot.player1ShipForm = 0;
+  slot.player1ShipForm = ship_type::kPlayer1Base;
   slot.player2Lives = Config.TwoPlayers != 0 ? kStartLives : 0;
-  slot.player2ShipForm = kPlayer2BaseForm;
+  slot.player2ShipForm = ship_type::kPlayer2Base;
   slot.maxLives = kStartLives;
   slot.maxDrones = 1;
   slot.maxHeldCorpses = 1;

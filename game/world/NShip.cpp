@@ -9,6 +9,7 @@
 #include "game/world/NWeapon.h"
 #include "game/world/RamTargets.h"
 #include "game/world/ShipLists.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -119,7 +120,7 @@ void CNShip::UpdateWeapons(float dt) {
 }
 
 float CNShip::TakeBulletHits() {
-  if (launched && type != 35) return 0.0f;
+  if (launched && type != ship_type::kFastRocket) return 0.0f;
   if (player && blinkTime > 0.0f) return 0.0f;
   std::vector<Bullet>& opposing = player ? EnemyBullets : PlayerBullets;
   if (circles.empty()) return CollideBulletList(opposing, position, radius, nullptr, Vector2{});

@@ -12,6 +12,7 @@
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/PlayerShips.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -68,17 +69,11 @@ void ClampToScreen(CNShip& ship) {
   ship.position.y = Clamp(ship.position.y, ship.radius, static_cast<float>(Config.ScreenHeight) - ship.radius);
 }
 
-// The base forms a transformation starts from: 0, 7 and 8 (46, 51 and 52 for player 2).
-bool IsTransformableForm(const PlayerSeat& seat, std::int32_t type) {
-  const std::int32_t form = seat.player == 1 ? type : AsPlayer1Form(type);
-  return form == 0 || form == 7 || form == 8;
-}
-
-// The form a transformation ends in: 7 -> 9, 8 -> 10, anything else -> 6 (player 2 alike).
+// The form a transformation ends in: one row down from a form of the first row, else the second
+// row's first form.
 std::int32_t TransformationResult(const PlayerSeat& seat, std::int32_t rememberedType) {
-  const std::int32_t from = seat.player == 1 ? rememberedType : AsPlayer1Form(rememberedType);
-  const std::int32_t to = from == 7 ? 9 : from == 8 ? 10 : 6;
-  return seat.player == 1 ? to : AsPlayer2Form(to);
+  const ship_type::FormPlace from = ship_type::PlaceOfForm(AsGridForm(seat, rememberedType));
+  return AsSeatForm(seat, ship_type::kPlayer1Forms[1][from.side == 0 ? from.guns : 0]);
 }
 }  // namespace
 
@@ -125,7 +120,7 @@ void Game::UpdateShipState(Pilot pilot, float dt) {
       FlyIn(pilot, dt);
       return;
     case kTransformationRequested:
-      if (IsTransformableForm(seat, seat.ship->type)) StartTransformation(pilot);
+      if (IsTransformableForm(AsGridForm(seat, seat.ship->type))) StartTransformation(pilot);
       break;
     case kArrivalAnimation:
       if (!AnimationFinished(*seat.ship)) return;

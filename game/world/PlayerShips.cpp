@@ -9,7 +9,10 @@
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
+
+using namespace ship_type;
 
 namespace {
 constexpr float kRespawnDelay = 2.0f;
@@ -17,30 +20,30 @@ constexpr float kRespawnProtection = 2.0f;  // blink and full shield of a new sh
 constexpr std::int32_t kFullShield = 2;
 constexpr float kShakePerLoss = 0.3f;
 
-PlayerSeat seat1{1,  Player1Ship, Player1Drones, Player1RespawnTimer, Player1Lives, Player1ShipForm, Player1ShipState,
-                 Player1FireHeld, Player1FireReleased, Player1StackWeight, 0, 3, 4, 5, 11, 2, 1};
-PlayerSeat seat2{2,  Player2Ship, Player2Drones, Player2RespawnTimer, Player2Lives, Player2ShipForm, Player2ShipState,
-                 Player2FireHeld, Player2FireReleased, Player2StackWeight, 46, 47, 48, 49, 55, 3, 2};
+constexpr std::int32_t kPlayer1FirstSpecialForm = kPlayer1Forms[kFormSideLevels - 1][0];
 
-// One upgrade back on player 1's grid; other types keep their number.
+PlayerSeat seat1{1,  Player1Ship, Player1Drones, Player1RespawnTimer, Player1Lives, Player1ShipForm, Player1ShipState,
+                 Player1FireHeld, Player1FireReleased, Player1StackWeight, kPlayer1Base, kPlayer1Respawn,
+                 kPlayer1Arrival, kPlayer1Transformation, kPlayer1FirstSpecialForm, 2, 1};
+PlayerSeat seat2{2,  Player2Ship, Player2Drones, Player2RespawnTimer, Player2Lives, Player2ShipForm, Player2ShipState,
+                 Player2FireHeld, Player2FireReleased, Player2StackWeight, kPlayer2Base, kPlayer2Respawn,
+                 kPlayer2Arrival, kPlayer2Transformation, kPlayer1FirstSpecialForm + kPlayer2Shift, 3, 2};
+
+// One upgrade back on player 1's grid: a side level down, on the first row a gun down; other
+// types keep their number.
 std::int32_t Player1StepBack(std::int32_t form) {
-  switch (form) {
-    case 6: case 7: return 0;
-    case 8: case 9: return 7;
-    case 10: return 8;
-    case 11: return 6;
-    case 12: return 9;
-    case 13: return 10;
-    default: return form;
-  }
+  const FormPlace place = PlaceOfForm(form);
+  if (place.side > 0) return kPlayer1Forms[place.side - 1][place.guns];
+  if (place.side == 0 && place.guns > 0) return kPlayer1Forms[0][place.guns - 1];
+  return form;
 }
 
 // A ship lost in its fly-in or an animation returns to the base form, never to the animation type.
 std::int32_t FormAfterDeath(const PlayerSeat& seat, std::int32_t type) {
   if (type == seat.respawnType || type == seat.arrivalType || type == seat.transformType) return seat.baseForm;
-  const std::int32_t form = seat.player == 1 ? type : AsPlayer1Form(type);
+  const std::int32_t form = AsGridForm(seat, type);
   if (form == -1 || Player1StepBack(form) == form) return type;
-  return seat.player == 1 ? Player1StepBack(form) : AsPlayer2Form(Player1StepBack(form));
+  return AsSeatForm(seat, Player1StepBack(form));
 }
 
 void PostGameOver() {
@@ -93,20 +96,30 @@ std::int32_t Player1FormAfterDeath(std::int32_t type) { return FormAfterDeath(se
 std::int32_t Player2FormAfterDeath(std::int32_t type) { return FormAfterDeath(seat2, type); }
 
 std::int32_t AsPlayer1Form(std::int32_t player2Form) {
-  if (player2Form == 46) return 0;
-  if (player2Form >= 50 && player2Form <= 57) return player2Form - 44;
+  if (player2Form == kPlayer2Base) return kPlayer1Base;
+  if (player2Form >= kPlayer2FirstUpgrade && player2Form <= kPlayer2LastUpgrade) return player2Form - kPlayer2Shift;
   return -1;
 }
 
 std::int32_t AsPlayer2Form(std::int32_t player1Form) {
-  if (player1Form == 0) return 46;
-  if (player1Form >= 6 && player1Form <= 13) return player1Form + 44;
+  if (player1Form == kPlayer1Base) return kPlayer2Base;
+  if (player1Form >= kPlayer1FirstUpgrade && player1Form <= kPlayer1LastUpgrade) return player1Form + kPlayer2Shift;
   return -1;
 }
 
 bool IsOwnForm(const PlayerSeat& seat, std::int32_t type) {
   return seat.player == 1 ? AsPlayer2Form(type) != -1 : AsPlayer1Form(type) != -1;
 }
+
+std::int32_t AsGridForm(const PlayerSeat& seat, std::int32_t type) {
+  return seat.player == 1 ? type : AsPlayer1Form(type);
+}
+
+std::int32_t AsSeatForm(const PlayerSeat& seat, std::int32_t gridForm) {
+  return seat.player == 1 || gridForm == -1 ? gridForm : AsPlayer2Form(gridForm);
+}
+
+bool IsTransformableForm(std::int32_t gridForm) { return PlaceOfForm(gridForm).side == 0; }
 
 void UpdatePlayerShips(PlayerSeat& seat, float dt) {
   if (seat.ship == nullptr) {

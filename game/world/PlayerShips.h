@@ -37,6 +37,11 @@ std::int32_t AsPlayer1Form(std::int32_t player2Form);
 std::int32_t AsPlayer2Form(std::int32_t player1Form);
 // The seat's base form or one of its upgrades: no animation type, no form of the other player.
 bool IsOwnForm(const PlayerSeat& seat, std::int32_t type);
+// A seat's ship type on player 1's grid of forms, and a grid form as the seat's type; -1 stays -1.
+std::int32_t AsGridForm(const PlayerSeat& seat, std::int32_t type);
+std::int32_t AsSeatForm(const PlayerSeat& seat, std::int32_t gridForm);
+// The first row's forms start the transformation animation instead of a kind-1 upgrade.
+bool IsTransformableForm(std::int32_t gridForm);
 
 // A player's part of UpdateShips: the respawn, the loss of a ship, or its update with its drones.
 void UpdatePlayerShips(PlayerSeat& seat, float dt);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/world/ShipLists.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/TableReader.h"
 #include "game/world/WeaponTypes.h"
 
@@ -86,8 +87,14 @@ void LoadShipDefinitions(const std::string& fileName) {
   }
 }
 
-bool IsBossShipType(std::int32_t type) { return type == 19 || (type >= 22 && type <= 32); }
+bool IsBossShipType(std::int32_t type) {
+  return type == ship_type::kWarden || (type >= ship_type::kFirstStagedBoss && type <= ship_type::kLastStagedBoss);
+}
 
-bool IsRocketShipType(std::int32_t type) { return type == 21 || type == 35 || type == 38; }
+bool IsRocketShipType(std::int32_t type) {
+  return type == ship_type::kRocket || type == ship_type::kFastRocket || type == ship_type::kHeavyRocket;
+}
 
-bool IsPlayer1AnimationShipType(std::int32_t type) { return type >= 3 && type <= 5; }
+bool IsPlayer1AnimationShipType(std::int32_t type) {
+  return type >= ship_type::kPlayer1Respawn && type <= ship_type::kPlayer1Transformation;
+}

@@ -10,6 +10,7 @@
 #include "game/world/NShip.h"
 #include "game/world/PlayerShips.h"
 #include "game/world/RamTargets.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
 namespace {
@@ -91,12 +92,10 @@ void FlushPendingShips() {
 }
 
 std::int32_t GetNextStageShipType(const CNShip& ship) {
-  switch (ship.type) {
-    case 22: case 23: case 25: case 26: case 28: case 29: case 31: case 40: case 41: case 58: case 59:
-      return ship.type + 1;
-    default:
-      return -1;
+  for (const ship_type::Stages& stages : ship_type::kMultiStageShips) {
+    if (ship.type >= stages.first && ship.type < stages.last) return ship.type + 1;
   }
+  return -1;
 }
 
 void DeleteShipList(ShipList& list) { list.clear(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/world/ShipTypes.h"
 #include "platform/math/Vector.h"
 
 class CNShip;
@@ -23,7 +24,7 @@ struct WorldValues {
   std::int32_t LivesPrice = 500;
   std::int32_t DronesPrice = 50;
   std::int32_t HeldCorpsesPrice = 100;
-  std::int32_t Player2ShipForm = 46;
+  std::int32_t Player2ShipForm = ship_type::kPlayer2Base;
   std::int32_t MaxLives = 3;
   std::int32_t MaxDrones = 1;
   std::int32_t MaxHeldCorpses = 5;
@@ -47,7 +48,7 @@ struct WorldValues {
   float Player1StackWeight = 0.0f;
   float Player2StackRadius = 0.0f;
   float Player2StackWeight = 0.0f;
-  std::int32_t Player1ShipForm = 0;
+  std::int32_t Player1ShipForm = ship_type::kPlayer1Base;
   Vector2 Player1StackPosition;
   Vector2 Player2StackPosition;
 };
