@@ -129,7 +129,6 @@ class CNGameInterface : public CNScreenManager {
   std::vector<std::unique_ptr<CNInterface>> menuScreens_;  // by row
   std::unique_ptr<CNFade> fade_;
   std::unique_ptr<CNSplash> splash_;
-  std::unique_ptr<CNLoading> loading_;
   std::unique_ptr<CNVideo> video_;
   CNInterface* currentScreen_ = nullptr;
   bool soundMuted_ = false;  // SoundVolume is 0 for a mute of the front end, not by the player
