@@ -3,6 +3,7 @@
 
 #include "engine/ui/NFont.h"
 #include "engine/ui/NTextBox.h"
+#include "game/frontend/NAuthors.h"
 #include "game/frontend/NCredits.h"
 #include "game/frontend/NDifficultyLevel.h"
 #include "game/frontend/NLoadGame.h"
@@ -492,6 +493,35 @@ TEST_F(Screens, TheLogoShowsOnlyWithBothPicturesAndClicksOnlyWithTheShortcut) {
     if (shown) {
       EXPECT_EQ(menu.FindWindow("logo_na")->GetWidth(), 320);
     }
+  }
+}
+
+TEST_F(Screens, EachMainMenuButtonLeadsToItsScreenAndTheAuthorsPageBack) {
+  CNMainMenu menu;
+  CNAuthors authors;
+  for (CNInterface* screen : std::initializer_list<CNInterface*>{&menu, &authors}) {
+    screen->Init();
+    screen->SetActive(true);
+  }
+  struct Case {
+    CNInterface* screen;
+    const char* button;
+    const char* channel;
+    const char* posted;
+  };
+  const Case cases[] = {{&menu, "new_game", "change_interface", "select_level 0,0"},
+                        {&menu, "load_game", "change_interface", "load_game 0,0"},
+                        {&menu, "options", "change_interface", "options 0,0"},
+                        {&menu, "authors", "change_interface", "authors 0,0"},
+                        {&menu, "credits", "change_interface", "credits 0,0"},
+                        {&menu, "exit", "change_game_mode", "exit_game "},
+                        {&authors, "menu", "return_interface", " 0,0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    CommandManager.Post("window", "mouse_up", c.button, 0);
+    c.screen->Update(kFrame);
+    EXPECT_EQ(FirstPost(c.channel), c.posted);
+    CommandManager.Update();
   }
 }
 
