@@ -55,7 +55,8 @@ std::unique_ptr<CNFont> CNLoader::LoadFont(const std::string& fontFile, const st
     // A glyph is drawn 2 texels wider than its line says.
     font->SetGlyphWidth(cell % 16, cell / 16, TexelValue(value, -2.0f) + 2.0f);
   }
-  font->SetTexture(textureFile, 0);
+  // The picture loads when text in the font is first drawn, as a layout's pictures do.
+  font->NameTexture(textureFile, 0);
   font->SetEffect(effectFile);
   if (FAILED(font->Init())) {
     TraceSink("%s - can't init font\n", fontFile.c_str());

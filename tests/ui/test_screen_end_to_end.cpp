@@ -12,6 +12,7 @@
 #include "engine/core/StringTable.h"
 #include "engine/render/NGraphics.h"
 #include "engine/ui/NButton.h"
+#include "engine/ui/NFont.h"
 #include "engine/ui/NInput.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NTextBox.h"
@@ -139,15 +140,23 @@ using Posts = std::vector<std::string>;
 using Kind = harness::ScriptEvent::Kind;
 }  // namespace
 
-TEST_F(ScreenEndToEnd, ALayoutsPicturesLoadWhenTheScreenFirstDrawsThem) {
-  const std::string& picture = Find("back")->GetTextureName(0);
-  ASSERT_FALSE(picture.empty());
-  EXPECT_EQ(Graphics.GetTextureManager()->GetImageInfo(picture).width, 0);
+TEST_F(ScreenEndToEnd, ALayoutsAndItsFontsPicturesLoadWhenTheScreenFirstDrawsThem) {
+  const auto* caption = dynamic_cast<CNTextBox*>(Find("caption"));
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(caption->GetCurrentFont(), nullptr);
+  const std::string pictures[] = {Find("back")->GetTextureName(0), caption->GetCurrentFont()->GetTextureName(0)};
+  for (const std::string& picture : pictures) {
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(Graphics.GetTextureManager()->GetImageInfo(picture).width, 0) << picture;
+  }
   Frame();
-  EXPECT_GT(Graphics.GetTextureManager()->GetImageInfo(picture).width, 0);
-  // Drawn in the same frame: the panel's middle is not the cleared black.
+  for (const std::string& picture : pictures) {
+    EXPECT_GT(Graphics.GetTextureManager()->GetImageInfo(picture).width, 0) << picture;
+  }
+  // Drawn in the same frame: the panel's middle is not the cleared black, the caption has ink.
   const Rgb p = Pixel(Width / 2, 60);
   EXPECT_GT(p.r + p.g + p.b, 0);
+  EXPECT_GT(InkIn(0, 0, Width, Height / 2), 0);
 }
 
 TEST_F(ScreenEndToEnd, HoverPressTypeAndDraw) {
