@@ -159,3 +159,29 @@ TEST(DataMenus, AHighScoreRowHoldsTheLongestName) {
   }
   Config = ConfigRecord{};
 }
+
+// The 640 x 480 video frame sits at the top-left of the player's 1024 x 512 texture. At every screen
+// size its window covers the whole screen and shows the frame whole, and at most a texel's fraction
+// less of it, never a texel beyond it.
+TEST(DataMenus, TheVideoFillsEveryScreenWithItsWholeFrame) {
+  ASSERT_EQ(::chdir(SKYVARRE_GAME_DATA_DIR), 0);
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Config.ScreenWidth = width;
+    Config.ScreenHeight = height;
+    std::unique_ptr<CNInterface> screen(CNLoader().LoadInterface("video.int"));
+    CNWindow* video = screen->FindWindow("video");
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->GetX(), 0);
+    EXPECT_EQ(video->GetY(), 0);
+    EXPECT_EQ(video->GetWidth(), width);
+    EXPECT_EQ(video->GetHeight(), height);
+    video->UpdateGeometry(0, 0);
+    const ScreenVertex& bottomRight = video->GetVertices()[2];
+    EXPECT_LE(bottomRight.u, 640.0f / 1024);
+    EXPECT_GT(bottomRight.u, 639.0f / 1024);
+    EXPECT_LE(bottomRight.v, 480.0f / 512);
+    EXPECT_GT(bottomRight.v, 479.0f / 512);
+  }
+  Config = ConfigRecord{};
+}

@@ -227,12 +227,19 @@ std::string Sure(Layout l) {
   return l.Cursor().Text();
 }
 
-// The videos are 640 x 480: the player's texture is 1024 x 512 with the frame at its top-left.
+// The videos are 640 x 480: the player's texture is 1024 x 512 with the frame at its top-left. The
+// frame is stretched over the whole screen (every size is 4:3, so its aspect holds): the texture
+// size given is the one whose frame-sized corner spans the screen, rounded up so that no texel
+// beyond the frame shows. The caption stays at the foot of the screen.
 std::string Video(Layout l) {
+  constexpr int kFrameWidth = 640, kFrameHeight = 480, kTextureWidth = 1024, kTextureHeight = 512;
+  const int stretchedWidth = (l.Width() * kTextureWidth + kFrameWidth - 1) / kFrameWidth;
+  const int stretchedHeight = (l.Height() * kTextureHeight + kFrameHeight - 1) / kFrameHeight;
   l.FullScreen("back", "black.tga", "opaque.fx");
-  l.Raw("[window]\nname = video\nwidth = 640\nheight = 480\ntx = 0\nty = 0\ntwidth = 1024\ntheight = 512\n" +
-        l.At(0, 0) + "effect = opaque.fx\ntexture1 = video\nactive = false\n[/window]\n");
-  return l.Text("text", 40, 410, 560, 60, "text", "", true, "active = false\n").Text();
+  l.Raw("[window]\nname = video\nwidth = " + Layout::Number(l.Width()) + "\nheight = " + Layout::Number(l.Height()) +
+        "\ntx = 0\nty = 0\ntwidth = " + Layout::Number(stretchedWidth) + "\ntheight = " +
+        Layout::Number(stretchedHeight) + "\nx = 0\ny = 0\neffect = opaque.fx\ntexture1 = video\nactive = false\n[/window]\n");
+  return l.Text("text", 40, 410 + (l.Height() - 480) / 2, 560, 60, "text", "", true, "active = false\n").Text();
 }
 
 std::string Authors(Layout l) {
