@@ -3,7 +3,7 @@
 // without rewind, a state query, position and volume (hundredths of a decibel), and one completion
 // event once the last queued audio has played, while the state stays running. FFmpeg decodes on a
 // thread of its own into an OpenAL streaming source of the open sound device; every call is safe
-// from the main thread at any time, and none of them waits for the decoder.
+// from the main thread at any time, and only SetCurrentPosition waits for a block being decoded.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
