@@ -13,7 +13,6 @@ const DifficultyPreset kDifficultyPresets[4] = {
     {"superman", 0.0f, 500, 125, 75, 3},
 };
 
-namespace {
 void StartRun(const DifficultyPreset& preset) {
   LifeRegenRate = preset.lifeRegenRate;
   LivesPrice = preset.livesPrice;
@@ -27,7 +26,6 @@ void StartRun(const DifficultyPreset& preset) {
   Coins = 0;
   Score = 0;
 }
-}  // namespace
 
 HRESULT CNDifficultyLevel::Init() {
   LoadLayout("select.int");

@@ -16,6 +16,10 @@ struct DifficultyPreset {
 
 extern const DifficultyPreset kDifficultyPresets[4];
 
+// The run values a new game at the preset starts from: prices, life regeneration, lives, empty
+// beams, no coins, no score.
+void StartRun(const DifficultyPreset& preset);
+
 class CNDifficultyLevel : public CNInterface {
  public:
   HRESULT Init() override;
