@@ -154,6 +154,21 @@ TEST_F(DataBattle, LevelWavesSpawnOffEveryScreen) {
   }
 }
 
+// A two-player game doubles every wave's count and halves its gaps: a boss wave of one ship with a
+// gap of a second would put the two bosses on top of each other, both from the same fixed point.
+TEST_F(DataBattle, TheBossesOfATwoPlayerGameEnterSecondsApart) {
+  int bosses = 0;
+  for (const auto& [number, level] : tables_.levels) {
+    for (const datalint::WaveEvent& e : level.events) {
+      if (!datalint::IsBoss(e.ship)) continue;
+      ++bosses;
+      EXPECT_EQ(e.count, 1) << "level " << number;
+      EXPECT_GE(e.interval / 2, 4.0f) << "level " << number << ": the twin boss enters too close behind";
+    }
+  }
+  EXPECT_EQ(bosses, 5);
+}
+
 // Level 0 is the gentlest and the last levels are the hardest, counted in the enemies' life.
 TEST_F(DataBattle, LevelsRiseInDifficulty) {
   std::vector<float> life;

@@ -1,6 +1,8 @@
 // The eleven levels, "Data\levels\level0.txt" to "level10.txt": a gentle first sector where the
 // help pages explain the game, then more ships, tougher kinds and shorter gaps level by level,
 // with a boss at the end of levels 2, 4, 6, 8 and 10.
+#include <algorithm>
+
 #include "tools/datagen/world/BattleTables.h"
 
 namespace datagen {
@@ -18,13 +20,21 @@ constexpr int kScout = 1, kFighter = 2, kRaptor = 20, kBastion = 33, kSentinel =
               kMantis = 65, kCruiser = 40, kHivePod = 58, kWarden = 19, kDreadnought = 22, kHiveMother = 25,
               kCitadel = 28, kFlagship = 31;
 
+constexpr float kBossTwinGap = 5.0f;
+
 class Script {
  public:
   Script& At(float time, int wave, int count, float interval, int ship) {
     level_.events.push_back({time, wave, count, interval, ship});
     return *this;
   }
+  // The boss enters one second after time. With two players counts double and gaps halve, so its
+  // twin follows kBossTwinGap seconds later instead of on top of it.
+  Script& Boss(float time, int ship) { return At(time + 1 - 2 * kBossTwinGap, kBoss, 1, 2 * kBossTwinGap, ship); }
   LevelRecord Done(float length, std::vector<std::pair<int, float>> sets, float chance, int cap) {
+    // In the order of their times, as a reader of the file expects.
+    std::stable_sort(level_.events.begin(), level_.events.end(),
+                     [](const WaveEventRecord& a, const WaveEventRecord& b) { return a.time < b.time; });
     level_.length = length;
     level_.waitForClear = 1;
     level_.sets = std::move(sets);
@@ -76,7 +86,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(36, kStraightFiring, 3, 1.5f, kBastion)
                        .At(44, kMeteorShower, 8, 0.7f, kPebble)
                        .At(52, kKamikaze, 8, 0.5f, kMite)
-                       .At(60, kBoss, 1, 1, kWarden)
+                       .Boss(60, kWarden)
                        .At(70, kKamikaze, 6, 1.2f, kMite)
                        .Done(64, {{2, 0}, {3, 0.45f}}, 0.28f, 6));
   // 3: the ember belt: organics, needles diving at the player, boulders.
@@ -102,7 +112,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(40, PathFiring(6), 5, 0.8f, kMantis)
                        .At(48, kKamikaze, 10, 0.4f, kMite)
                        .At(56, kStraightFiring, 3, 1.4f, kLancer)
-                       .At(64, kBoss, 1, 1, kDreadnought)
+                       .Boss(64, kDreadnought)
                        .At(76, kKamikaze, 6, 1.5f, kMite)
                        .Done(70, {{3, 0}, {4, 0.4f}}, 0.25f, 6));
   // 5: medusas on paths, mantis squadrons, a boulder field; into the violet reach.
@@ -127,7 +137,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(32, kBouncingFiring, 2, 3.0f, kHivePod)
                        .At(40, kKamikaze, 10, 0.4f, kMite)
                        .At(48, PathFiring(9), 6, 0.7f, kMedusa)
-                       .At(56, kBoss, 1, 1, kHiveMother)
+                       .Boss(56, kHiveMother)
                        .At(68, kBouncing, 4, 2.0f, kSpore)
                        .Done(60, {{5, 0}}, 0.24f, 6));
   // 7: carriers launching homing rockets, sentinels, raptor squadrons.
@@ -152,7 +162,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(32, kMeteorShower, 12, 0.4f, kPebble)
                        .At(40, kBouncingFiring, 2, 2.0f, kCruiser)
                        .At(48, kSpeeding, 8, 0.5f, kRaptor)
-                       .At(56, kBoss, 1, 1, kCitadel)
+                       .Boss(56, kCitadel)
                        .At(70, kKamikaze, 8, 1.0f, kMite)
                        .Done(60, {{6, 0}, {7, 0.35f}}, 0.23f, 6));
   // 9: the swarm frontier: dense mixed waves.
@@ -177,7 +187,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(26, kHoming, 8, 0.6f, kLeech)
                        .At(34, kBouncingFiring, 2, 2.0f, kHivePod)
                        .At(42, kDiving, 10, 0.4f, kNeedle)
-                       .At(52, kBoss, 1, 1, kFlagship)
+                       .Boss(52, kFlagship)
                        .At(64, kKamikaze, 10, 1.0f, kMite)
                        .At(80, PathFiring(10), 6, 1.0f, kRaptor)
                        .Done(56, {{8, 0}}, 0.22f, 6));
