@@ -61,6 +61,9 @@ constexpr std::size_t kArraysAhead = 4;
 // Windows of at least this many pixels on screen are drawn by tiles: below it, a draw of their own
 // costs more than the pixels they could pass over.
 constexpr float kLeastTiledPixels = 128.0f * 128.0f;
+// Each cut of a batch's draw sets up all of its triangles again: a batch of many windows (a large
+// sprite among small ones) that would need more than this is drawn whole.
+constexpr std::size_t kMostCutTriangles = 4096;
 
 bool LargeUprightQuad(DrawnWindow* window, int vertexCount, int indexCount, int frameWidth, int frameHeight) {
   // Most windows are small: two corners tell, before the whole quad is read.
@@ -224,8 +227,13 @@ HRESULT CNGraphics::DrawWhereSeen(const WindowBatch& batch, const gpu::Texture& 
       drawnCells_.AddBounds(vertices, vertexCount);
     }
   }
+  const std::vector<gpu::PixelRect>& rects = drawnCells_.Rects();
+  if (rects.size() * (batch.indexCount / 3) > kMostCutTriangles) {
+    return device_->DrawIndexedTriangleList(0, batch.firstVertex, batch.vertexCount, batch.firstIndex,
+                                            batch.indexCount / 3);
+  }
   HRESULT hr = S_OK;
-  for (const gpu::PixelRect& rect : drawnCells_.Rects()) {
+  for (const gpu::PixelRect& rect : rects) {
     device_->SetScissorRect(&rect);
     hr = device_->DrawIndexedTriangleList(0, batch.firstVertex, batch.vertexCount, batch.firstIndex,
                                           batch.indexCount / 3);

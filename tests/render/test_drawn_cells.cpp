@@ -150,3 +150,25 @@ TEST_F(LargeFrameTest, LargeWindowsDrawOnlyWhereTheyChangeTheFrame) {
 }
 
 }  // namespace
+
+// A large window among many small ones of its batch, all showing the opaque texels of their
+// texture's corner on cells apart: cut into a draw per cell, the batch would set up its triangles
+// again for each, so it is drawn whole, once.
+TEST_F(LargeFrameTest, ABatchOfManyWindowsIsDrawnWhole) {
+  std::vector<std::uint32_t> corner(256 * 192, 0);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) corner[static_cast<std::size_t>(y) * 256 + x] = 0xFFFF0000u;
+  }
+  datagen::Output(folder_.Path()).Write("Data/Textures/test_corner.tga", testdata::ArgbTga(256, 192, corner));
+  Window("test_blend.fx", "test_corner.tga", 0, 0, 256, 192, 0xFFFFFFFFu, 256, 192);
+  for (int i = 0; i < 80; ++i) {
+    const int row = i / 8;
+    Window("test_blend.fx", "test_corner.tga", (i % 8) * 32 + (row % 2) * 16 + 4, row * 16 + 4, 3, 3, 0xFFFFFFFFu, 256,
+           192);
+  }
+  Submit();
+  const std::uint64_t before = Graphics.GetDevice()->DrawCalls();
+  ASSERT_EQ(Graphics.Render(), S_OK);
+  EXPECT_EQ(Graphics.GetDevice()->DrawCalls() - before, 1u);
+  EXPECT_EQ(Rgb(21, 21), 0xFF0000u);
+}
