@@ -2,6 +2,10 @@
 #include <algorithm>
 
 #include "engine/audio/NMusic.h"
+#include "engine/audio/NSound.h"
+#include "engine/audio/VolumeRule.h"
+#include "platform/sound/SoundBuffer.h"
+#include "tests/audio/LoopbackAudio.h"
 #include "engine/ui/NTextBox.h"
 #include "game/frontend/NCredits.h"
 #include "game/battle/SaveSlot.h"
@@ -239,7 +243,7 @@ TEST_F(Menus, EscDoesNotPauseWhileAHelpPageSlowsTheWorld) {
 }
 
 TEST_F(Menus, GameOverLeadsToTheHighScoresOnlyForAScoreAboveTheLowest) {
-  for (const int score : {100, 999999}) {
+  for (const int score : {100, 5000, 999999}) {  // 5000: the lowest score, not above it
     SCOPED_TRACE(score);
     StartLevel();
     Score = score;
@@ -441,4 +445,42 @@ TEST_F(Menus, TheVolumeChosenInTheOptionsIsTheOneTheMainMenuRestores) {
   FramesThroughFade();
   EXPECT_EQ(manager_->CurrentScreen(), static_cast<CNInterface*>(manager_->MainMenu()));
   EXPECT_FLOAT_EQ(Config.SoundVolume, 0.2f);
+}
+
+// The menus' button sounds on the loopback device.
+class ShopSounds : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    const std::filesystem::path sounds = std::filesystem::path(SKYVARRE_GAME_DATA_DIR) / "Data" / "Sounds";
+    std::filesystem::create_directories(folder_.Path() / "Data" / "Sounds");
+    for (const char* file : {"mouse_over.wav", "mouse_click.wav"}) {
+      std::filesystem::copy(sounds / file, folder_.Path() / "Data" / "Sounds" / file);
+    }
+    StartManager();
+  }
+  // As the game does, the music stops before the device it plays through closes.
+  void TearDown() override { MusicPlayer.ReleaseGraph(); }
+  LoopbackAudio audio_;
+};
+
+TEST_F(ShopSounds, TheShopMutesTheEffectsButKeepsItsButtonsAtThePlayersVolume) {
+  Config.SoundVolume = 0.5f;
+  manager_->ChangeInterface("upgrade", "0,0");
+  ASSERT_FLOAT_EQ(Config.SoundVolume, 0.0f);
+  CNInterface* shop = manager_->CurrentScreen();
+  ASSERT_NE(shop, nullptr);
+  for (const char* button : {"buy1", "buy2", "buy3", "menu"}) {
+    for (const char* sound : {"click", "over"}) {
+      SCOPED_TRACE(std::string(button) + " " + sound);
+      CNWindow* window = shop->FindWindow(button);
+      ASSERT_NE(window, nullptr);
+      CNSound* effect = window->NamedSounds[sound];
+      ASSERT_NE(effect, nullptr);
+      ASSERT_NE(effect->Buffer(), nullptr);
+      std::int32_t volume = 0;
+      ASSERT_EQ(effect->Buffer()->GetVolume(&volume), S_OK);
+      EXPECT_EQ(volume, VolumeFromLevel(0.5f));
+    }
+  }
 }
