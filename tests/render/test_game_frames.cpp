@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{600, 0x8EF6CFAC8F18DD01ull}, {900, 0x89449167C3E41076ull}}},
                     GameFrames{"battle_1024x768", "Helpers 0\nScreenWidth 1024\nScreenHeight 768\n", true, 1.0 / 60.0,
                                {{600, 0x8FBE8CA639328A24ull}, {900, 0x546E03CC84C33958ull}}},
-                    GameFrames{"menu", "", false, 0.1, {{70, 0x07666DAD93575891ull}, {75, 0xA13E9219A835F099ull}}}),
+                    GameFrames{"menu", "", false, 0.1, {{70, 0x159697B086C0736Cull}, {75, 0x1D1846C4DEFEF095ull}}}),
     [](const testing::TestParamInfo<GameFrames>& run) { return std::string(run.param.name); });
 
 }  // namespace

@@ -93,7 +93,7 @@ constexpr Entry kStrings[] = {
     {"menu_credits", "High scores"},
     {"menu_exit", "Exit"},
     {"menu_back", "Back"},
-    {"menu_hint", "Arrow keys steer, Space works the gravity beam, Esc pauses."},
+    {"menu_hint", "The mouse steers player 1, its left button works the beam; Esc pauses."},
     {"select_caption", "Choose your difficulty"},
     {"select_novice", "Novice"},
     {"select_experienced", "Experienced"},
