@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/battle/BonusChoice.h"
+#include "game/battle/BonusKinds.h"
 #include "game/battle/Bonuses.h"
 #include "game/battle/LevelScript.h"
 #include "game/battle/NShipRenderer.h"
@@ -48,25 +49,12 @@ bool CanUseShieldBonus(const CNShip* ship, const ShipList& drones) {
 }
 
 namespace {
-// Whether either player could use a bonus of that kind; player 2 counts while it has a ship.
+// Whether either player could use a bonus of that kind; player 2 counts while it has a ship. A
+// kind without a row is dropped as the level's table asks.
 bool IsOfUse(std::int32_t kind) {
-  auto either = [](bool (*test)(const CNShip*, const ShipList&)) {
-    return test(Player1Ship.get(), Player1Drones) || (Player2Ship != nullptr && test(Player2Ship.get(), Player2Drones));
-  };
-  switch (kind) {
-    case 0:
-      return either(CanUseBonus0);
-    case 1:
-      return either(CanUseBonus1);
-    case 2:
-      // A life is taken only below the limits the pickup applies.
-      return Player1Lives < MaxLives || (Player2Ship != nullptr && Player2Lives < kMostPlayer2Lives);
-    case 3:
-    case 4:
-      return either(CanUseShieldBonus);
-    default:
-      return true;
-  }
+  const BonusKind* row = FindBonusKind(kind);
+  if (row == nullptr) return true;
+  return row->isOfUse(Player1Seat()) || (Player2Ship != nullptr && row->isOfUse(Player2Seat()));
 }
 }  // namespace
 

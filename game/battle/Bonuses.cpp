@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Config.h"
+#include "game/battle/BonusKinds.h"
 #include "game/battle/NShipRenderer.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/Bullets.h"
@@ -24,119 +25,12 @@ constexpr float kLongestStep = 0.1f;
 constexpr float kPickupAge = 0.5f;
 constexpr float kScreenMargin = 80.0f;
 constexpr std::int32_t kMostBonusTypes = 64;
-// The help page player 1 sees at its first pickup of each kind.
-constexpr std::int32_t kPickupHelpPages[5] = {3, 7, 8, 9, 10};
-constexpr std::int32_t kDroneHelpPage = 4;
-constexpr std::int32_t kTransformationRequested = 2;
-constexpr float kBulletShieldSeconds = 10.0f;
-constexpr float kFullShieldSeconds = 3.0f;
-constexpr std::int32_t kBulletShield = 0;
-constexpr std::int32_t kDroneBulletShield = 1;
-constexpr std::int32_t kFullShield = 2;
-constexpr std::int32_t kDroneFullShield = 3;
-
-// The next form on player 1's grid along the row (one more gun) or down the column (one more side
-// level); -1 at the grid's edge or for a type that is no form.
-std::int32_t AlongRow(std::int32_t form) {
-  const ship_type::FormPlace place = ship_type::PlaceOfForm(form);
-  if (place.guns < 0 || place.guns + 1 == ship_type::kFormGunLevels) return -1;
-  return ship_type::kPlayer1Forms[place.side][place.guns + 1];
-}
-
-std::int32_t DownColumn(std::int32_t form) {
-  const ship_type::FormPlace place = ship_type::PlaceOfForm(form);
-  if (place.side < 0 || place.side + 1 == ship_type::kFormSideLevels) return -1;
-  return ship_type::kPlayer1Forms[place.side + 1][place.guns];
-}
-
-// Replaces the first live drone of one of the types by one of the next type at the same place of
-// its orbit, with its shield; false when there is none.
-bool UpgradeDrone(PlayerSeat& seat, std::int32_t lowest, std::int32_t highest) {
-  const auto found = std::find_if(seat.drones.begin(), seat.drones.end(), [&](const auto& d) {
-    return !d->dead && d->type >= lowest && d->type <= highest;
-  });
-  if (found == seat.drones.end()) return false;
-  const CNShip& old = **found;
-  const std::int32_t type = old.type + 1;
-  const float angle = old.orbitAngle;
-  const float radius = old.orbitRadius;
-  const std::int32_t shield = old.shieldKind;
-  const float shieldTime = old.shieldTime;
-  seat.drones.erase(found);
-  if (CNShip* drone = CreateShip(type, seat.player, true, false)) {
-    drone->SetOrbit(true, radius, angle);
-    if (shield != kNoShield) drone->SetShield(shield, shieldTime);
-  }
-  return true;
-}
-
-void AddDrone(PlayerSeat& seat, std::int32_t type, bool helpPage) {
-  if (static_cast<std::int32_t>(seat.drones.size()) >= MaxDrones) return;
-  if (helpPage) ShowHelpOnce(kDroneHelpPage);
-  const float angle = RandomFraction(2.0f * std::numbers::pi_v<float>);
-  const float radius = 1.8f * seat.ship->radius;
-  if (CNShip* drone = CreateShip(type, seat.player, true, false)) drone->SetOrbit(true, radius, angle);
-}
-
-void ApplyBulletShield(CNShip* ship, const ShipList& drones) {
-  if (ship->shieldKind == kNoShield) {
-    ship->SetShield(kBulletShield, kBulletShieldSeconds);
-  } else if (!drones.empty() || ship->shieldKind == kFullShield) {
-    for (const auto& drone : drones) {
-      if (!drone->dead && drone->shieldKind == kNoShield) drone->SetShield(kDroneBulletShield, kBulletShieldSeconds);
-    }
-  } else {
-    ship->SetShield(kBulletShield, kBulletShieldSeconds);
-  }
-}
-
-void ApplyFullShield(CNShip* ship, const ShipList& drones) {
-  if (ship->shieldKind != kFullShield || drones.empty()) {
-    ship->SetShield(kFullShield, kFullShieldSeconds);
-    return;
-  }
-  for (const auto& drone : drones) {
-    if (!drone->dead && drone->shieldKind != kDroneFullShield) drone->SetShield(kDroneFullShield, kFullShieldSeconds);
-  }
-}
 
 void ApplyBonus(PlayerSeat& seat, std::int32_t kind) {
-  if (kind < 0 || kind > 4 || seat.ship == nullptr) return;
-  const bool playerOne = seat.player == 1;
-  if (playerOne) ShowHelpOnce(kPickupHelpPages[kind]);
-  const std::int32_t form = AsGridForm(seat, seat.ship->type);
-  switch (kind) {
-    case 0:
-      if (const std::int32_t next = AsSeatForm(seat, AlongRow(form)); next != -1) {
-        ChangePlayerShipType(seat, next);
-      } else if (!UpgradeDrone(seat, ship_type::kDroneA1, ship_type::kDroneA2)) {
-        AddDrone(seat, ship_type::kDroneA1, true);
-      }
-      break;
-    case 1:
-      if (IsTransformableForm(form)) {
-        seat.shipState = kTransformationRequested;
-      } else if (const std::int32_t next = AsSeatForm(seat, DownColumn(form)); next != -1) {
-        ChangePlayerShipType(seat, next);
-      } else if (!UpgradeDrone(seat, ship_type::kDroneB1, ship_type::kDroneB1)) {
-        AddDrone(seat, ship_type::kDroneB1, false);
-      }
-      break;
-    case 2:
-      // Player 1's lives stop at the shop's limit, player 2's only at the display's.
-      if (playerOne) {
-        if (Player1Lives < MaxLives) Battle().SetLives(Player1Lives + 1);
-      } else {
-        Battle().SetLives2(Player2Lives + 1);
-      }
-      break;
-    case 3:
-      ApplyBulletShield(seat.ship.get(), seat.drones);
-      break;
-    default:
-      ApplyFullShield(seat.ship.get(), seat.drones);
-      break;
-  }
+  const BonusKind* row = FindBonusKind(kind);
+  if (row == nullptr || seat.ship == nullptr) return;
+  if (seat.player == 1) ShowHelpOnce(row->helpPage);
+  row->apply(seat);
 }
 
 // The running sum of the contact tests of the drones, then of the ship, as soon as it is above 0.

@@ -43,6 +43,6 @@ void ClearBonusList();
 // A kind without a type (-1: no bonus) or a spot within twice an untaken bonus's radius: nothing.
 void SpawnBonus(std::int32_t kind, const Vector2& position);
 void UpdateBonuses(float dt);
-// The effect of a taken bonus for player 1 or 2; kinds outside 0 to 4 do nothing.
+// The effect of a taken bonus for player 1 or 2; a kind without a row in BonusKinds does nothing.
 void ApplyBonusPlayer1(std::int32_t kind);
 void ApplyBonusPlayer2(std::int32_t kind);

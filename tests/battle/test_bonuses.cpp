@@ -271,6 +271,15 @@ TEST_F(BonusTest, TheDropRuleCountsUsefulDropsUpToTheCap) {
   MakeShip(0, 1, Vector2{300, 200});
   screen->GetScript().Level.bonuses = {BonusChance{2, 1.0f}};
   EXPECT_EQ(screen->ChooseBonus(), -1);
+  Player1Lives = 3;
+  EXPECT_EQ(screen->ChooseBonus(), -1);
+  // Player 2's ship makes it of use below the five lives the display holds.
+  MakeShip(46, 2, Vector2{300, 300});
+  Player2Lives = 5;
+  EXPECT_EQ(screen->ChooseBonus(), -1);
+  Player2Lives = 4;
+  EXPECT_EQ(screen->ChooseBonus(), 2);
+  screen->GetScript().BonusesDropped = 0.0f;
   Player1Lives = 2;
   EXPECT_EQ(screen->ChooseBonus(), 2);
 
