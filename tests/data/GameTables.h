@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "tools/datagen/ScreenSizes.h"
 
 namespace datalint {
 
@@ -139,11 +140,9 @@ class CNInterface;
 
 namespace datalint {
 
-struct Screen {
-  int width, height;
-};
 // The screen sizes the data set has layouts for.
-inline constexpr Screen kScreens[] = {{640, 480}, {800, 600}, {1024, 768}};
+using Screen = datagen::ScreenSize;
+inline constexpr const auto& kScreens = datagen::kScreenSizes;
 
 // The layout file of that screen size, read by the engine's loader (the settings' size is set for
 // the load and restored after).

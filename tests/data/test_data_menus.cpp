@@ -16,6 +16,7 @@
 #include "engine/ui/NFont.h"
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NTextBox.h"
+#include "tools/datagen/ScreenSizes.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -99,7 +100,7 @@ bool IsKind(CNWindow* window, Kind kind) {
 
 TEST(DataMenus, EveryLayoutHoldsTheWindowsItsScreenAsksFor) {
   ASSERT_EQ(::chdir(SKYVARRE_GAME_DATA_DIR), 0);
-  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {
+  for (const auto& [width, height] : datagen::kScreenSizes) {
     Config.ScreenWidth = width;
     Config.ScreenHeight = height;
     for (const LayoutNeeds& layout : Needs()) {
@@ -139,7 +140,7 @@ TEST(DataMenus, TheOptionalPicturesAreThereAndNoShortcut) {
 // the one line a row shows, and the score beside it starts after it, at every screen size.
 TEST(DataMenus, AHighScoreRowHoldsTheLongestName) {
   ASSERT_EQ(::chdir(SKYVARRE_GAME_DATA_DIR), 0);
-  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {
+  for (const auto& [width, height] : datagen::kScreenSizes) {
     Config.ScreenWidth = width;
     Config.ScreenHeight = height;
     std::unique_ptr<CNInterface> screen(CNLoader().LoadInterface("credits.int"));

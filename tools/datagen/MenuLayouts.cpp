@@ -7,9 +7,9 @@
 
 #include "tools/datagen/MenuArt.h"
 #include "tools/datagen/Module.h"
+#include "tools/datagen/ScreenSizes.h"
 
 namespace {
-constexpr std::pair<int, int> kScreenSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
 constexpr int kLabelLine = 27;  // a line of "derby": its cell height and the line spacing
 
 class Layout {
@@ -261,9 +261,8 @@ void WriteMenuLayouts(datagen::Output& out) {
       {"fade2.int", Fade},       {"splash.int", Splash}, {"main.int", Main},     {"select.int", Select},
       {"options.int", Options},  {"load.int", Load},     {"credits.int", Credits}, {"upgrade.int", Upgrade},
       {"sure.int", Sure},        {"video.int", Video},   {"authors.int", Authors}, {"loading.int", Loading}};
-  for (const auto& [width, height] : kScreenSizes) {
-    const std::string folder = "Data/Interface/" + std::to_string(width) + "x" + std::to_string(height) + "/";
-    for (const auto& [file, make] : files) out.WriteText(folder + file, make(Layout(width, height)));
+  for (const datagen::ScreenSize& size : datagen::kScreenSizes) {
+    for (const auto& [file, make] : files) out.WriteText(datagen::LayoutFolder(size) + file, make(Layout(size.width, size.height)));
   }
 }
 }  // namespace

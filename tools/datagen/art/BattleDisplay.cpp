@@ -6,6 +6,7 @@
 
 #include "tools/datagen/InterfaceArt.h"
 #include "tools/datagen/Module.h"
+#include "tools/datagen/ScreenSizes.h"
 #include "tools/datagen/art/HudArt.h"
 #include "tools/datagen/art/LayoutText.h"
 #include "tools/datagen/world/WorldTables.h"
@@ -127,12 +128,11 @@ class Display {
 void WriteDisplay(Output& out) {
   const TextureAtlas atlas = HudAtlas();
   atlas.Write(out, kHudTexture);
-  for (const ScreenSize& size : ScreenSizes())
+  for (const ScreenSize& size : kScreenSizes)
     out.WriteText(LayoutFolder(size) + "interface.int", Display(atlas, size).Layout());
 }
 
 }  // namespace
 
 DATAGEN_MODULE("battle-display", WriteDisplay, "art/BattleDisplay.cpp", "art/HudArt.cpp", "art/HudArt.h",
-               "art/TextArt.cpp", "art/TextArt.h", "art/LayoutText.cpp", "art/LayoutText.h", "world/Waves.cpp",
-               DATAGEN_INTERFACE_ATLAS_SOURCES);
+               "art/TextArt.cpp", "art/TextArt.h", "art/LayoutText.cpp", "art/LayoutText.h", DATAGEN_INTERFACE_ATLAS_SOURCES);

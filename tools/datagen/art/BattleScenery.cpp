@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/datagen/Module.h"
+#include "tools/datagen/ScreenSizes.h"
 #include "tools/datagen/art/BackgroundArt.h"
 #include "tools/datagen/art/LayoutText.h"
 #include "tools/datagen/world/WorldTables.h"
@@ -80,7 +81,7 @@ void WriteScenery(Output& out) {
   }
   for (int half = 0; half < 2; ++half)
     out.Write("Data/Textures/wall" + std::to_string(half) + ".tga", EncodeTga(WallPanel(half)));
-  for (const ScreenSize& size : ScreenSizes()) {
+  for (const ScreenSize& size : kScreenSizes) {
     out.WriteText(LayoutFolder(size) + "backs.int", BacksLayout(size));
     out.WriteText(LayoutFolder(size) + "stenka.int", WallLayout(size));
   }
@@ -90,5 +91,4 @@ void WriteScenery(Output& out) {
 
 DATAGEN_MODULE("battle-scenery", WriteScenery, "art/BattleScenery.cpp", "art/BackgroundArt.cpp", "art/BackgroundArt.h",
                "art/LayoutText.cpp", "art/LayoutText.h", "art/Layer.cpp", "art/Layer.h", "art/Shapes.cpp",
-               "art/Shapes.h", "RgbaImage.cpp", "RgbaImage.h", "world/BattleTables.h", "world/BattleTables.cpp",
-               "world/Waves.cpp");
+               "art/Shapes.h", "RgbaImage.cpp", "RgbaImage.h", "world/BattleTables.h", "world/BattleTables.cpp");

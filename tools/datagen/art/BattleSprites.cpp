@@ -8,6 +8,7 @@
 
 #include "tools/datagen/Module.h"
 #include "tools/datagen/TextureAtlas.h"
+#include "tools/datagen/ScreenSizes.h"
 #include "tools/datagen/art/EffectArt.h"
 #include "tools/datagen/art/GlowArt.h"
 #include "tools/datagen/art/ShipDesigns.h"
@@ -110,7 +111,7 @@ void WriteBattleSprites(Output& out) {
   atlas.Pack();
   atlas.Write(out, kTexture);
   const std::string layout = ShipsLayout(atlas, templates);
-  for (const ScreenSize& size : ScreenSizes()) out.WriteText(LayoutFolder(size) + "ships.int", layout);
+  for (const ScreenSize& size : kScreenSizes) out.WriteText(LayoutFolder(size) + "ships.int", layout);
 }
 
 }  // namespace
@@ -119,5 +120,5 @@ DATAGEN_MODULE("battle-sprites", WriteBattleSprites, "art/BattleSprites.cpp", "a
                "art/Layer.cpp", "art/Layer.h", "art/Shapes.cpp", "art/Shapes.h", "art/ShipPainter.cpp",
                "art/ShipPainter.h", "art/ShipDesigns.cpp", "art/ShipDesigns.h", "TextureAtlas.cpp", "TextureAtlas.h",
                "art/EffectArt.cpp", "art/EffectArt.h", "RgbaImage.cpp", "RgbaImage.h", "world/WorldTables.h",
-               "world/Weapons.cpp", "world/Ships.cpp", "world/Waves.cpp", "world/BattleTables.h",
+               "world/Weapons.cpp", "world/Ships.cpp", "world/BattleTables.h",
                "world/BattleTables.cpp");

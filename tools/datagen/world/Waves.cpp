@@ -68,8 +68,6 @@ std::vector<WaveRecord> AllWaves() {
   return waves;
 }
 
-constexpr ScreenSize kScreenSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
-
 }  // namespace
 
 std::span<const SplinePath> SplinePaths() { return kPaths; }
@@ -77,12 +75,6 @@ std::span<const SplinePath> SplinePaths() { return kPaths; }
 std::span<const WaveRecord> Waves() {
   static const std::vector<WaveRecord> waves = AllWaves();
   return waves;
-}
-
-std::span<const ScreenSize> ScreenSizes() { return kScreenSizes; }
-
-std::string LayoutFolder(const ScreenSize& size) {
-  return "Data/Interface/" + std::to_string(size.width) + "x" + std::to_string(size.height) + "/";
 }
 
 }  // namespace datagen

@@ -134,11 +134,4 @@ const ShipRecord* FindShip(int type);
 std::span<const SplinePath> SplinePaths();
 std::span<const WaveRecord> Waves();
 
-// The supported screen sizes: every layout folder the data set writes.
-struct ScreenSize {
-  int width, height;
-};
-std::span<const ScreenSize> ScreenSizes();
-std::string LayoutFolder(const ScreenSize& size);  // "Data/Interface/640x480/"
-
 }  // namespace datagen
