@@ -1,6 +1,12 @@
 #include "tools/datagen/art/ShipDesigns.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "game/world/ShipTypes.h"
 
 namespace datagen {
 namespace {
@@ -380,92 +386,85 @@ ShipDesign Flagship(int stage) {
 
 ShipDesign Empty() { return ShipDesign{2, 2, {}}; }
 
-}  // namespace
+using namespace ship_type;
 
-bool FacesLeft(int type) {
-  return !((type >= 0 && type <= 18 && type != 1 && type != 2) || (type >= 46 && type <= 57));
+// The look of each type of the ship table that has one of its own.
+struct Look {
+  int type;
+  ShipDesign (*design)();
+};
+constexpr Look kLooks[] = {
+    {kDroneA1, [] { return Drone(0, false); }},
+    {kDroneA2, [] { return Drone(1, false); }},
+    {kDroneA3, [] { return Drone(2, false); }},
+    {kDroneB1, [] { return Drone(0, true); }},
+    {kDroneB2, [] { return Drone(2, true); }},
+    {ship_type::kScout, Scout},
+    {kNeedle, Needle},
+    {kMite, Mite},
+    {ship_type::kFighter, Hornet},
+    {kRaptor, Raptor},
+    {kMantis, Mantis},
+    {kLancer, Lancer},
+    {kBastion, Bastion},
+    {kSentinel, Sentinel},
+    {kCarrier, Carrier},
+    {kPebble, [] { return Meteor(14, 3); }},
+    {kBoulder, [] { return Meteor(27, 8); }},
+    {kSpore, Spore},
+    {kMedusa, Medusa},
+    {kLeech, Leech},
+    {kCruiser.first, [] { return Cruiser(0); }},
+    {kCruiser.first + 1, [] { return Cruiser(1); }},
+    {kCruiser.last, [] { return Cruiser(2); }},
+    {kHivePod.first, [] { return HivePod(0); }},
+    {kHivePod.first + 1, [] { return HivePod(1); }},
+    {kHivePod.last, [] { return HivePod(2); }},
+    {kWarden, Warden},
+    {kDreadnought.first, [] { return Dreadnought(0); }},
+    {kDreadnought.first + 1, [] { return Dreadnought(1); }},
+    {kDreadnought.last, [] { return Dreadnought(2); }},
+    {kHiveMother.first, [] { return HiveMother(0); }},
+    {kHiveMother.first + 1, [] { return HiveMother(1); }},
+    {kHiveMother.last, [] { return HiveMother(2); }},
+    {kCitadel.first, [] { return Citadel(0); }},
+    {kCitadel.first + 1, [] { return Citadel(1); }},
+    {kCitadel.last, [] { return Citadel(2); }},
+    {kFlagship.first, [] { return Flagship(0); }},
+    {kFlagship.last, [] { return Flagship(1); }},
+};
+
+// The rockets' visible body is their first engine: their own picture stays empty.
+constexpr int kDrawnByTheirEngine[] = {kRocket, kFastRocket, kHeavyRocket};
+
+// A player's form or animation ship as player 1's type; -1 for any other type.
+int AsPlayer1Ship(int type) {
+  if (type >= kPlayer2Respawn && type <= kPlayer2LastUpgrade) return type - kPlayer2Shift;
+  if (type == kPlayer2Base) return kPlayer1Base;
+  const bool player1 = type == kPlayer1Base || (type >= kPlayer1Respawn && type <= kPlayer1LastUpgrade);
+  return player1 ? type : -1;
 }
 
+}  // namespace
+
+bool FacesLeft(int type) { return AsPlayer1Ship(type) == -1 && !(type >= kDroneA1 && type <= kDroneB2); }
+
 ShipDesign DesignFor(int type) {
-  // Player forms: (forward guns, side level) by ship type, the same grid for both players.
-  struct Form {
-    int type, guns, side;
-  };
-  constexpr Form kForms[] = {{0, 1, 0}, {3, 1, 0}, {4, 1, 0},  {5, 1, 1},  {7, 2, 0},  {8, 3, 0},
-                             {6, 1, 1}, {9, 2, 1}, {10, 3, 1}, {11, 1, 2}, {12, 2, 2}, {13, 3, 2}};
-  for (const Form& f : kForms) {
-    if (type == f.type) return PlayerForm(f.guns, f.side, kPlayerOne);
-    if (type == (f.type == 0 ? 46 : f.type + 44)) return PlayerForm(f.guns, f.side, kPlayerTwo);
+  // Player forms: forward guns and side level from the grid, the same for both players; the
+  // animation ships look like the base form, the transformation a side level up.
+  if (const int form = AsPlayer1Ship(type); form != -1) {
+    const Palette& palette = type == form ? kPlayerOne : kPlayerTwo;
+    const FormPlace place = PlaceOfForm(form);
+    if (place.side >= 0) return PlayerForm(place.guns + 1, place.side, palette);
+    return PlayerForm(1, form == kPlayer1Transformation ? 1 : 0, palette);
   }
-  switch (type) {
-    case 14:
-      return Drone(0, false);
-    case 15:
-      return Drone(1, false);
-    case 16:
-      return Drone(2, false);
-    case 17:
-      return Drone(0, true);
-    case 18:
-      return Drone(2, true);
-    case 1:
-      return Scout();
-    case 63:
-      return Needle();
-    case 45:
-      return Mite();
-    case 2:
-      return Hornet();
-    case 20:
-      return Raptor();
-    case 65:
-      return Mantis();
-    case 62:
-      return Lancer();
-    case 33:
-      return Bastion();
-    case 34:
-      return Sentinel();
-    case 61:
-      return Carrier();
-    case 36:
-      return Meteor(14, 3);
-    case 37:
-      return Meteor(27, 8);
-    case 39:
-      return Spore();
-    case 43:
-      return Medusa();
-    case 64:
-      return Leech();
-    case 40:
-    case 41:
-    case 42:
-      return Cruiser(type - 40);
-    case 58:
-    case 59:
-    case 60:
-      return HivePod(type - 58);
-    case 19:
-      return Warden();
-    case 22:
-    case 23:
-    case 24:
-      return Dreadnought(type - 22);
-    case 25:
-    case 26:
-    case 27:
-      return HiveMother(type - 25);
-    case 28:
-    case 29:
-    case 30:
-      return Citadel(type - 28);
-    case 31:
-    case 32:
-      return Flagship(type - 31);
-    default:
-      return Empty();
+  for (const Look& look : kLooks) {
+    if (look.type == type) return look.design();
   }
+  if (std::find(std::begin(kDrawnByTheirEngine), std::end(kDrawnByTheirEngine), type) != std::end(kDrawnByTheirEngine)) {
+    return Empty();
+  }
+  throw std::runtime_error("ship type " + std::to_string(type) + " has no design");
 }
 
 }  // namespace datagen

@@ -6,8 +6,8 @@
 
 namespace datagen {
 
-// The design of a ship type; a type without one of its own gets an empty 2 x 2 picture (the
-// rockets, whose visible body is their first engine).
+// The design of a ship type: the rockets, whose visible body is their first engine, get an empty
+// 2 x 2 picture; a type with no design of its own throws, naming it.
 ShipDesign DesignFor(int type);
 bool FacesLeft(int type);
 

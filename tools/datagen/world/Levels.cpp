@@ -3,6 +3,7 @@
 // with a boss at the end of levels 2, 4, 6, 8 and 10.
 #include <algorithm>
 
+#include "game/world/ShipTypes.h"
 #include "tools/datagen/world/BattleTables.h"
 
 namespace datagen {
@@ -14,11 +15,7 @@ constexpr int kStraightFiring = 0, kStraight = 1, kFromAbove = 2, kBouncing = 3,
 constexpr int PathFiring(int path) { return 10 + path; }  // paths 1-10
 constexpr int Path(int path) { return 20 + path; }
 
-// Ship types (see the ship table).
-constexpr int kScout = 1, kFighter = 2, kRaptor = 20, kBastion = 33, kSentinel = 34, kPebble = 36, kBoulder = 37,
-              kSpore = 39, kMedusa = 43, kMite = 45, kCarrier = 61, kLancer = 62, kNeedle = 63, kLeech = 64,
-              kMantis = 65, kCruiser = 40, kHivePod = 58, kWarden = 19, kDreadnought = 22, kHiveMother = 25,
-              kCitadel = 28, kFlagship = 31;
+using namespace ship_type;
 
 constexpr float kBossTwinGap = 5.0f;
 
@@ -105,14 +102,14 @@ std::vector<LevelRecord> AllLevels() {
   // 4: a cruiser, lancers with rockets, then the dreadnought.
   levels.push_back(Script()
                        .At(2, kStraightFiring, 4, 1.0f, kLancer)
-                       .At(10, kBouncingFiring, 1, 1, kCruiser)
+                       .At(10, kBouncingFiring, 1, 1, kCruiser.first)
                        .At(16, PathFiring(9), 6, 0.7f, kFighter)
                        .At(24, kHoming, 5, 0.9f, kLeech)
                        .At(32, kDiving, 6, 0.6f, kNeedle)
                        .At(40, PathFiring(6), 5, 0.8f, kMantis)
                        .At(48, kKamikaze, 10, 0.4f, kMite)
                        .At(56, kStraightFiring, 3, 1.4f, kLancer)
-                       .Boss(64, kDreadnought)
+                       .Boss(64, kDreadnought.first)
                        .At(76, kKamikaze, 6, 1.5f, kMite)
                        .Done(70, {{3, 0}, {4, 0.4f}}, 0.25f, 6));
   // 5: medusas on paths, mantis squadrons, a boulder field; into the violet reach.
@@ -126,18 +123,18 @@ std::vector<LevelRecord> AllLevels() {
                        .At(48, PathFiring(2), 6, 0.7f, kMantis)
                        .At(54, PathFiring(3), 6, 0.7f, kMantis)
                        .At(62, kMeteorShower, 10, 0.5f, kPebble)
-                       .At(70, kBouncingFiring, 1, 1, kCruiser)
+                       .At(70, kBouncingFiring, 1, 1, kCruiser.first)
                        .Done(82, {{4, 0}, {5, 0.5f}}, 0.25f, 6));
   // 6: hive pods and spores, then the hive mother.
   levels.push_back(Script()
                        .At(2, kBouncing, 4, 1.0f, kSpore)
-                       .At(8, kBouncingFiring, 1, 1, kHivePod)
+                       .At(8, kBouncingFiring, 1, 1, kHivePod.first)
                        .At(16, kHoming, 6, 0.8f, kLeech)
                        .At(24, PathFiring(5), 6, 0.7f, kMedusa)
-                       .At(32, kBouncingFiring, 2, 3.0f, kHivePod)
+                       .At(32, kBouncingFiring, 2, 3.0f, kHivePod.first)
                        .At(40, kKamikaze, 10, 0.4f, kMite)
                        .At(48, PathFiring(9), 6, 0.7f, kMedusa)
-                       .Boss(56, kHiveMother)
+                       .Boss(56, kHiveMother.first)
                        .At(68, kBouncing, 4, 2.0f, kSpore)
                        .Done(60, {{5, 0}}, 0.24f, 6));
   // 7: carriers launching homing rockets, sentinels, raptor squadrons.
@@ -150,7 +147,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(40, kBouncingFiring, 1, 1, kCarrier)
                        .At(46, kDiving, 8, 0.5f, kNeedle)
                        .At(54, PathFiring(10), 7, 0.6f, kRaptor)
-                       .At(62, kBouncingFiring, 1, 1, kCruiser)
+                       .At(62, kBouncingFiring, 1, 1, kCruiser.first)
                        .At(70, kKamikaze, 12, 0.35f, kMite)
                        .Done(84, {{5, 0}, {6, 0.5f}}, 0.24f, 6));
   // 8: everything the violet reach has, then the citadel.
@@ -160,15 +157,15 @@ std::vector<LevelRecord> AllLevels() {
                        .At(18, kBouncingFiring, 1, 1, kCarrier)
                        .At(24, kHoming, 6, 0.7f, kLeech)
                        .At(32, kMeteorShower, 12, 0.4f, kPebble)
-                       .At(40, kBouncingFiring, 2, 2.0f, kCruiser)
+                       .At(40, kBouncingFiring, 2, 2.0f, kCruiser.first)
                        .At(48, kSpeeding, 8, 0.5f, kRaptor)
-                       .Boss(56, kCitadel)
+                       .Boss(56, kCitadel.first)
                        .At(70, kKamikaze, 8, 1.0f, kMite)
                        .Done(60, {{6, 0}, {7, 0.35f}}, 0.23f, 6));
   // 9: the swarm frontier: dense mixed waves.
   levels.push_back(Script()
                        .At(2, PathFiring(1), 8, 0.5f, kMedusa)
-                       .At(8, kBouncingFiring, 2, 2.0f, kHivePod)
+                       .At(8, kBouncingFiring, 2, 2.0f, kHivePod.first)
                        .At(16, kDiving, 10, 0.4f, kNeedle)
                        .At(24, kBouncingFiring, 1, 1, kCarrier)
                        .At(30, PathFiring(4), 7, 0.6f, kMantis)
@@ -176,18 +173,18 @@ std::vector<LevelRecord> AllLevels() {
                        .At(46, kBouncingFiring, 2, 2.0f, kSentinel)
                        .At(54, kKamikaze, 14, 0.3f, kMite)
                        .At(62, PathFiring(9), 8, 0.5f, kRaptor)
-                       .At(70, kBouncingFiring, 2, 2.0f, kCruiser)
+                       .At(70, kBouncingFiring, 2, 2.0f, kCruiser.first)
                        .At(78, kMeteorShower, 12, 0.4f, kBoulder)
                        .Done(90, {{7, 0}, {8, 0.5f}}, 0.22f, 6));
   // 10: the flagship and its escorts.
   levels.push_back(Script()
-                       .At(2, kBouncingFiring, 2, 2.0f, kCruiser)
+                       .At(2, kBouncingFiring, 2, 2.0f, kCruiser.first)
                        .At(10, PathFiring(5), 8, 0.5f, kMantis)
                        .At(18, kBouncingFiring, 1, 1, kCarrier)
                        .At(26, kHoming, 8, 0.6f, kLeech)
-                       .At(34, kBouncingFiring, 2, 2.0f, kHivePod)
+                       .At(34, kBouncingFiring, 2, 2.0f, kHivePod.first)
                        .At(42, kDiving, 10, 0.4f, kNeedle)
-                       .Boss(52, kFlagship)
+                       .Boss(52, kFlagship.first)
                        .At(64, kKamikaze, 10, 1.0f, kMite)
                        .At(80, PathFiring(10), 6, 1.0f, kRaptor)
                        .Done(56, {{8, 0}}, 0.22f, 6));
