@@ -69,17 +69,12 @@ void RequestGlContext() {
 // itself is still attributed to it when the leak checker of the sanitizer build looks at the
 // process's end (an unloaded library leaves its allocations nameless).
 //
-constexpr int kMostRasteriserThreads = 4;
-
-int RasteriserThreads(int cores) { return std::clamp(cores, 1, kMostRasteriserThreads); }
-
 // Mesa reads whether to hand GL calls to a thread of its own when the driver loads: the main thread
-// then only records the calls. Its software rasteriser starts a thread per core; beyond four, the
-// game's frames take no less time and cost more CPU in handing work out. A count the user set holds.
+// then only records the calls.
 void HoldGlDriver() {
   if (glDriverHeld) return;
   setenv("mesa_glthread", threadedGlDispatch ? "true" : "false", 1);
-  setenv("LP_NUM_THREADS", std::to_string(RasteriserThreads(SDL_GetCPUCount())).c_str(), 0);
+  SetRasteriserThreads(SDL_GetCPUCount());
   // Mesa announces every option taken from the environment on stderr unless told to be quiet.
   setenv("MESA_DEBUG", "silent", 0);
   if (SDL_GL_LoadLibrary(nullptr) == 0) glDriverHeld = true;
@@ -93,6 +88,13 @@ HWND MainWindowHandle() { return windowExists ? &mainWindow : nullptr; }
 SDL_Window* MainSdlWindow() { return mainWindow.sdl; }
 
 void SetThreadedGlDispatch(bool threaded) { threadedGlDispatch = threaded; }
+
+// The software rasteriser starts a thread per core; beyond four, the game's frames take no less time
+// and cost more CPU in handing work out.
+void SetRasteriserThreads(int cores) {
+  constexpr int kMostRasteriserThreads = 4;
+  setenv("LP_NUM_THREADS", std::to_string(std::clamp(cores, 1, kMostRasteriserThreads)).c_str(), 0);
+}
 
 HICON CreateIcon(int width, int height, std::span<const std::uint8_t> rgba) {
   if (width <= 0 || height <= 0) return nullptr;

@@ -85,6 +85,10 @@ int SetInactiveWait(int milliseconds);
 // decided once per process, when the first window loads the driver.
 void SetThreadedGlDispatch(bool threaded);
 
+// The software rasteriser's thread count, read by the GL driver when it loads: one per core, at most
+// four. A count the user set holds.
+void SetRasteriserThreads(int cores);
+
 // Destroys the window and forgets the registered classes; devices drawing to the window must be
 // released before. The system's video layer itself stays up until the process ends.
 void CloseSystem();

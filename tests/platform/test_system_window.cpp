@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -285,20 +284,31 @@ TEST(WindowIcon, APictureFilesPixelsGoOnTheClassWindow) {
   platform::CloseSystem();
 }
 
-// The software rasteriser's thread count is read when the first window loads the GL driver: at
-// most four unless the user asked for a number (each test is a process of its own, so each loads it).
-TEST(RasteriserThreads, AtMostFourWhenTheUserSetNone) {
-  unsetenv("LP_NUM_THREADS");
-  ASSERT_NE(CreateTestWindow("Threads", 64, 48), nullptr);
-  const char* threads = std::getenv("LP_NUM_THREADS");
-  ASSERT_NE(threads, nullptr);
-  EXPECT_EQ(std::atoi(threads), std::min(4, SDL_GetCPUCount()));
-  platform::CloseSystem();
-}
-
-TEST(RasteriserThreads, TheUsersCountHolds) {
-  setenv("LP_NUM_THREADS", "7", 1);
-  ASSERT_NE(CreateTestWindow("Threads", 64, 48), nullptr);
-  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
-  platform::CloseSystem();
+// The software rasteriser's thread count that the GL driver reads when it loads: one per core, at
+// most four, unless the user set a count.
+TEST(RasteriserThreads, OnePerCoreAtMostFourUnlessTheUserSetACount) {
+  struct Case {
+    const char* userCount;  // nullptr: none set
+    int cores;
+    const char* expected;
+  };
+  const char* const before = std::getenv("LP_NUM_THREADS");
+  const std::string saved = before != nullptr ? before : "";
+  for (const Case& c : {Case{nullptr, 1, "1"}, Case{nullptr, 3, "3"}, Case{nullptr, 4, "4"}, Case{nullptr, 15, "4"},
+                        Case{nullptr, 0, "1"}, Case{"7", 15, "7"}, Case{"1", 2, "1"}}) {
+    if (c.userCount != nullptr) {
+      setenv("LP_NUM_THREADS", c.userCount, 1);
+    } else {
+      unsetenv("LP_NUM_THREADS");
+    }
+    platform::SetRasteriserThreads(c.cores);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    ASSERT_NE(threads, nullptr);
+    EXPECT_STREQ(threads, c.expected) << c.cores << " cores";
+  }
+  if (before != nullptr) {
+    setenv("LP_NUM_THREADS", saved.c_str(), 1);
+  } else {
+    unsetenv("LP_NUM_THREADS");
+  }
 }

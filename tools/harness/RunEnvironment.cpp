@@ -5,6 +5,8 @@
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
+#include "engine/ui/NWindow.h"
+#include "game/world/WorldState.h"
 #include "platform/gpu/Device.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Window.h"
@@ -20,6 +22,9 @@ RunEnvironment::RunEnvironment(const std::filesystem::path& folder, bool keepFra
   AppActive = 1;
   DeltaTime = 0.0f;
   ElapsedTime = 0.0f;
+  // Windows built before the first frame take the shake offset a run before left.
+  ScreenShake = 0.0f;
+  ScreenShakeOffset = 0.0f;
   platform::SetClockSource(&clock_);
   previousInactiveWait_ = platform::SetInactiveWait(0);
   gpu::KeepPresentedFrames(keepFrames);

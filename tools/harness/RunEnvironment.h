@@ -2,7 +2,7 @@
 // What a headless run of the program in a game folder needs around it: that folder as the
 // working folder, a stepped clock instead of the system's, no real waiting while the window is
 // inactive, frames kept for reading after their present (unless told not to), and the command bus,
-// the settings and the shell's values as at process start.
+// the settings, the shell's values and the screen shake as at process start.
 // Everything is put back when the object goes (the window system is closed too).
 #include <filesystem>
 
