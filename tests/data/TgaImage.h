@@ -12,6 +12,9 @@ struct Tga {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> bgra;
+  unsigned char Red(int x, int y) const { return bgra[Offset(x, y) + 2]; }
+  unsigned char Green(int x, int y) const { return bgra[Offset(x, y) + 1]; }
+  unsigned char Blue(int x, int y) const { return bgra[Offset(x, y)]; }
   unsigned char Alpha(int x, int y) const { return bgra[Offset(x, y) + 3]; }
   // Something is drawn there: cover, or light added by a glow whose alpha is 0.
   bool Drawn(int x, int y) const {

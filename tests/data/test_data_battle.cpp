@@ -3,7 +3,9 @@
 // screen size. Every name one of them gives exists in the file or layout that must hold it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -28,18 +30,46 @@ std::string SizeName(const Screen& s) { return std::to_string(s.width) + "x" + s
 
 class DataBattle : public datalint::TablesFixture {};
 
-// The drawn pixels of the picture a template shows: its texture rectangle of "battle.tga".
-int InkOf(CNWindow& window, const datalint::Tga& texture) {
+// Calls `visit` (x, y) for every texel of the picture a template shows: its texture rectangle of
+// "battle.tga".
+template <typename Visit>
+void ForEachTexelOf(CNWindow& window, const datalint::Tga& texture, Visit visit) {
   const ScreenVertex& topLeft = window.GetVertices()[0];
   const int left = static_cast<int>(std::lround(topLeft.u * static_cast<float>(texture.width)));
   const int top = static_cast<int>(std::lround(topLeft.v * static_cast<float>(texture.height)));
-  int ink = 0;
   for (int y = std::max(0, top); y < std::min(texture.height, top + window.GetHeight()); ++y) {
-    for (int x = std::max(0, left); x < std::min(texture.width, left + window.GetWidth()); ++x) {
-      ink += texture.Drawn(x, y) ? 1 : 0;
-    }
+    for (int x = std::max(0, left); x < std::min(texture.width, left + window.GetWidth()); ++x) visit(x, y);
   }
+}
+
+// The drawn pixels of the picture a template shows.
+int InkOf(CNWindow& window, const datalint::Tga& texture) {
+  int ink = 0;
+  ForEachTexelOf(window, texture, [&](int x, int y) { ink += texture.Drawn(x, y) ? 1 : 0; });
   return ink;
+}
+
+// Hue in degrees, saturation and brightness (the largest channel), each of 0 to 1 but the hue.
+struct Hsv {
+  float hue, saturation, value;
+};
+
+Hsv ToHsv(float r, float g, float b) {
+  const float high = std::max({r, g, b}), low = std::min({r, g, b}), range = high - low;
+  float hue = 0;
+  if (range > 0) {
+    if (high == r) hue = 60 * std::fmod((g - b) / range + 6, 6.0f);
+    else if (high == g) hue = 60 * ((b - r) / range + 2);
+    else hue = 60 * ((r - g) / range + 4);
+  }
+  return {hue, high > 0 ? range / high : 0, high};
+}
+
+// A background texel reads as a shot when it has a bullet core's hue, is clearly coloured and
+// shines with a good part of the core's brightness.
+bool LooksLikeTheCore(const Hsv& texel, const Hsv& core) {
+  const float apart = std::abs(texel.hue - core.hue);
+  return std::min(apart, 360 - apart) < 20 && texel.saturation > 0.35f && texel.value > 0.3f * core.value;
 }
 
 }  // namespace
@@ -333,4 +363,43 @@ TEST_F(DataBattle, TheDisplayHoldsEveryWindowTheBattleScreenSets) {
     ASSERT_NE(title, nullptr);
     EXPECT_FALSE(title->GetLines().empty()) << "the pop-up's title has no text";
   }
+}
+
+// The scenery behind the battle (every layer of every theme and the hull walls) stays dark and
+// low in contrast: no texel of it, as it shows over black, has the hue and brightness of any
+// bullet's core colour (its most vivid texel).
+TEST_F(DataBattle, NoBackgroundTexelLooksLikeABullet) {
+  const datalint::Tga atlas = datalint::ReadTga(GameFolder() / "Data/Textures/battle.tga");
+  ASSERT_GT(atlas.width, 0);
+  const std::unique_ptr<CNInterface> layout = datalint::LoadLayout(kScreens[0], "ships.int");
+  std::map<std::string, Hsv> cores;
+  for (const auto& [id, weapon] : tables_.weapons) {
+    CNWindow* window = layout->FindWindow("bullet" + std::to_string(id));
+    if (window == nullptr) continue;
+    Hsv vivid{0, 0, 0};
+    ForEachTexelOf(*window, atlas, [&](int x, int y) {
+      const Hsv texel = ToHsv(atlas.Red(x, y) / 255.0f, atlas.Green(x, y) / 255.0f, atlas.Blue(x, y) / 255.0f);
+      if (texel.value * texel.saturation > vivid.value * vivid.saturation) vivid = texel;
+    });
+    cores["bullet" + std::to_string(id)] = vivid;
+  }
+  ASSERT_GE(cores.size(), 6u);
+  int backgrounds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(GameFolder() / "Data/Textures")) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("back_", 0) != 0 && file.rfind("wall", 0) != 0) continue;
+    const datalint::Tga picture = datalint::ReadTga(entry.path());
+    ASSERT_GT(picture.width, 0) << file;
+    ++backgrounds;
+    std::map<std::string, int> alike;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const float cover = picture.Alpha(x, y) / 255.0f / 255.0f;
+        const Hsv texel = ToHsv(picture.Red(x, y) * cover, picture.Green(x, y) * cover, picture.Blue(x, y) * cover);
+        for (const auto& [bullet, core] : cores) alike[bullet] += LooksLikeTheCore(texel, core) ? 1 : 0;
+      }
+    }
+    for (const auto& [bullet, count] : alike) EXPECT_EQ(count, 0) << file << " against " << bullet;
+  }
+  EXPECT_GE(backgrounds, 18);
 }

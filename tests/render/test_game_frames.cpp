@@ -91,9 +91,9 @@ TEST_P(GameFramesTest, DrawTheSamePixelsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Held, GameFramesTest,
     testing::Values(GameFrames{"battle_640x480", "Helpers 0\n", true, 1.0 / 60.0,
-                               {{600, 0x8EF6CFAC8F18DD01ull}, {900, 0x89449167C3E41076ull}}},
+                               {{600, 0x946DF976E3821E4Dull}, {900, 0xB7CB375B75E7A144ull}}},
                     GameFrames{"battle_1024x768", "Helpers 0\nScreenWidth 1024\nScreenHeight 768\n", true, 1.0 / 60.0,
-                               {{600, 0x8FBE8CA639328A24ull}, {900, 0x546E03CC84C33958ull}}},
+                               {{600, 0x05317EDEB0A21CEAull}, {900, 0x15164C25150E2145ull}}},
                     GameFrames{"menu", "", false, 0.1, {{70, 0x159697B086C0736Cull}, {75, 0x1D1846C4DEFEF095ull}}}),
     [](const testing::TestParamInfo<GameFrames>& run) { return std::string(run.param.name); });
 

@@ -17,11 +17,11 @@ struct Look {
 Look LookOf(Theme theme) {
   switch (theme) {
     case Theme::OuterRim:
-      return {Rgb(4, 8, 22), Rgb(30, 60, 130), Rgb(70, 140, 220), Rgb(150, 180, 230), 11};
+      return {Rgb(4, 8, 22), Rgb(28, 52, 115), Rgb(60, 120, 190), Rgb(150, 180, 230), 11};
     case Theme::EmberBelt:
       return {Rgb(14, 8, 10), Rgb(110, 50, 28), Rgb(200, 110, 50), Rgb(200, 150, 110), 23};
     case Theme::VioletReach:
-      return {Rgb(10, 4, 22), Rgb(80, 30, 120), Rgb(170, 80, 200), Rgb(200, 160, 230), 37};
+      return {Rgb(8, 4, 22), Rgb(42, 24, 86), Rgb(100, 62, 150), Rgb(200, 160, 230), 37};
     case Theme::HiveSpace:
       return {Rgb(3, 14, 14), Rgb(30, 100, 70), Rgb(120, 200, 90), Rgb(170, 230, 160), 41};
   }
@@ -101,15 +101,15 @@ RgbaImage FarLayer(Theme theme) {
       const float wisp = Tiled(x, y, 0.012f, look.seed + 5, 4);
       const float nebula = std::pow(std::clamp((cloud - 0.42f) * 2.2f, 0.0f, 1.0f), 1.6f);
       Colour c = Scale(look.deep, gradient);
-      c = Mix(c, look.nebula, 0.55f * nebula);
-      c = Mix(c, look.glow, 0.22f * nebula * std::clamp((wisp - 0.5f) * 3, 0.0f, 1.0f));
+      c = Mix(c, look.nebula, 0.45f * nebula);
+      c = Mix(c, look.glow, 0.15f * nebula * std::clamp((wisp - 0.5f) * 3, 0.0f, 1.0f));
       layer.Over(x, y, c, 1);
     }
   }
   for (int n = 0; n < 1400; ++n) {
     const float b = std::pow(Hash(n, look.seed, 3), 3.0f);
     Star(layer, Scatter(n, look.seed), 0.8f + 0.7f * b,
-         Mix(Rgb(190, 200, 255), Rgb(255, 240, 220), Hash(n, look.seed, 4)), 0.35f + 0.7f * b, true);
+         Mix(Rgb(215, 222, 255), Rgb(255, 244, 228), Hash(n, look.seed, 4)), 0.35f + 0.7f * b, true);
   }
   return ToStraight(HalfSize(layer));
 }
@@ -129,11 +129,11 @@ RgbaImage MiddleLayer(Theme theme, bool planet) {
           const float light = std::clamp(-0.55f * dx - 0.6f * dy + 0.58f * nz, 0.0f, 1.0f);
           const float bands = Fractal(dx * 3, dy * 9, look.seed + 9, 4);
           const Colour surface = Mix(Scale(look.nebula, 0.9f), look.dust, 0.45f * bands);
-          layer.Over(x, y, Scale(surface, 0.06f + 0.45f * light), std::min(1.0f, (1 - d) * 80));
+          layer.Over(x, y, Scale(surface, 0.05f + 0.3f * light), std::min(1.0f, (1 - d) * 80));
         }
         const float halo =
             std::exp(-std::pow((d - 1) / 0.035f, 2.0f)) * (0.3f + 0.7f * std::clamp(-dx - dy, 0.0f, 1.0f));
-        if (halo > 0.01f) layer.Over(x, y, look.glow, 0.35f * halo);
+        if (halo > 0.01f) layer.Over(x, y, look.glow, 0.2f * halo);
       }
     }
   } else {
@@ -183,9 +183,10 @@ RgbaImage NearLayer(Theme theme) {
 
 RgbaImage WallPanel(int half) {
   // Dark hull plating behind the battle: plates and seams in low contrast, a few dim lamps, so
-  // that ships and wrecks still read against it.
+  // that ships and wrecks still read against it. The lamps are a pale, colourless light: in the
+  // warm colour of a lamp they would read as enemy shots.
   Layer layer(kStripWidth, kStripHeight);
-  const Colour steel = Rgb(24, 29, 40), seamColour = Rgb(10, 12, 18), lamp = Rgb(200, 150, 80);
+  const Colour steel = Rgb(16, 19, 26), seamColour = Rgb(7, 8, 12), lamp = Rgb(120, 126, 136);
   for (int y = 0; y < kStripHeight; ++y) {
     for (int x = 0; x < kStripWidth; ++x) {
       // The leading edge of the first half and the trailing edge of the second are stepped.
@@ -197,10 +198,10 @@ RgbaImage WallPanel(int half) {
       const float grain = 0.85f + 0.3f * Fractal(x * 0.05f, y * 0.05f, 61 + half, 3);
       const float light = 1.1f - 0.35f * float(py) / 96;
       Colour c = seam ? seamColour : Scale(steel, grain * light);
-      if (edge < step + 5) c = Scale(steel, 1.5f);
+      if (edge < step + 5) c = Scale(steel, 1.4f);
       layer.Over(x, y, c, 1);
       const bool lampRow = y % 192 > 140 && y % 192 < 146;
-      if (lampRow && (px / 16) % 3 == 0 && Hash(x / 16, y / 192, half) > 0.6f) layer.Over(x, y, Scale(lamp, 0.45f), 1);
+      if (lampRow && (px / 16) % 3 == 0 && Hash(x / 16, y / 192, half) > 0.6f) layer.Over(x, y, Scale(lamp, 0.3f), 1);
     }
   }
   return ToStraight(HalfSize(layer));
