@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +87,54 @@ TEST_F(DataInterface, FontsKeepEveryGlyphInsideItsDrawnBox) {
     ++fonts;
   }
   EXPECT_GE(fonts, 1);
+}
+
+// The first and last screen columns that show a letter's ink when the font prints `text` at x, as
+// the engine lays its glyph quads (a quad's columns map 1:1 onto its texels). Only the bright ink
+// counts, not the dark shadow.
+std::vector<std::pair<int, int>> InkSpans(CNFont& font, const Tga& texture, float x, const std::string& text) {
+  font.ClearText();
+  EXPECT_EQ(font.Print(x, 0, text), S_OK);
+  font.UpdateCounts();
+  std::vector<std::pair<int, int>> spans;
+  const ScreenVertex* quads = font.GetVertices();
+  for (int glyph = 0; glyph < font.GetVertexCount() / 4; ++glyph) {
+    const ScreenVertex& topLeft = quads[4 * glyph];
+    const ScreenVertex& bottomRight = quads[4 * glyph + 2];
+    const int texelX = static_cast<int>(std::lround(topLeft.u * static_cast<float>(texture.width)));
+    const int texelY = static_cast<int>(std::lround(topLeft.v * static_cast<float>(texture.height)));
+    const int screenX = static_cast<int>(topLeft.x);
+    std::pair<int, int> span{INT_MAX, INT_MIN};
+    for (int column = 0; column < static_cast<int>(bottomRight.x) - screenX; ++column) {
+      for (int row = 0; row < static_cast<int>(bottomRight.y - topLeft.y); ++row) {
+        if (texture.Alpha(texelX + column, texelY + row) < 96 || texture.Red(texelX + column, texelY + row) < 96) continue;
+        span = {std::min(span.first, screenX + column), std::max(span.second, screenX + column)};
+      }
+    }
+    spans.push_back(span);
+  }
+  return spans;
+}
+
+// Letters whose ink fills their advance ("r", "t", "f") once left a gap after them wide enough to
+// split the word ("Arr ow"). The engine puts every glyph on a whole pixel, so one gap may be a
+// pixel off; averaged over pen positions, no pair of letters is more than two pixels apart.
+TEST_F(DataInterface, TheSmallFontSpacesTheLettersOfAWordEvenly) {
+  std::unique_ptr<CNFont> font(CNLoader().LoadFont("small.fnt", "small.tga", "font.fx", 0));
+  ASSERT_NE(font, nullptr);
+  const Tga texture = ReadTga(GameFolder / "Data/Textures/small.tga");
+  constexpr float kPens[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+  for (const std::string word : {"Arrow", "gravity", "fire", "stack", "mouse", "beam", "steers"}) {
+    std::vector<float> gaps(word.size() - 1, 0.0f);
+    for (float pen : kPens) {
+      const auto spans = InkSpans(*font, texture, pen, word);
+      ASSERT_EQ(spans.size(), word.size()) << word;
+      for (std::size_t i = 1; i < spans.size(); ++i) {
+        gaps[i - 1] += static_cast<float>(spans[i].first - spans[i - 1].second - 1) / std::size(kPens);
+      }
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_LE(gaps[i], 2.0f) << word.substr(i, 2) << " in " << word;
+  }
 }
 
 TEST_F(DataInterface, TheGamesActionsAreOnDistinctKeysOfTheKeyboard) {

@@ -91,10 +91,10 @@ TEST_P(GameFramesTest, DrawTheSamePixelsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Held, GameFramesTest,
     testing::Values(GameFrames{"battle_640x480", "Helpers 0\n", true, 1.0 / 60.0,
-                               {{600, 0x946DF976E3821E4Dull}, {900, 0xB7CB375B75E7A144ull}}},
+                               {{600, 0x9FF3ABDDAE012FD7ull}, {900, 0x4D077350A0D5B389ull}}},
                     GameFrames{"battle_1024x768", "Helpers 0\nScreenWidth 1024\nScreenHeight 768\n", true, 1.0 / 60.0,
-                               {{600, 0x05317EDEB0A21CEAull}, {900, 0x15164C25150E2145ull}}},
-                    GameFrames{"menu", "", false, 0.1, {{70, 0x159697B086C0736Cull}, {75, 0x1D1846C4DEFEF095ull}}}),
+                               {{600, 0x2EAB271127836DF7ull}, {900, 0x73C340D0CC29E99Cull}}},
+                    GameFrames{"menu", "", false, 0.1, {{70, 0x1D4113996C51ED1Dull}, {75, 0x5B2F96691710EFAAull}}}),
     [](const testing::TestParamInfo<GameFrames>& run) { return std::string(run.param.name); });
 
 }  // namespace

@@ -57,7 +57,10 @@ Glyph RasterizeGlyph(const stbtt_fontinfo& font, float scale, int baseline, std:
   if (glyph.inkWidth == 0 || glyph.inkHeight == 0) return glyph;
   glyph.inkX = std::max(0, x0);  // ink left of the pen is moved onto it
   glyph.inkY = baseline + y0;
-  glyph.width = std::max(glyph.width, glyph.inkX + glyph.inkWidth + 1);  // + 1 for the shadow
+  // The drawn width also sets the advance, so it grows only for ink that does not fit, never for
+  // the shadow: growing it for every letter whose ink fills its advance ("r", "t") opened a gap
+  // after exactly those letters. A shadow past the box is cut off.
+  glyph.width = std::max(glyph.width, glyph.inkX + glyph.inkWidth);
   glyph.coverage.resize(std::size_t(glyph.inkWidth) * glyph.inkHeight);
   stbtt_MakeCodepointBitmapSubpixel(&font, glyph.coverage.data(), glyph.inkWidth, glyph.inkHeight, glyph.inkWidth,
                                     scale, scale, shift, 0.0f, static_cast<int>(codepoint));
@@ -72,7 +75,7 @@ void PaintGlyph(RgbaImage& image, const Glyph& glyph, int left, int top, int cel
       const int row = glyph.inkY + y;
       const Rgba ink = pass == 0 ? style.shadow
                                  : Lerp(style.top, style.bottom, float(row) / float(std::max(1, cellHeight - 1)));
-      for (int x = 0; x < glyph.inkWidth; ++x) {
+      for (int x = 0; x < std::min(glyph.inkWidth, glyph.width - glyph.inkX - shift); ++x) {
         const float coverage = glyph.coverage[std::size_t(y) * glyph.inkWidth + x] / 255.0f;
         image.Blend(left + glyph.inkX + x + shift, top + row + shift, ink, coverage);
       }
