@@ -28,12 +28,13 @@ class FrontEndTest : public testing::Test {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  // One frame: the entries arrive, the manager runs with the world's time step, then the bus ages.
-  // Returns what was on the watched channels before the ageing, in posting order per channel.
+  // One frame: the entries arrive, the manager runs with the world's time step, the music player
+  // with the real one (as the game's frame orders them), then the bus ages. Returns what was on the watched channels before the ageing, in posting order per channel.
   std::vector<Post> Frame(const std::vector<Post>& in = {}, float dt = kFrame) {
     for (const Post& p : in) CommandManager.Post(p.channel, p.command, p.parameter, 0);
     DeltaTime = dt;
     manager_->Update(TimeScale * dt);
+    MusicPlayer.Update();
     std::vector<Post> out;
     for (const char* channel : {"change_game_mode", "game_interface", "change_interface", "return_interface",
                                 "exit", "input"}) {

@@ -400,11 +400,14 @@ TEST_F(StartSequence, TheIntroPlaysItsMusicAndItsCaptionsKeepTheirTimes) {
   ExpectCaptions(*this, *manager_, kIntroCaptions);
 }
 
-TEST_F(Menus, TheOutroCaptionsKeepTheirTimes) {
+TEST_F(Menus, TheOutroPlaysItsMusicAndItsCaptionsKeepTheirTimes) {
   StartLevel();
+  ASSERT_NE(MusicPlayer.CurrentTrack(), "epicwin.mp3");
   std::vector<Post> seen = Frame({{"change_interface", "final", ""}});
   FramesThroughFade(&seen);
   ASSERT_EQ(manager_->FrontEndState, kOutro);
+  // The game's track has faded out by the time the fade layer uncovers the video.
+  EXPECT_EQ(MusicPlayer.CurrentTrack(), "epicwin.mp3");
   ExpectCaptions(*this, *manager_, kOutroCaptions);
 }
 
