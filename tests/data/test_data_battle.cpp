@@ -403,3 +403,30 @@ TEST_F(DataBattle, NoBackgroundTexelLooksLikeABullet) {
   }
   EXPECT_GE(backgrounds, 18);
 }
+
+// The lives counter's hearts are drawn whole: no texel on the edge of their picture is drawn, so
+// no part of the heart is cut off by it.
+TEST_F(DataBattle, TheLivesCounterShowsWholeHearts) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(SizeName(screen));
+    const std::unique_ptr<CNInterface> hud = datalint::LoadLayout(screen, "interface.int");
+    for (const std::string& name : {std::string("heart0"), std::string("heart0_2")}) {
+      CNWindow* heart = hud->FindWindow(name);
+      ASSERT_NE(heart, nullptr) << name;
+      const datalint::Tga texture = datalint::ReadTga(GameFolder() / "Data/Textures" / heart->GetTextureName(0));
+      ASSERT_GT(texture.width, 0) << heart->GetTextureName(0);
+      const ScreenVertex& topLeft = heart->GetVertices()[0];
+      const int left = static_cast<int>(std::lround(topLeft.u * static_cast<float>(texture.width)));
+      const int top = static_cast<int>(std::lround(topLeft.v * static_cast<float>(texture.height)));
+      const int right = left + heart->GetWidth() - 1, bottom = top + heart->GetHeight() - 1;
+      int drawn = 0, onTheEdge = 0;
+      ForEachTexelOf(*heart, texture, [&](int x, int y) {
+        if (!texture.Drawn(x, y)) return;
+        ++drawn;
+        onTheEdge += x == left || x == right || y == top || y == bottom ? 1 : 0;
+      });
+      EXPECT_GT(drawn, 100) << name;
+      EXPECT_EQ(onTheEdge, 0) << name;
+    }
+  }
+}

@@ -28,11 +28,14 @@ void Fill(RgbaImage& image, Rgba colour, Inside inside) {
   }
 }
 
+// The heart curve, point down; its lobes reach 1.23 of its height radius above the centre and the
+// point 1 below, 1.13 of its width radius to either side: with its outline it fits the picture
+// whole, clear of the edge texels.
 RgbaImage Heart() {
   RgbaImage image(18, 16);
   auto heart = [](float grow) {
     return [grow](float x, float y) {
-      const float u = (x - 9) / (7.2f + grow), v = (y - 8.6f) / (6.8f + grow);
+      const float u = (x - 9) / (5.8f + grow), v = (8.7f - y) / (5.0f + grow);
       const float q = u * u + v * v - 1;
       return q * q * q - u * u * v * v * v < 0;
     };
