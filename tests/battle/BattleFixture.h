@@ -47,7 +47,7 @@ inline std::string ShipsLayout() {
   text += Frames("engine1", 2) + Template("bullet1", 6, 2) + Template("grav", 40, 40) + Template("grav_2", 41, 41) + Template("engine3_-1", 8, 8);
   for (int kind = 0; kind < 4; ++kind) text += Frames("shield" + std::to_string(kind), 6);
   for (int kind = 0; kind < 5; ++kind) text += Frames("bonus" + std::to_string(kind), 2);
-  text += Frames("boom1", 3) + Frames("corpse1", 1) + Frames("corpse3", 1) + Frames("corpse5", 2);
+  text += Frames("boom1", 3) + Frames("corpse1", 1) + Frames("corpse3", 1) + Frames("corpse5", 2) + Frames("corpse16", 1);
   return text;
 }
 
@@ -78,10 +78,11 @@ inline std::string InterfaceLayout() {
 constexpr const char* kBooms =
     "count: 1\ntype: 1\nframes: 3\nframe time: 0.1\nsound: enemy_exp\npool: 2\n";
 constexpr const char* kCorpses =
-    "count: 3\n"
+    "count: 4\n"
     "type: 1\nframes: 1\nframe time: 0.1\nradius: 10\nhits: 2\nexplosion: 1\nweight: 5\npool: 3\n"
     "type: 3\nframes: 1\nframe time: 0.1\nradius: 12\nhits: -1\nexplosion: 1\nweight: 0\npool: 2\n"
-    "type: 5\nframes: 2\nframe time: 0.1\nradius: 8\nhits: -1\nexplosion: 1\nweight: 0\npool: 8\n";
+    "type: 5\nframes: 2\nframe time: 0.1\nradius: 8\nhits: -1\nexplosion: 1\nweight: 0\npool: 8\n"
+    "type: 16\nframes: 1\nframe time: 0.1\nradius: 12\nhits: -1\nexplosion: 1\nweight: 0\npool: 1\n";
 constexpr const char* kBonuses =
     "count: 5\n"
     "kind: 0\nframes: 2\nframe time: 0.1\ndrift: 60\nradius: 16\neffect: 1\n"

@@ -396,20 +396,29 @@ TEST_F(WreckTest, WrecksHeldWhenALevelStartsAreLetGoAndTheBeamCatchesAtItsFirstU
   }
 }
 
-TEST_F(WreckTest, BurningWrecksShakeTheScreenAndBurstUntilTheyHaveSunk) {
-  SettleBooms();
-  ScreenShake = 0.0f;
-  Corpse& wreck = Spawn(3, Vector2{300, 100});
-  screen->UpdateCorpses(0.03f);
-  EXPECT_EQ(ScreenShake, 0.0f);
-  screen->UpdateCorpses(0.03f);
-  EXPECT_FLOAT_EQ(ScreenShake, 0.1f);
-  EXPECT_EQ(PlayingBooms(), 1);
-  EXPECT_GT(wreck.y, 100.0f);  // it sinks, to the left
-  EXPECT_LT(wreck.x, 300.0f);
-  for (int i = 0; i < 200; ++i) screen->UpdateCorpses(0.06f);
-  EXPECT_EQ(ScreenShake, 1.0f);
-  EXPECT_EQ(wreck.state, kCorpseFree);
+// Burning wrecks sink to the left, but type 16 moves straight right at 300 pixels a second; each
+// bursts and shakes the screen every 0.05 s until it has left the screen.
+TEST_F(WreckTest, BurningWrecksShakeTheScreenAndBurstUntilTheyHaveLeft) {
+  struct Burn {
+    int type;
+    Vector2 after;  // the place 0.03 s after a spawn at (300, 100)
+  };
+  for (const Burn& b : {Burn{3, {298.5f, 104.0f}}, Burn{16, {309.0f, 100.0f}}}) {
+    SCOPED_TRACE(b.type);
+    SettleBooms();
+    ScreenShake = 0.0f;
+    Corpse& wreck = Spawn(b.type, Vector2{300, 100});
+    screen->UpdateCorpses(0.03f);
+    EXPECT_EQ(ScreenShake, 0.0f);
+    EXPECT_NEAR(wreck.x, b.after.x, 1e-3f);
+    EXPECT_NEAR(wreck.y, b.after.y, 1e-3f);
+    screen->UpdateCorpses(0.03f);
+    EXPECT_FLOAT_EQ(ScreenShake, 0.1f);
+    EXPECT_EQ(PlayingBooms(), 1);
+    for (int i = 0; i < 200; ++i) screen->UpdateCorpses(0.06f);
+    EXPECT_EQ(ScreenShake, 1.0f);
+    EXPECT_EQ(wreck.state, kCorpseFree);
+  }
 }
 
 TEST_F(WreckTest, ACoinTouchedByAPlayerIsCollected) {
