@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -135,6 +136,27 @@ TEST_F(DataInterface, TheSmallFontSpacesTheLettersOfAWordEvenly) {
     }
     for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_LE(gaps[i], 2.0f) << word.substr(i, 2) << " in " << word;
   }
+}
+
+// The captions over the intro and outro are outlined, so a bright ship crossing them does not
+// hide them: the bright ink of their font is bordered by drawn (dark) texels on every side.
+TEST_F(DataInterface, TheCaptionFontOutlinesItsInk) {
+  const Tga texture = ReadTga(GameFolder / "Data/Textures/caption.tga");
+  ASSERT_GT(texture.width, 0);
+  auto bright = [&](int x, int y) { return texture.Alpha(x, y) > 128 && texture.Red(x, y) > 128; };
+  int ink = 0, bordered = 0;
+  for (int y = 1; y + 1 < texture.height; ++y) {
+    for (int x = 1; x + 1 < texture.width; ++x) {
+      if (!bright(x, y)) continue;
+      ++ink;
+      const std::pair<int, int> sides[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      bordered += std::all_of(std::begin(sides), std::end(sides), [&](const auto& side) {
+        return texture.Alpha(side.first, side.second) > 0;
+      }) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 1000);
+  EXPECT_GE(bordered, ink * 99 / 100) << bordered << " of " << ink;
 }
 
 TEST_F(DataInterface, TheGamesActionsAreOnDistinctKeysOfTheKeyboard) {

@@ -67,20 +67,32 @@ Glyph RasterizeGlyph(const stbtt_fontinfo& font, float scale, int baseline, std:
   return glyph;
 }
 
+// The glyph's coverage moved by (dx, dy) and painted in `ink` (or its gradient over the cell when
+// `ink` is null), cut at the glyph's drawn box.
+void PaintCoverage(RgbaImage& image, const Glyph& glyph, int left, int top, int cellHeight, int dx, int dy,
+                   const FontStyle& style, const Rgba* ink) {
+  for (int y = 0; y < glyph.inkHeight; ++y) {
+    const int row = glyph.inkY + y;
+    const Rgba colour = ink != nullptr ? *ink : Lerp(style.top, style.bottom, float(row) / float(std::max(1, cellHeight - 1)));
+    for (int x = std::max(0, -dx - glyph.inkX); x < std::min(glyph.inkWidth, glyph.width - glyph.inkX - dx); ++x) {
+      const float coverage = glyph.coverage[std::size_t(y) * glyph.inkWidth + x] / 255.0f;
+      image.Blend(left + glyph.inkX + x + dx, top + row + dy, colour, coverage);
+    }
+  }
+}
+
 void PaintGlyph(RgbaImage& image, const Glyph& glyph, int left, int top, int cellHeight,
                 const FontStyle& style) {
-  for (int pass = 0; pass < 2; ++pass) {
-    const int shift = pass == 0 ? 1 : 0;  // shadow first, ink over it
-    for (int y = 0; y < glyph.inkHeight; ++y) {
-      const int row = glyph.inkY + y;
-      const Rgba ink = pass == 0 ? style.shadow
-                                 : Lerp(style.top, style.bottom, float(row) / float(std::max(1, cellHeight - 1)));
-      for (int x = 0; x < std::min(glyph.inkWidth, glyph.width - glyph.inkX - shift); ++x) {
-        const float coverage = glyph.coverage[std::size_t(y) * glyph.inkWidth + x] / 255.0f;
-        image.Blend(left + glyph.inkX + x + shift, top + row + shift, ink, coverage);
+  // Shadow or outline first, ink over it.
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const bool shadow = dx == 1 && dy == 1;
+      if (shadow || (style.outlined && (dx != 0 || dy != 0))) {
+        PaintCoverage(image, glyph, left, top, cellHeight, dx, dy, style, &style.shadow);
       }
     }
   }
+  PaintCoverage(image, glyph, left, top, cellHeight, 0, 0, style, nullptr);
 }
 
 std::string FontFile(int textureWidth, int textureHeight, int cellWidth, int cellHeight,

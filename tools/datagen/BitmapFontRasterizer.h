@@ -12,11 +12,13 @@
 
 namespace datagen {
 
-// Ink colours: a vertical gradient over the cell and a shadow one texel down and right.
+// Ink colours: a vertical gradient over the cell and a shadow one texel down and right, or, for
+// text over moving pictures, an outline one texel all round.
 struct FontStyle {
   Rgba top;
   Rgba bottom;
   Rgba shadow;
+  bool outlined = false;
 };
 
 struct BitmapFont {

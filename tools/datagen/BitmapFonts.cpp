@@ -5,6 +5,8 @@
 //   derby_pressed  derby while pressed
 //   title          screen captions
 //   text, text_lit body text: help pages, descriptions, tables
+//   caption        the captions over the intro and outro, outlined so that a ship crossing them
+//                  does not hide them
 //   small          notes and hints
 //   hud            the in-game display's numbers
 #include <string>
@@ -25,6 +27,7 @@ constexpr FontStyle Cyan{{170, 250, 255, 255}, {40, 200, 255, 255}, Shadow};
 constexpr FontStyle Amber{{255, 236, 170, 255}, {255, 180, 60, 255}, Shadow};
 constexpr FontStyle TitleGlow{{255, 255, 255, 255}, {110, 220, 255, 255}, Shadow};
 constexpr FontStyle Pale{{226, 232, 240, 255}, {200, 210, 224, 255}, Shadow};
+constexpr FontStyle PaleOutlined{{236, 240, 246, 255}, {206, 216, 230, 255}, {0, 4, 12, 235}, true};
 
 struct FontEntry {
   const char* name;
@@ -41,6 +44,7 @@ const std::vector<FontEntry>& Fonts() {
       {"title", "DejaVuSans-Bold.ttf", 32, {{"title", TitleGlow}}},
       {"text", "DejaVuSans.ttf", 15, {{"text", Pale}}},
       {"text_lit", "DejaVuSans.ttf", 15, {{"text_lit", Cyan}}},
+      {"caption", "DejaVuSans.ttf", 15, {{"caption", PaleOutlined}}},
       {"small", "DejaVuSansCondensed.ttf", 13, {{"small", Pale}}},
       {"hud", "DejaVuSansCondensed-Bold.ttf", 17, {{"hud", Silver}}},
   };

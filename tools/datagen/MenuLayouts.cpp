@@ -239,7 +239,7 @@ std::string Video(Layout l) {
   l.Raw("[window]\nname = video\nwidth = " + Layout::Number(l.Width()) + "\nheight = " + Layout::Number(l.Height()) +
         "\ntx = 0\nty = 0\ntwidth = " + Layout::Number(stretchedWidth) + "\ntheight = " +
         Layout::Number(stretchedHeight) + "\nx = 0\ny = 0\neffect = opaque.fx\ntexture1 = video\nactive = false\n[/window]\n");
-  return l.Text("text", 40, 410 + (l.Height() - 480) / 2, 560, 60, "text", "", true, "active = false\n").Text();
+  return l.Text("text", 40, 410 + (l.Height() - 480) / 2, 560, 60, "caption", "", true, "active = false\n").Text();
 }
 
 std::string Authors(Layout l) {
