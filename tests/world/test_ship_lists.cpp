@@ -252,6 +252,46 @@ TEST_F(ShipListTest, ShipsLaunchedDuringTheEnemyUpdateJoinAfterIt) {
   EXPECT_EQ(rocket->position.x, 490.0f);
 }
 
+// A player-side shield runs through its six pictures at ten a second while it is up; an enemy's
+// shield and a lowered one stand still.
+TEST_F(ShipListTest, AShieldAnimatesTenPicturesASecondOnlyOnAShieldedPlayerSideShip) {
+  enum class Who { kPlayer, kDrone, kEnemy };
+  const struct {
+    const char* name;
+    Who who;
+    bool shielded;
+    int pictures;  // advanced in 3 s
+  } cases[] = {
+      {"player 1's ship", Who::kPlayer, true, 30},
+      {"player 1's ship without a shield", Who::kPlayer, false, 0},
+      {"a drone", Who::kDrone, true, 30},
+      {"an enemy", Who::kEnemy, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DefineShip(0, 100, 0, 10);
+    DefineShip(1, 100, 0, 10);
+    DefineShip(14, 100, 0, 10);
+    CNShip* player = CreateShip(0, 1, false, false);
+    player->position = {300, 200};
+    CNShip* ship = c.who == Who::kPlayer ? player
+                   : c.who == Who::kDrone ? CreateShip(14, 1, true, false)
+                                          : Enemy(1, {600, 200});
+    if (c.shielded) ship->SetShield(0, 100.0f);
+    const CNSprite2D& shield = ship->shieldSprite;
+    // Steps of 1/64 s add up exactly; a picture that advances shows from the update after.
+    constexpr int kSteps = 3 * 64;
+    int pictures = 0;
+    for (int i = 0; i < kSteps; ++i) {
+      const int before = shield.frame;
+      UpdateShips(1.0f / 64.0f);
+      pictures += (shield.frame - before + 6) % 6;
+    }
+    EXPECT_NEAR(pictures, c.pictures, 1);
+    ResetWorld();
+  }
+}
+
 TEST_F(ShipListTest, AShipTypeChangeKeepsPlaceLifeShieldAndBlink) {
   DefineShip(0, 100, 250, 15);
   DefineShip(9, 120, 250, 16);
