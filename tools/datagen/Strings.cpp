@@ -14,7 +14,7 @@ struct Entry {
 constexpr Entry kStrings[] = {
     // Help pop-ups, by page.
     {"help0", "Enemy down!#A destroyed ship leaves a tumbling wreck behind. Catch it with your gravity beam."},
-    {"help1", "Welcome, pilot.#Your guns fire on their own: steer clear of enemy fire and keep the enemy in front of you.#Hold the fire control to switch on the gravity beam."},
+    {"help1", "Welcome, pilot.#Your guns fire on their own; your ship follows the mouse.#Hold the left button for the gravity beam (Space when the options give you the keyboard)."},
     {"help2", "A bonus capsule!#Fly through it to pick it up before it drifts off the screen."},
     {"help3", "Weapon upgrade.#Your ship moves one step along its first upgrade line: more forward guns."},
     {"help4", "A drone joins you.#Drones orbit your ship, fire with you and soak up hits."},
