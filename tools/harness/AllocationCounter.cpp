@@ -6,17 +6,24 @@
 
 namespace {
 std::atomic<bool> counting{false};
+std::atomic<bool> callingThreadOnly{false};
 std::atomic<std::size_t> count{0};
+thread_local bool countingThread = false;
+
+bool Counted() { return counting && (!callingThreadOnly || countingThread); }
 }  // namespace
 
 namespace allocations {
-void StartCounting() {
+void StartCounting(Threads threads) {
   count = 0;
+  callingThreadOnly = threads == Threads::Calling;
+  countingThread = true;
   counting = true;
 }
 
 std::size_t StopCounting() {
   counting = false;
+  countingThread = false;
   return count;
 }
 }  // namespace allocations
@@ -24,7 +31,7 @@ std::size_t StopCounting() {
 // Kept in a source file of their own, so no caller sees through them. Every form that the
 // replaced deletes free must be replaced too.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (counting) ++count;
+  if (Counted()) ++count;
   return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new(std::size_t size) {
