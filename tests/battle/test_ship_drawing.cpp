@@ -102,4 +102,19 @@ TEST_F(BattleTest, AShipIsDrawnCentredWithItsEnginesAndTintedWhileItBlinks) {
   EXPECT_EQ(body->GetEffect(), "window.fx");
 }
 
+TEST_F(BattleTest, AShieldShowsThePictureOfItsKindAndFrameCentredOnItsShip) {
+  CNShip* ship = MakeShip(0, 1, Vector2{100, 50});
+  ship->SetShield(2, 5.0f);
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    ship->shieldSprite.frame = frame;
+    screen->DrawShip(ship, 0.0f);
+    CNWindow* shield = ship->shieldSprite.GetCurrentWindow();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_TRUE(StartsWith(shield->GetName(), "shield2_" + std::to_string(frame) + "_")) << shield->GetName();
+    EXPECT_EQ(shield->GetX(), 90);  // 20 x 10 pixels
+    EXPECT_EQ(shield->GetY(), 45);
+  }
+}
+
 }  // namespace
