@@ -60,6 +60,7 @@ struct Device::Impl {
   std::uint64_t drawCalls = 0;
   std::int64_t lastPresent = 0;
   bool presented = false;
+  GLsync previousFrame = nullptr;  // signalled once the driver has finished the last presented frame
   bool s3tc = false;  // the driver samples DXT blocks
   bool scissorWanted = false;
   PixelRect scissor;
@@ -70,6 +71,7 @@ struct Device::Impl {
   void ReadFrame(std::vector<std::uint32_t>* argb) const;
   void ApplyInterval() { SDL_GL_SetSwapInterval(parameters.interval == PresentInterval::One ? 1 : 0); }
   void PaceToRefreshRate();
+  void WaitForPreviousFrame();
   void BindLayout();
 };
 
@@ -129,6 +131,7 @@ Device::Device(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Device::~Device() {
   SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  glDeleteSync(impl_->previousFrame);
   glDeleteVertexArrays(1, &impl_->vertexArray);
   impl_->target.Destroy();
   impl_->pipeline.Destroy();
@@ -465,9 +468,22 @@ HRESULT Device::Present() {
   SDL_GL_GetDrawableSize(d.window, &w, &h);
   if (!d.toWindow && w > 0 && h > 0) d.target.PresentTo(w, h);
   SDL_GL_SwapWindow(d.window);
+  d.WaitForPreviousFrame();
   if (d.parameters.interval == PresentInterval::One) d.PaceToRefreshRate();
   d.pipeline.Invalidate();
   return S_OK;
+}
+
+// A software rasteriser takes frames into a queue of its own without waiting for them, and holds
+// every queued frame's work in memory: a frame that may not start before the one before it is done
+// keeps that queue at two frames.
+void Device::Impl::WaitForPreviousFrame() {
+  constexpr GLuint64 kLongestWaitNs = 1'000'000'000;
+  if (previousFrame != nullptr) {
+    glClientWaitSync(previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
+    glDeleteSync(previousFrame);
+  }
+  previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Device::Impl::PaceToRefreshRate() {
