@@ -67,11 +67,16 @@ int CNCredits::AddRecord(const std::string& name, int score) {
     editRow_ = static_cast<int>(i);
     typedName_.clear();
     shownRow_.clear();
-    SetState("hidden");
+    ShowNameEntry(true);
     break;
   }
   FillRecordsTable();
   return editRow_ >= 0 ? editRow_ : static_cast<int>(records_.size());
+}
+
+void CNCredits::ShowNameEntry(bool typing) {
+  SetState(typing ? "hidden" : "normal");
+  frontend::ShowWindow(*this, "hint", typing);
 }
 
 void CNCredits::SaveRecords() {
@@ -132,7 +137,7 @@ HRESULT CNCredits::Update(float dt) {
       records_[editRow_].name = typedName_;
       editRow_ = -1;
       SaveRecords();
-      SetState("normal");
+      ShowNameEntry(false);
     }
   }
   const HRESULT hr = frontend::UpdateScreen(*this, dt, "NCredits");

@@ -27,6 +27,8 @@ class CNCredits : public CNInterface {
  private:
   void ReadTable();
   void SortRecords();
+  // While a name is typed the buttons take no mouse and the hint asks for the name.
+  void ShowNameEntry(bool typing);
   // Applies the frame's typed characters; true when the entry ended.
   bool ReadTypedKeys();
 

@@ -322,6 +322,9 @@ TEST_F(Screens, HighScoresTakeTheTypedNameIntoTheNewRow) {
   credits.SetActive(true);
   ASSERT_EQ(credits.Records().size(), 10u);
   EXPECT_EQ(credits.GetLastScore(), 5000);
+  const CNWindow* hint = credits.FindWindow("hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->IsVisible());  // the table opened from the menu asks for no name
   struct Case {
     std::vector<int> keys;
     const char* name;
@@ -338,6 +341,7 @@ TEST_F(Screens, HighScoresTakeTheTypedNameIntoTheNewRow) {
     const int row = credits.AddRecord("", score);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(credits.GetState(), "hidden");
+    EXPECT_TRUE(hint->IsVisible());
     for (int key : c.keys) CommandManager.Post("interface", "key", std::to_string(key), 0);
     if (c.name == nullptr) CommandManager.Post("interface", "key", "13", 0);
     credits.Update(FrontEndTest::kFrame);
@@ -345,6 +349,7 @@ TEST_F(Screens, HighScoresTakeTheTypedNameIntoTheNewRow) {
     EXPECT_EQ(credits.EditRow(), -1);
     EXPECT_EQ(credits.Records()[0].name, c.name != nullptr ? c.name : std::string(16, 'q'));
     EXPECT_EQ(credits.GetState(), "normal");
+    EXPECT_FALSE(hint->IsVisible());
     score += 1000;
   }
   RecordsData stored;

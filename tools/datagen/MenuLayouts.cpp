@@ -186,7 +186,7 @@ std::string Credits(Layout l) {
     l.Text("save" + Layout::Number(row), 72, y, 424, 28, "derby", "", false, "active = false\n");
     l.Text("rec" + Layout::Number(row), 498, y, 80, 28, "derby", "", false, "active = false\n");
   }
-  l.Text("hint", 60, 362, 520, 20, "small", "credits_hint", true, "active = false\n");
+  l.Text("hint", 60, 362, 520, 20, "small", "credits_hint", true, "active = false\nvisible = false\n");
   l.Button("menu", "small", 260, 384, "menu_back");
   return l.Cursor().Text();
 }
