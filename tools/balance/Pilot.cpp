@@ -26,6 +26,8 @@ constexpr float kSafetyMargin = 10.0f;
 constexpr float kPickupRange = 220.0f;
 // The band around the ship's height where an enemy ahead is worth a throw.
 constexpr float kThrowBand = 30.0f;
+// Enemies this tough are worth a thrown stack; lighter ones are shot, and so are their wrecks, for coins.
+constexpr float kToughLife = 150.0f;
 
 float Width() { return static_cast<float>(Config.ScreenWidth); }
 float Height() { return static_cast<float>(Config.ScreenHeight); }
@@ -59,20 +61,38 @@ float Danger(const CNShip& ship, const Vector2& candidate) {
   return danger;
 }
 
-// The enemy the ship's guns should face: the nearest one ahead of it on the screen.
-const CNShip* Quarry(const CNShip& ship) {
-  const CNShip* best = nullptr;
-  float bestDistance = 0.0f;
-  for (const auto& enemy : EnemyShips) {
-    const Vector2& p = enemy->position;
-    if (p.x < ship.position.x || p.x > Width() || p.y < 0.0f || p.y > Height()) continue;
+// Where a loose wreck or coin will be when the ship gets there: they fly and fall like thrown stones.
+constexpr float kWreckFall = 800.0f;  // pixels per second squared, between a wreck's and a coin's
+
+Vector2 CorpseAhead(const Corpse& corpse) {
+  const float t = kReachTime;
+  return Vector2{corpse.x + corpse.velocity.x * t, corpse.y + corpse.velocity.y * t + 0.5f * kWreckFall * t * t};
+}
+
+bool OnScreenAhead(const CNShip& ship, const Vector2& p) {
+  return p.x > ship.position.x && p.x < Width() && p.y > 0.0f && p.y < Height();
+}
+
+// What the ship's guns should face: the nearest enemy ahead of it on the screen, or a wreck
+// ahead that shooting turns into coins.
+const Vector2* Quarry(const CNShip& ship, Vector2& slot) {
+  float best = 1e9f;
+  bool found = false;
+  const auto consider = [&](const Vector2& p) {
     const float distance = Vec2Length(p - ship.position);
-    if (best == nullptr || distance < bestDistance) {
-      best = enemy.get();
-      bestDistance = distance;
+    if (OnScreenAhead(ship, p) && distance < best) {
+      best = distance;
+      slot = p;
+      found = true;
+    }
+  };
+  for (const auto& enemy : EnemyShips) consider(enemy->position);
+  for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetWrecks().GetPools()) {
+    for (const Corpse& corpse : pool) {
+      if (corpse.state == kCorpseFlying && corpse.hitsToCoin != -1) consider(CorpseAhead(corpse));
     }
   }
-  return best;
+  return found ? &slot : nullptr;
 }
 
 bool Catchable(const Corpse& corpse) {
@@ -97,7 +117,7 @@ const Vector2* NearestPickup(const CNShip& ship, bool wantWrecks, Vector2& slot)
   for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetWrecks().GetPools()) {
     for (const Corpse& corpse : pool) {
       const bool coin = corpse.state == kCorpseFlying && corpse.type == kCoinCorpseType;
-      if (coin || (wantWrecks && Catchable(corpse))) consider(Vector2{corpse.x, corpse.y});
+      if (coin || (wantWrecks && Catchable(corpse))) consider(CorpseAhead(corpse));
     }
   }
   return found ? &slot : nullptr;
@@ -105,15 +125,20 @@ const Vector2* NearestPickup(const CNShip& ship, bool wantWrecks, Vector2& slot)
 
 // How much the pilot likes a point apart from its danger: facing its quarry from the left third
 // of the screen, near what it wants to pick up, off the edges.
-float Appeal(const CNShip& ship, const Vector2& candidate, const CNShip* quarry, const Vector2* pickup) {
+float Appeal(const CNShip& ship, const Vector2& candidate, const Vector2* quarry, const Vector2* pickup) {
   float appeal = 0.0f;
-  if (quarry != nullptr) appeal -= std::fabs(candidate.y - quarry->position.y) / Height();
+  if (quarry != nullptr) appeal -= std::fabs(candidate.y - quarry->y) / Height();
   const float homeX = Width() * 0.2f;
   appeal -= 0.5f * std::fabs(candidate.x - homeX) / Width();
-  if (pickup != nullptr) appeal -= 1.5f * Vec2Length(*pickup - candidate) / kPickupRange;
+  if (pickup != nullptr) appeal -= 2.0f * Vec2Length(*pickup - candidate) / kPickupRange;
   const float edge = std::min({candidate.x, Width() - candidate.x, candidate.y, Height() - candidate.y});
   if (edge < ship.radius * 2.0f) appeal -= 0.5f;
   return appeal;
+}
+
+bool ToughEnemyInPlay() {
+  return std::any_of(EnemyShips.begin(), EnemyShips.end(),
+                     [](const auto& enemy) { return enemy->maxLife >= kToughLife && enemy->position.x < Width(); });
 }
 
 bool EnemyInThrowLine(const CNShip& ship) {
@@ -125,10 +150,11 @@ bool EnemyInThrowLine(const CNShip& ship) {
 }  // namespace
 
 PilotChoice ChoosePilotMove(const CNShip& ship, int held) {
-  const bool room = held < MaxHeldCorpses;
+  const bool room = held < MaxHeldCorpses && ToughEnemyInPlay();
   Vector2 slot;
   const Vector2* pickup = NearestPickup(ship, room, slot);
-  const CNShip* quarry = Quarry(ship);
+  Vector2 quarrySlot;
+  const Vector2* quarry = Quarry(ship, quarrySlot);
   PilotChoice choice{ship.position, false};
   float bestScore = -1e9f;
   for (int i = -kGridSteps; i <= kGridSteps; ++i) {
@@ -143,8 +169,9 @@ PilotChoice ChoosePilotMove(const CNShip& ship, int held) {
       }
     }
   }
-  // Hold the beam while wrecks can still be caught; let go to throw at an enemy in line.
-  choice.beam = held == 0 || (room && pickup != nullptr && !EnemyInThrowLine(ship));
+  // With a tough enemy about, hold the beam while wrecks can still be caught and let go to throw
+  // at an enemy in line; otherwise wrecks are shot into coins.
+  choice.beam = room && (held == 0 || !EnemyInThrowLine(ship));
   return choice;
 }
 }  // namespace balance
