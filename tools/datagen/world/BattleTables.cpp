@@ -36,13 +36,15 @@ constexpr BoomRecord kBooms[] = {
     {43, 10, 0.05f, "enemy_exp2", 6, BoomLook::Blast, 56},
 };
 
+// A wreck shot gives a coin per hit, hits to coin plus one in all: a fighter's wreck pays eight,
+// a heavy's ten, a rock's four, so a few wrecks shot in a sector pay for a purchase in the shop.
 constexpr CorpseRecord kCorpses[] = {
-    {0, 8, 0.07f, 13, 1, 43, 30, 10, 2, false},
-    {1, 8, 0.09f, 20, 2, 43, 60, 6, 33, false},
-    {2, 8, 0.08f, 11, -1, 32, 0, 10, 36, false},
+    {0, 8, 0.07f, 17, 7, 43, 30, 10, 2, false},
+    {1, 8, 0.09f, 24, 9, 43, 60, 6, 33, false},
+    {2, 8, 0.08f, 14, 3, 32, 0, 10, 36, false},
     {3, 8, 0.06f, 15, -1, 42, 0, 3, 0, true},
-    {4, 8, 0.08f, 13, 1, 33, 35, 8, 39, false},
-    {kCoinCorpse, 8, 0.06f, 9, -1, 41, 0, 30, -1, false},
+    {4, 8, 0.08f, 17, 7, 33, 35, 8, 39, false},
+    {kCoinCorpse, 8, 0.06f, 17, -1, 41, 0, 40, -1, false},
     {6, 8, 0.1f, 40, -1, 42, 0, 2, 40, true},
     {7, 8, 0.08f, 24, -1, 42, 0, 3, 42, true},
 };

@@ -101,16 +101,18 @@ std::vector<LevelRecord> AllLevels() {
                        .Done(80, {{3, 0}}, 0.26f, 6));
   // 4: a cruiser, lancers with rockets, then the dreadnought.
   levels.push_back(Script()
-                       .At(2, kStraightFiring, 4, 1.0f, kLancer)
+                       .At(2, kStraightFiring, 3, 1.4f, kLancer)
                        .At(10, kBouncingFiring, 1, 1, kCruiser.first)
-                       .At(16, PathFiring(9), 6, 0.7f, kFighter)
-                       .At(24, kHoming, 5, 0.9f, kLeech)
-                       .At(32, kDiving, 6, 0.6f, kNeedle)
-                       .At(40, PathFiring(6), 5, 0.8f, kMantis)
-                       .At(48, kKamikaze, 10, 0.4f, kMite)
-                       .At(56, kStraightFiring, 3, 1.4f, kLancer)
+                       .At(18, PathFiring(9), 6, 0.7f, kFighter)
+                       .At(22, kStraight, 8, 0.6f, kScout)
+                       .At(26, kHoming, 4, 1.1f, kLeech)
+                       .At(30, kMeteorShower, 5, 0.8f, kPebble)
+                       .At(34, kDiving, 5, 0.8f, kNeedle)
+                       .At(42, PathFiring(6), 4, 1.0f, kMantis)
+                       .At(50, kKamikaze, 6, 0.7f, kMite)
+                       .At(57, kStraightFiring, 2, 1.6f, kLancer)
                        .Boss(64, kDreadnought.first)
-                       .At(76, kKamikaze, 6, 1.5f, kMite)
+                       .At(80, kKamikaze, 4, 2.0f, kMite)
                        .Done(70, {{3, 0}, {4, 0.4f}}, 0.25f, 6));
   // 5: medusas on paths, mantis squadrons, a boulder field; into the violet reach.
   levels.push_back(Script()
@@ -147,8 +149,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(40, kBouncingFiring, 1, 1, kCarrier)
                        .At(46, kDiving, 8, 0.5f, kNeedle)
                        .At(54, PathFiring(10), 7, 0.6f, kRaptor)
-                       .At(62, kBouncingFiring, 1, 1, kCruiser.first)
-                       .At(70, kKamikaze, 12, 0.35f, kMite)
+                       .At(66, kKamikaze, 8, 0.5f, kMite)
                        .Done(84, {{5, 0}, {6, 0.5f}}, 0.24f, 6));
   // 8: everything the violet reach has, then the citadel.
   levels.push_back(Script()
@@ -156,7 +157,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(10, PathFiring(6), 7, 0.6f, kMantis)
                        .At(18, kBouncingFiring, 1, 1, kCarrier)
                        .At(24, kHoming, 6, 0.7f, kLeech)
-                       .At(32, kMeteorShower, 12, 0.4f, kPebble)
+                       .At(32, kMeteorShower, 10, 0.45f, kPebble)
                        .At(40, kBouncingFiring, 2, 2.0f, kCruiser.first)
                        .At(48, kSpeeding, 8, 0.5f, kRaptor)
                        .Boss(56, kCitadel.first)
@@ -178,15 +179,16 @@ std::vector<LevelRecord> AllLevels() {
                        .Done(90, {{7, 0}, {8, 0.5f}}, 0.22f, 6));
   // 10: the flagship and its escorts.
   levels.push_back(Script()
-                       .At(2, kBouncingFiring, 2, 2.0f, kCruiser.first)
-                       .At(10, PathFiring(5), 8, 0.5f, kMantis)
+                       .At(2, kBouncingFiring, 1, 1, kCruiser.first)
+                       .At(10, PathFiring(5), 6, 0.7f, kMantis)
                        .At(18, kBouncingFiring, 1, 1, kCarrier)
-                       .At(26, kHoming, 8, 0.6f, kLeech)
-                       .At(34, kBouncingFiring, 2, 2.0f, kHivePod.first)
-                       .At(42, kDiving, 10, 0.4f, kNeedle)
-                       .Boss(52, kFlagship.first)
-                       .At(64, kKamikaze, 10, 1.0f, kMite)
-                       .At(80, PathFiring(10), 6, 1.0f, kRaptor)
+                       .At(26, kHoming, 6, 0.8f, kLeech)
+                       .At(34, kBouncingFiring, 1, 1, kHivePod.first)
+                       .At(42, kDiving, 7, 0.6f, kNeedle)
+                       .At(47, kMeteorShower, 15, 0.35f, kPebble)
+                       .Boss(54, kFlagship.first)
+                       .At(68, kKamikaze, 6, 1.4f, kMite)
+                       .At(84, PathFiring(10), 5, 1.2f, kRaptor)
                        .Done(56, {{8, 0}}, 0.22f, 6));
   return levels;
 }

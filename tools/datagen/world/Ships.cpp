@@ -73,7 +73,7 @@ std::vector<ShipRecord> Enemies() {
       // Orange scouts and raiders.
       {kScout, {}, 10, 170, 12, 3, 30, 0, {Flame(20, 13, 0)}, {}},
       {kNeedle, {Back(21, -12, 0)}, 14, 230, 12, 3, 30, 0, {Flame(20, 13, 0)}, {}},
-      {kMite, {}, 6, 170, 8, 6, 34, -1, {Flame(20, 9, 0)}, {}},
+      {kMite, {}, 6, 170, 8, 6, 34, 0, {Flame(20, 9, 0)}, {}},
       // Red fighters.
       {kFighter, {Back(20, -14, 0)}, 18, 140, 14, 3, 30, 0, {Flame(20, 15, 0)}, {}},
       {kRaptor, {Back(21, -12, -6), Back(21, -12, 6)}, 26, 190, 15, 4, 30, 0,
@@ -116,15 +116,15 @@ std::vector<ShipRecord> Bosses() {
   const std::vector<EngineMount> twin = {Flame(23, 70, -24), Flame(23, 70, 24)};
   return {
       // The warden: one stage.
-      {kWarden, {Back(29, -50, 0), Gun(25, -30, -30, -1, -0.3f), Gun(25, -30, 30, -1, 0.3f), Back(23, 0, -40)}, 700, 80, 56,
+      {kWarden, {Back(29, -50, 0), Gun(25, -30, -30, -1, -0.3f), Gun(25, -30, 30, -1, 0.3f), Back(23, 0, -40)}, 560, 80, 56,
        6, 36, 6, {Flame(23, 56, -20), Flame(23, 56, 20)}, {}},
       // The dreadnought: armour, then the exposed core (only the core hurts), then the core alone.
-      {kDreadnought.first, {Back(29, -64, 0), Gun(25, -40, -34, -1, -0.25f), Gun(25, -40, 34, -1, 0.25f), Back(24, -10, -44)}, 600, 80,
+      {kDreadnought.first, {Back(29, -64, 0), Gun(25, -40, -34, -1, -0.25f), Gun(25, -40, 34, -1, 0.25f)}, 420, 80,
        70, 7, 35, 7, twin, {}},
-      {kDreadnought.first + 1, {Back(29, -56, 0), Gun(26, -20, -40, -1, -0.2f), Gun(26, -20, 40, -1, 0.2f), Back(20, -40, -20),
+      {kDreadnought.first + 1, {Back(29, -56, 0), Gun(25, -20, -40, -1, -0.2f), Gun(25, -20, 40, -1, 0.2f), Back(20, -40, -20),
             Back(20, -40, 20)},
-       500, 80, 66, 7, 35, 7, twin, {{{-6, 0}, 24}}},
-      {kDreadnought.last, {Back(29, -44, -10), Back(29, -44, 10), Gun(25, -30, -24, -1, -0.3f), Gun(25, -30, 24, -1, 0.3f)}, 400, 90,
+       340, 80, 66, 7, 35, 7, twin, {{{-6, 0}, 24}}},
+      {kDreadnought.last, {Back(29, -44, -10), Back(29, -44, 10), Gun(25, -30, -24, -1, -0.3f), Gun(25, -30, 24, -1, 0.3f)}, 260, 90,
        50, 6, 36, 6, {Flame(23, 50, -16), Flame(23, 50, 16)}, {}},
       // The hive mother: shell, the eye, the heart.
       {kHiveMother.first, {Gun(28, -60, -20, -1, -0.25f), Back(28, -64, 0), Gun(28, -60, 20, -1, 0.25f), Gun(28, -30, -50, -1, -0.5f)},
@@ -134,20 +134,19 @@ std::vector<ShipRecord> Bosses() {
       {kHiveMother.last, {Gun(28, -40, -10, -1, -0.3f), Back(28, -44, 0), Gun(28, -40, 10, -1, 0.3f), Back(22, -30, 0)}, 450, 95,
        46, 6, 36, 6, {Flame(22, 40, 0)}, {}},
       // The citadel: bastion, twin reactors (only they hurt), the crystal heart.
-      {kCitadel.first, {Back(22, -66, -16), Back(22, -66, 16), Gun(27, -50, -40, -1, -0.3f), Gun(27, -50, 40, -1, 0.3f),
-            Back(26, -20, -50)},
-       750, 75, 72, 7, 35, 7, twin, {}},
-      {kCitadel.first + 1, {Back(27, -56, -20), Back(27, -56, 0), Back(27, -56, 20), Back(22, -40, 0)}, 600, 80, 64, 7, 35, 7, twin,
+      {kCitadel.first, {Back(22, -66, -16), Back(22, -66, 16), Gun(27, -50, -40, -1, -0.3f), Gun(27, -50, 40, -1, 0.3f)},
+       560, 75, 72, 7, 35, 7, twin, {}},
+      {kCitadel.first + 1, {Back(27, -56, -20), Back(27, -56, 0), Back(27, -56, 20), Back(22, -40, 0)}, 420, 80, 64, 7, 35, 7, twin,
        {{{-10, -30}, 16}, {{-10, 30}, 16}}},
-      {kCitadel.last, {Back(29, -44, 0), Gun(25, -34, -20, -1, -0.3f), Gun(25, -34, 20, -1, 0.3f), Back(26, -10, -36)}, 450, 90,
+      {kCitadel.last, {Back(29, -44, 0), Gun(25, -34, -20, -1, -0.3f), Gun(25, -34, 20, -1, 0.3f), Back(26, -10, -36)}, 320, 90,
        48, 6, 36, 6, {Flame(23, 48, -14), Flame(23, 48, 14)}, {}},
       // The flagship of the last level: the battleship, then its core.
       {kFlagship.first, {Back(29, -80, -10), Back(29, -80, 10), Gun(25, -60, -40, -1, -0.25f), Gun(25, -60, 40, -1, 0.25f),
-            Back(26, -30, -56), Back(26, -30, 56), Back(22, -70, 0)},
-       1100, 70, 84, 8, 35, 7, {Flame(23, 84, -30), Flame(23, 84, 0), Flame(23, 84, 30)}, {}},
-      {kFlagship.last, {Back(29, -60, -12), Back(29, -60, 12), Back(29, -64, 0), Gun(25, -50, -30, -1, -0.3f),
-            Gun(25, -50, 30, -1, 0.3f), Gun(25, -40, -44, -1, -0.5f), Gun(25, -40, 44, -1, 0.5f), Back(26, -20, -50)},
-       900, 85, 64, 8, 36, 6, {Flame(23, 64, -22), Flame(23, 64, 22)}, {{{-4, 0}, 30}}},
+            Back(26, -30, -56), Back(22, -70, 0)},
+       700, 70, 84, 8, 35, 7, {Flame(23, 84, -30), Flame(23, 84, 0), Flame(23, 84, 30)}, {}},
+      {kFlagship.last, {Back(29, -60, -12), Back(29, -60, 12), Gun(25, -50, -30, -1, -0.3f), Gun(25, -50, 30, -1, 0.3f),
+            Gun(25, -40, -44, -1, -0.5f), Gun(25, -40, 44, -1, 0.5f)},
+       560, 85, 64, 8, 36, 6, {Flame(23, 64, -22), Flame(23, 64, 22)}, {{{-4, 0}, 30}}},
   };
 }
 
