@@ -21,7 +21,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-enum class Kind { Any, Clickable, TextBox };
+enum class Kind { Any, Clickable, TextBox, Button };
 
 struct Wanted {
   std::string name;
@@ -61,8 +61,8 @@ const std::vector<LayoutNeeds>& Needs() {
              Of(Kind::Any, {"logo_a", "logo_na", "logo"})})},
       {"select.int", true, Of(Kind::Clickable, {"novice", "experienced", "professional", "superman", "menu"})},
       {"options.int", true,
-       Join({Of(Kind::Clickable, {"min_sound", "max_sound", "min_music", "max_music", "min_blur", "max_blur", "menu",
-                                  "invert_y", "invert_y2", "control", "control2"}),
+       Join({Of(Kind::Clickable, {"min_sound", "max_sound", "min_music", "max_music", "min_blur", "max_blur", "menu"}),
+             Of(Kind::Button, {"invert_y", "invert_y2", "control", "control2"}),
              Numbered("ss", 1, 6, Kind::Any), Numbered("m", 1, 6, Kind::Any), Numbered("b", 1, 6, Kind::Any),
              Of(Kind::Any, {"options3_1", "options3_2"})})},
       {"load.int", true,
@@ -72,7 +72,7 @@ const std::vector<LayoutNeeds>& Needs() {
        Join({Numbered("save", 1, 10, Kind::TextBox), Numbered("rec", 1, 10, Kind::TextBox),
              Of(Kind::Clickable, {"menu"})})},
       {"upgrade.int", true,
-       Join({Of(Kind::Clickable, {"buy1", "buy2", "buy3", "menu", "control", "control2"}),
+       Join({Of(Kind::Clickable, {"menu"}), Of(Kind::Button, {"buy1", "buy2", "buy3", "control", "control2"}),
              Of(Kind::Any, {"cross1", "cross2", "cross3", "lives_coin", "drones_coin", "help", "helpers"}),
              Of(Kind::TextBox, {"coins", "lives_price", "drones_price", "sticks_price", "lives_count", "drones_count",
                                 "sticks_count", "text"})})},
@@ -93,6 +93,9 @@ bool IsKind(CNWindow* window, Kind kind) {
     case Kind::Clickable:
       // Buttons and text boxes carry the hover and click sounds the screens set.
       return dynamic_cast<CNTextBox*>(window) != nullptr || dynamic_cast<CNButton*>(window) != nullptr;
+    case Kind::Button:
+      // A toggle drawn as a button: its label hides with it and it shows hover and press.
+      return dynamic_cast<CNButton*>(window) != nullptr;
   }
   return false;
 }

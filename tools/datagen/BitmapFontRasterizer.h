@@ -21,6 +21,11 @@ struct FontStyle {
   bool outlined = false;
 };
 
+// The menu font's colours, shared by its fonts and by the labels painted on toggle buttons.
+constexpr Rgba kMenuTextShadow{0, 6, 16, 200};
+constexpr FontStyle kMenuSilver{{255, 255, 255, 255}, {196, 214, 232, 255}, kMenuTextShadow};
+constexpr FontStyle kMenuCyan{{170, 250, 255, 255}, {40, 200, 255, 255}, kMenuTextShadow};
+
 struct BitmapFont {
   std::string fontFile;              // the ".fnt" text
   std::vector<RgbaImage> textures;   // one per style, all with the same layout

@@ -20,10 +20,10 @@ namespace {
 using datagen::FontStyle;
 using datagen::Rgba;
 
-constexpr Rgba Shadow{0, 6, 16, 200};
-constexpr FontStyle Silver{{255, 255, 255, 255}, {196, 214, 232, 255}, Shadow};
+constexpr Rgba Shadow = datagen::kMenuTextShadow;
+constexpr FontStyle Silver = datagen::kMenuSilver;
 constexpr FontStyle Greyed{{112, 122, 136, 255}, {88, 96, 110, 255}, Shadow};
-constexpr FontStyle Cyan{{170, 250, 255, 255}, {40, 200, 255, 255}, Shadow};
+constexpr FontStyle Cyan = datagen::kMenuCyan;
 constexpr FontStyle Amber{{255, 236, 170, 255}, {255, 180, 60, 255}, Shadow};
 constexpr FontStyle TitleGlow{{255, 255, 255, 255}, {110, 220, 255, 255}, Shadow};
 constexpr FontStyle Pale{{226, 232, 240, 255}, {200, 210, 224, 255}, Shadow};

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/BitmapFontRasterizer.h"
 #include "tools/datagen/InterfaceArt.h"
+#include "tools/datagen/Strings.h"
 #include "tools/datagen/art/TextArt.h"
 
 namespace datagen {
@@ -89,6 +91,24 @@ void PaintCoin(RgbaImage& image) {
   }
 }
 
+// The label in the menu font's face and size, in its colours: cyan under the pointer as "derby_lit".
+void AddLabelledButtonLooks(TextureAtlas& atlas, const LabelledButton& button) {
+  const struct {
+    ButtonLook look;
+    const char* suffix;
+    FontStyle text;
+  } looks[] = {{ButtonLook::Normal, "", kMenuSilver},
+               {ButtonLook::Lit, "_lit", kMenuCyan},
+               {ButtonLook::Pressed, "_pressed", kMenuCyan}};
+  for (const auto& look : looks) {
+    RgbaImage image(button.width, kLabelledButtonHeight);
+    DrawButton(image, 0, 0, button.width, kLabelledButtonHeight, look.look);
+    PaintText(image, "DejaVuSans-Bold.ttf", 21, button.width / 2, kLabelledButtonHeight * 3 / 4 - 1,
+              DisplayText(button.key), look.text.top, look.text.bottom);
+    atlas.Add(std::string(button.key) + look.suffix, std::move(image));
+  }
+}
+
 TextureAtlas MakeMenuAtlas() {
   TextureAtlas atlas;
   RgbaImage cursor(32, 32);
@@ -97,6 +117,7 @@ TextureAtlas MakeMenuAtlas() {
   AddButtonLooks(atlas, "button", 240, 40);
   AddButtonLooks(atlas, "small", 120, 32);
   AddButtonLooks(atlas, "step", 32, 32);
+  for (const LabelledButton& button : kLabelledButtons) AddLabelledButtonLooks(atlas, button);
   RgbaImage row(150, 16);
   for (int i = 0; i < 6; ++i) PaintLight(row, i * kLightPitch + 1, false);
   atlas.Add("lights_off", std::move(row));

@@ -10,13 +10,15 @@
 //   "cross"                       24 x 24 red mark of an item the coins cannot buy
 //   "coin"                        20 x 20 gold coin
 //   "panel_<w>x<h>"               the panels of the layouts (kMenuPanels)
+//   "<key>", "_lit", "_pressed"   the looks of a toggle button with the text of key painted on
+//                                 (kLabelledButtons): such a button hides with its label
 #include <utility>
 
 #include "tools/datagen/TextureAtlas.h"
 
 #define DATAGEN_MENU_ART_SOURCES                                                                           \
   "MenuArt.cpp", "MenuArt.h", "InterfaceArt.cpp", "InterfaceArt.h", "InterfaceAtlas.cpp", "TextureAtlas.cpp", \
-      "TextureAtlas.h", "RgbaImage.cpp", "RgbaImage.h"
+      "TextureAtlas.h", "RgbaImage.cpp", "RgbaImage.h", "Strings.cpp", "Strings.h", "BitmapFontRasterizer.h"
 
 namespace datagen {
 
@@ -26,6 +28,17 @@ constexpr int kLightPitch = 25;
 
 constexpr std::pair<int, int> kMenuPanels[] = {{300, 340}, {420, 300}, {520, 380}, {560, 420},
                                                {380, 200}, {300, 360}, {460, 120}};
+
+// The toggles' texts and their buttons' widths; every one is kLabelledButtonHeight high.
+struct LabelledButton {
+  const char* key;
+  int width;
+};
+constexpr LabelledButton kLabelledButtons[] = {{"options_one_player", 232}, {"options_two_players", 232},
+                                               {"options_mouse_p1", 232},   {"options_mouse_p2", 232},
+                                               {"shop_buy", 84},            {"shop_hints_on", 136},
+                                               {"shop_hints_off", 136}};
+constexpr int kLabelledButtonHeight = 30;
 
 const TextureAtlas& MenuAtlas();
 

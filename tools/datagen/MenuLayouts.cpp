@@ -40,13 +40,18 @@ class Layout {
   Layout& Button(const std::string& name, const char* looks, int x, int y, const char* label, const char* extra = "") {
     const std::string look = looks;
     const datagen::TexelRect& rect = datagen::MenuAtlas().Rect(look);
-    text_ += "[button]\nname = " + name + "\n" +
-             datagen::ButtonTexels(datagen::MenuAtlas(), look, look + "_lit", look + "_pressed") + At(x, y) +
-             "effect = window.fx\ntexture1 = " + datagen::MenuAtlasFile + "\n" + extra + "[/button]\n";
+    ButtonWindow(name, look, x, y, extra);
     if (label != nullptr) {
       Text(name + "_label", x, y + (rect.height - kLabelLine + 2) / 2, rect.width, kLabelLine, "derby", label, true,
            std::string(extra) + "active = false\n");
     }
+    return *this;
+  }
+
+  Layout& ButtonWindow(const std::string& name, const std::string& look, int x, int y, const char* extra) {
+    text_ += "[button]\nname = " + name + "\n" +
+             datagen::ButtonTexels(datagen::MenuAtlas(), look, look + "_lit", look + "_pressed") + At(x, y) +
+             "effect = window.fx\ntexture1 = " + datagen::MenuAtlasFile + "\n" + extra + "[/button]\n";
     return *this;
   }
 
@@ -59,9 +64,10 @@ class Layout {
              (*key != '\0' ? std::string("text = ") + key + "\n" : "") + extra + "[/textbox]\n";
     return *this;
   }
-  // A clickable text that lights under the pointer: a toggle whose text is all it shows.
-  Layout& Toggle(const std::string& name, int x, int y, int width, const char* key, const std::string& extra = "") {
-    return Text(name, x, y, width, kLabelLine + 1, "derby", key, true, extra, "derby_lit");
+  // A toggle: a button whose label is painted on its looks, so that showing or hiding the one
+  // window shows or hides the label with it; centred in width at x, y.
+  Layout& Toggle(const std::string& name, int x, int y, int width, const char* key, const char* extra = "") {
+    return ButtonWindow(name, key, x + (width - datagen::MenuAtlas().Rect(key).width) / 2, y, extra);
   }
   Layout& Caption(const char* key, int y) { return Text("caption", 60, y, 520, 40, "title", key, true, "active = false\n"); }
 
@@ -155,10 +161,10 @@ std::string Options(Layout l) {
   }
   l.Text("options3_1", 90, 270, 460, 28, "derby", "options_controls", true, "active = false\n");
   l.Text("options3_2", 90, 270, 460, 60, "text", "options_controls_locked", true, "active = false\nvisible = false\n");
-  l.Toggle("invert_y", 80, 314, 240, "options_one_player");
-  l.Toggle("invert_y2", 80, 314, 240, "options_two_players", "visible = false\n");
-  l.Toggle("control", 320, 314, 240, "options_mouse_p1");
-  l.Toggle("control2", 320, 314, 240, "options_mouse_p2", "visible = false\n");
+  l.Toggle("invert_y", 80, 313, 240, "options_one_player");
+  l.Toggle("invert_y2", 80, 313, 240, "options_two_players", "visible = false\n");
+  l.Toggle("control", 320, 313, 240, "options_mouse_p1");
+  l.Toggle("control2", 320, 313, 240, "options_mouse_p2", "visible = false\n");
   l.Button("menu", "small", 260, 368, "menu_back");
   return l.Cursor().Text();
 }
@@ -206,15 +212,15 @@ std::string Upgrade(Layout l) {
     l.Text(kind + "_count", 290, y + 4, 50, 28, "derby", "", false, "active = false\n");
     if (item[3] != nullptr) l.Picture(item[3], "coin", 346, y + 6, "active = false\n");
     l.Text(kind + "_price", 372, y + 4, 70, 28, "derby", "", false, "active = false\n");
-    l.Toggle(std::string("buy") + item[0], 446, y + 2, 90, "shop_buy");
+    l.Toggle(std::string("buy") + item[0], 446, y + 1, 90, "shop_buy");
     l.Picture(std::string("cross") + item[0], "cross", 540, y + 4, "active = false\nvisible = false\n");
     y += 46;
   }
   l.Panel("help", 460, 120, 90, 270);
   l.Text("helpers", 104, 278, 200, 28, "derby", "shop_helpers", false, "active = false\n");
   l.Text("text", 104, 304, 432, 80, "text", "", false, "active = false\n");
-  l.Toggle("control", 396, 278, 140, "shop_hints_on", "visible = false\n");
-  l.Toggle("control2", 396, 278, 140, "shop_hints_off");
+  l.Toggle("control", 396, 276, 140, "shop_hints_on", "visible = false\n");
+  l.Toggle("control2", 396, 276, 140, "shop_hints_off");
   l.Button("menu", "small", 260, 398, "shop_continue");
   return l.Cursor().Text();
 }

@@ -1,5 +1,9 @@
 // "Data\zevlin.str": every display text the code asks for by key, one "key^text" line each.
 // Texts never hold "//" (it drops the line) nor a bare "^"; "#" starts a new paragraph.
+#include "tools/datagen/Strings.h"
+
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "tools/datagen/Module.h"
@@ -155,5 +159,12 @@ void WriteStrings(datagen::Output& out) {
 }
 
 }  // namespace
+
+const char* datagen::DisplayText(const char* key) {
+  for (const Entry& entry : kStrings) {
+    if (std::strcmp(entry.key, key) == 0) return entry.text;
+  }
+  throw std::runtime_error(std::string("no display text for the key ") + key);
+}
 
 DATAGEN_MODULE("strings", WriteStrings, "Strings.cpp");
