@@ -6,6 +6,7 @@
 #include "engine/core/NFileReader.h"
 #include "engine/core/Trace.h"
 #include "platform/files/InputFile.h"
+#include "platform/gpu/ImageDecode.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ bool LooseFileExists(const std::string& path) {
 std::string JpgFallback(const std::string& path) {
   if (path.size() < 3) return path + "jpg";
   return path.substr(0, path.size() - 3) + "jpg";
+}
+
+// The file's bytes are gone when this returns, before the driver takes its copy of the pixels: a
+// large picture is never held three times at once.
+bool Decode(const std::string& path, gpu::DecodedImage* image) {
+  CNFileReader reader(path, false);
+  return SUCCEEDED(reader.Load()) && gpu::DecodeImage(std::span(reader.GetData(), reader.GetSize()), image);
 }
 
 }  // namespace
@@ -42,18 +50,16 @@ gpu::Texture* CNTextureManager::GetTexture(const std::string& name) {
   if (found != textures_.end() && found->second.texture) return found->second.texture;
   std::string path = "Data\\Textures\\" + name;
   if (!LooseFileExists(path)) path = JpgFallback(path);
-  CNFileReader reader(path, false);
+  gpu::DecodedImage image;
   std::unique_ptr<gpu::Texture> texture;
-  gpu::ImageInfo info;
-  if (FAILED(reader.Load()) ||
-      FAILED(device_->CreateTextureFromFileInMemory(std::span(reader.GetData(), reader.GetSize()), &texture, &info))) {
+  if (!Decode(path, &image) || FAILED(device_->CreateTextureFromImage(image, &texture))) {
     TraceSink("can't load \"%s\" texture\n", path.c_str());
     return nullptr;
   }
   Entry& entry = textures_[name];
   entry.owned = std::move(texture);
   entry.texture = entry.owned.get();
-  entry.info = info;
+  entry.info = {image.width, image.height};
   return entry.texture;
 }
 

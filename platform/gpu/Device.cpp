@@ -12,7 +12,6 @@
 #include "platform/gpu/DeviceStates.h"
 #include "platform/gpu/GlPipeline.h"
 #include "platform/gpu/GlTarget.h"
-#include "platform/gpu/ImageDecode.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MainWindow.h"
 
@@ -188,14 +187,16 @@ HRESULT Device::CreateTexture(int width, int height, Format format, std::unique_
   return S_OK;
 }
 
-HRESULT Device::CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
-                                              ImageInfo* info) {
-  DecodedImage image;
-  if (!DecodeImage(bytes, &image)) return D3DERR_INVALIDCALL;
+HRESULT Device::CreateTextureFromImage(const DecodedImage& image, std::unique_ptr<Texture>* texture) {
+  if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide || image.height > kMaxImageSide ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    return D3DERR_INVALIDCALL;
+  }
+  // The tiles are read before the driver's copy is made: its scratch never adds to that copy.
+  TexelTiles tiles(image.width, image.height, image.rgba.data());
   auto created = std::make_unique<Texture>(image.width, image.height, Format::A8R8G8B8, true);
   created->UploadRgba(image.rgba.data());
-  created->SetTiles(TexelTiles(image.width, image.height, image.rgba.data()));
-  if (info) *info = {image.width, image.height};
+  created->SetTiles(std::move(tiles));
   *texture = std::move(created);
   return S_OK;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gpu/GpuTypes.h"
+#include "platform/gpu/ImageDecode.h"
 #include "platform/gpu/Resources.h"
 #include "platform/system/HResult.h"
 #include "platform/system/Window.h"
@@ -74,9 +75,9 @@ class Device {
                             std::unique_ptr<IndexBuffer>* buffer);
   // A texture with one level that can be locked (video frames). Format X8R8G8B8, A8R8G8B8 or R5G6B5.
   [[nodiscard]] HRESULT CreateTexture(int width, int height, Format format, std::unique_ptr<Texture>* texture);
-  // Decodes a TGA, PNG, JPG or BMP image in memory into a mipmapped texture of its own size.
-  [[nodiscard]] HRESULT CreateTextureFromFileInMemory(std::span<const std::uint8_t> bytes, std::unique_ptr<Texture>* texture,
-                                        ImageInfo* info);
+  // A mipmappable texture of the decoded picture's own size. The driver takes its own copy of the
+  // pixels: the caller frees the picture (and the file it came from) as soon as it can.
+  [[nodiscard]] HRESULT CreateTextureFromImage(const DecodedImage& image, std::unique_ptr<Texture>* texture);
 
   // Reads a six-face DDS cube map in memory into a mipmapped cube texture; DXT faces stay compressed
   // where the driver samples S3TC and are decoded where it does not.

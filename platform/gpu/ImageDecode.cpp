@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 namespace gpu {
 namespace {
@@ -128,6 +127,8 @@ bool DamagedJpegTables(std::span<const std::uint8_t> b) {
 
 }  // namespace
 
+void ImagePixels::Release::operator()(std::uint8_t* pixels) const { stbi_image_free(pixels); }
+
 bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
   const int length = static_cast<int>(bytes.size());
@@ -139,10 +140,7 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image) {
   if (!pixels) return false;
   image->width = width;
   image->height = height;
-  const std::size_t size = static_cast<std::size_t>(width) * height * 4;
-  image->rgba.resize(size);
-  std::memcpy(image->rgba.data(), pixels, size);
-  stbi_image_free(pixels);
+  image->rgba = ImagePixels(pixels, static_cast<std::size_t>(width) * height * 4);
   return true;
 }
 

@@ -251,8 +251,9 @@ TEST_F(DeviceTest, PicturesGetTheirMipLevelsWhenAMipFilterSamplesThem) {
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) checkerboard[y * kSide + x] = (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
   }
-  const std::vector<std::uint8_t> file = testdata::ArgbTga(kSide, kSide, checkerboard);
-  ASSERT_EQ(device_->CreateTextureFromFileInMemory(file, &texture_, nullptr), S_OK);
+  gpu::DecodedImage image;
+  ASSERT_TRUE(gpu::DecodeImage(testdata::ArgbTga(kSide, kSide, checkerboard), &image));
+  ASSERT_EQ(device_->CreateTextureFromImage(image, &texture_), S_OK);
   device_->SetTexture(0, texture_.get());
   device_->SetRenderState(RenderState::CullMode, cull::None);
   device_->SetSamplerState(0, SamplerState::MinFilter, filter::Point);

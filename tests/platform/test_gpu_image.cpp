@@ -25,14 +25,16 @@ std::vector<std::uint8_t> Bmp(const std::vector<std::uint32_t>& rgb) {
   return b;
 }
 
+std::vector<std::uint8_t> Bytes(const gpu::DecodedImage& image) { return {image.rgba.begin(), image.rgba.end()}; }
+
 TEST(ImageDecode, TgaAndBmpGiveTheirPixelsAsRgba) {
   gpu::DecodedImage image;
   ASSERT_TRUE(gpu::DecodeImage(testdata::ArgbTga(2, 1, std::vector<std::uint32_t>{0x80FF0000u, 0xFF0000FFu}), &image));
   EXPECT_EQ(image.width, 2);
   EXPECT_EQ(image.height, 1);
-  EXPECT_EQ(image.rgba, (std::vector<std::uint8_t>{255, 0, 0, 128, 0, 0, 255, 255}));
+  EXPECT_EQ(Bytes(image), (std::vector<std::uint8_t>{255, 0, 0, 128, 0, 0, 255, 255}));
   ASSERT_TRUE(gpu::DecodeImage(Bmp({0x00FF00u, 0x123456u}), &image));
-  EXPECT_EQ(image.rgba, (std::vector<std::uint8_t>{0, 255, 0, 255, 0x12, 0x34, 0x56, 255}));
+  EXPECT_EQ(Bytes(image), (std::vector<std::uint8_t>{0, 255, 0, 255, 0x12, 0x34, 0x56, 255}));
 }
 
 TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {

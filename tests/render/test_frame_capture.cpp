@@ -41,7 +41,7 @@ TEST(FramePng, EncodesPixelsWithAlphaAndRefusesPixelsThatDoNotFit) {
   ASSERT_TRUE(gpu::DecodeImage(gpu::EncodePng(rgba, 2, 2, 4), &image));
   EXPECT_EQ(image.width, 2);
   EXPECT_EQ(image.height, 2);
-  EXPECT_EQ(image.rgba, rgba);
+  EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.begin(), image.rgba.end()), rgba);
   struct Refused {
     const char* what;
     std::size_t bytes;
