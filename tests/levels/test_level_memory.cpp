@@ -1,5 +1,7 @@
 // A busy level's memory stays flat once its pictures are loaded: the driver is never more than a
-// frame behind, so it holds no queue of frames the game has already moved past.
+// frame behind, so it holds no queue of frames the game has already moved past. And loading its
+// largest picture (the battle's sprites, 16 MiB of texels) never holds the picture's file, the
+// decoded pixels and the driver's copy at once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,7 +28,7 @@ long PeakResidentKiB() {
   return -1;
 }
 
-TEST(LevelMemory, PeakResidentMemoryStopsGrowingOnceTheLevelRuns) {
+TEST(LevelMemory, PeakResidentMemoryStaysLowAndStopsGrowingOnceTheLevelRuns) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer holds freed memory back before reusing it, so resident memory grows by design";
 #endif
@@ -48,6 +50,10 @@ TEST(LevelMemory, PeakResidentMemoryStopsGrowingOnceTheLevelRuns) {
   ASSERT_GT(settled, 0);
   constexpr long kMostGrowthKiB = 32 * 1024;
   EXPECT_LT(last - settled, kMostGrowthKiB) << "from " << settled << " KiB to " << last << " KiB";
+  // About 179 MiB with the software driver here (which keeps every texture in this process, and
+  // whose code is most of it); one more copy of the sprites' picture at its load goes past this.
+  constexpr long kMostPeakKiB = 186 * 1024;
+  EXPECT_LT(last, kMostPeakKiB) << "peak " << last << " KiB";
 }
 
 }  // namespace
