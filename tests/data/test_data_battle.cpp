@@ -19,9 +19,11 @@
 #include "engine/ui/NTextBox.h"
 #include "engine/ui/NWindow.h"
 #include "tests/data/TablesFixture.h"
+#include "tests/data/TemplatePicture.h"
 #include "tests/data/TgaImage.h"
 
 namespace {
+using datalint::ForEachTexelOf;
 using datalint::Framed;
 using datalint::kScreens;
 using datalint::Screen;
@@ -29,18 +31,6 @@ using datalint::Screen;
 std::string SizeName(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 class DataBattle : public datalint::TablesFixture {};
-
-// Calls `visit` (x, y) for every texel of the picture a template shows: its texture rectangle of
-// "battle.tga".
-template <typename Visit>
-void ForEachTexelOf(CNWindow& window, const datalint::Tga& texture, Visit visit) {
-  const ScreenVertex& topLeft = window.GetVertices()[0];
-  const int left = static_cast<int>(std::lround(topLeft.u * static_cast<float>(texture.width)));
-  const int top = static_cast<int>(std::lround(topLeft.v * static_cast<float>(texture.height)));
-  for (int y = std::max(0, top); y < std::min(texture.height, top + window.GetHeight()); ++y) {
-    for (int x = std::max(0, left); x < std::min(texture.width, left + window.GetWidth()); ++x) visit(x, y);
-  }
-}
 
 // The drawn pixels of the picture a template shows.
 int InkOf(CNWindow& window, const datalint::Tga& texture) {

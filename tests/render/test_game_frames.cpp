@@ -91,9 +91,9 @@ TEST_P(GameFramesTest, DrawTheSamePixelsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Held, GameFramesTest,
     testing::Values(GameFrames{"battle_640x480", "Helpers 0\n", true, 1.0 / 60.0,
-                               {{600, 0x8B194A734EFA9E1Bull}, {900, 0xD8FB38B72D931F55ull}}},
+                               {{600, 0xDC0E15411CBA6EC0ull}, {900, 0x95127E3CF8D6F77Cull}}},
                     GameFrames{"battle_1024x768", "Helpers 0\nScreenWidth 1024\nScreenHeight 768\n", true, 1.0 / 60.0,
-                               {{600, 0xEDF87956891CA317ull}, {900, 0xA20EE3C6C894EF89ull}}},
+                               {{600, 0xD4E16CA10BAEDD5Full}, {900, 0x04856FDF22FB5DC3ull}}},
                     GameFrames{"menu", "", false, 0.1, {{70, 0x1D4113996C51ED1Dull}, {75, 0x5B2F96691710EFAAull}}}),
     [](const testing::TestParamInfo<GameFrames>& run) { return std::string(run.param.name); });
 

@@ -94,98 +94,115 @@ ShipDesign Drone(int level, bool line_b) {
   return b.Done();
 }
 
+// Orange scouts: a capsule with stubby vanes across it, a stiletto with a forked tail, a spinning
+// three-bladed mine.
 ShipDesign Scout() {
   const Palette& p = kScout;
   return Builder(34, 26)
-      .Pair({{2, -3}, {-8, -10}, {-12, -10}, {-8, -2}}, p.plate)
-      .Add(Symmetric({{14, 0}, {4, -4}, {-10, -3}, {-12, 0}}), p.hull)
-      .Oval(2, 0, 4, 1.8f, p.glass, Finish::Glass)
+      .Pair({{0, -4}, {-3, -11}, {-8, -11}, {-8, -4}}, p.plate)
+      .Add(Symmetric({{-9, -2.5f}, {-14, -3.5f}, {-14, 0}}), p.plate, Finish::Plate)
+      .Add(Symmetric({{13, 0}, {12, -2.6f}, {9, -4.4f}, {4, -5.2f}, {-6, -5}, {-11, -3.5f}, {-12, 0}}), p.hull)
+      .Oval(6, 0, 3.5f, 2.4f, p.glass, Finish::Glass)
+      .OvalPair(-5, 9, 1.3f, 1.3f, p.light, Finish::Light)
       .Done();
 }
 
 ShipDesign Needle() {
   const Palette& p = kScout;
-  return Builder(40, 20)
-      .Pair({{-6, -2}, {-12, -8}, {-15, -8}, {-12, -2}}, p.plate)
-      .Add(Symmetric({{18, 0}, {6, -2.5f}, {-12, -3}, {-14, 0}}), p.hull)
-      .Add(Symmetric({{-2, -1}, {-10, -1.5f}, {-10, 0}}), p.trim, Finish::Plate)
-      .Oval(4, 0, 3, 1.2f, p.glass, Finish::Glass)
+  return Builder(38, 24)
+      .Pair({{-5, -2}, {-16, -9.5f}, {-18.5f, -9}, {-10, -1}}, p.plate)
+      .Add(Symmetric({{18, 0}, {6, -1.4f}, {6, 0}}), p.trim, Finish::Plate)
+      .Add(Symmetric({{8, 0}, {4, -3.5f}, {-6, -4}, {-11, -2}, {-12, 0}}), p.hull)
+      .Oval(1, 0, 3, 1.8f, p.glass, Finish::Glass)
+      .OvalPair(-17, 9, 1.2f, 1.2f, p.light, Finish::Light)
       .Done();
 }
 
 ShipDesign Mite() {
   const Palette& p = kScout;
   Builder b(24, 24);
-  for (int i = 0; i < 6; ++i) {
-    const float a = i * 1.0472f + 0.52f;
-    b.Add({{9.5f * std::cos(a), 9.5f * std::sin(a)},
-           {5 * std::cos(a + 0.4f), 5 * std::sin(a + 0.4f)},
-           {5 * std::cos(a - 0.4f), 5 * std::sin(a - 0.4f)}},
-          p.plate);
+  for (int i = 0; i < 3; ++i) {
+    const float a = i * 2.0944f + 0.5f;
+    auto at = [a](float r, float turn) { return Vec2{r * std::cos(a + turn), r * std::sin(a + turn)}; };
+    b.Add({at(3, -0.6f), at(8, -0.45f), at(11, 0.1f), at(7.5f, 0.2f), at(3, 0.8f)}, p.plate);
   }
-  return b.Oval(0, 0, 6, 6, p.hull).Oval(1.5f, 0, 2.5f, 2.5f, Rgb(255, 90, 40), Finish::Light).Done();
+  return b.Oval(0, 0, 4.5f, 4.5f, p.hull).Oval(0.5f, 0, 2.2f, 2.2f, Rgb(255, 90, 40), Finish::Light).Done();
 }
 
+// Red fighters: a delta, forward-swept wings with tailplanes, claws reaching ahead of the nose, a
+// lance between two rocket pods.
 ShipDesign Hornet() {
   const Palette& p = kFighter;
   return Builder(40, 36)
-      .Pair({{4, -4}, {-8, -15}, {-13, -15}, {-9, -3}}, p.plate)
-      .Add(Symmetric({{17, 0}, {6, -5}, {-10, -5}, {-14, 0}}), p.hull)
-      .Add(Symmetric({{-6, -2.5f}, {-12, -3}, {-13, 0}}), p.plate, Finish::Plate)
-      .Oval(4, 0, 5, 2.2f, p.glass, Finish::Glass)
-      .OvalPair(-10, 13, 1.5f, 1.5f, p.light, Finish::Light)
+      .Add(Symmetric({{17, 0}, {9, -3}, {-9, -15}, {-13, -15}, {-10, -6}, {-14, -3}, {-12, 0}}), p.hull)
+      .Add(Symmetric({{4, -2}, {-6, -8}, {-9, -7}, {-8, 0}}), p.plate, Finish::Plate)
+      .Oval(5, 0, 5, 2.2f, p.glass, Finish::Glass)
+      .OvalPair(-11, 13, 1.5f, 1.5f, p.light, Finish::Light)
       .Done();
 }
 
 ShipDesign Raptor() {
   const Palette& p = kFighter;
   return Builder(42, 38)
-      .Pair({{-10, -4}, {6, -16}, {2, -17}, {-14, -5}}, p.plate)
+      .Pair({{-12, -4}, {-18, -10}, {-20, -9.5f}, {-17, -3}}, p.plate)
+      .Pair({{-8, -4}, {6, -16}, {2, -17.5f}, {-14, -6}}, p.plate)
       .Add(Symmetric({{18, 0}, {8, -5}, {-12, -6}, {-16, 0}}), p.hull)
       .OvalPair(8, 6, 7, 1.6f, p.plate, Finish::Plate)
       .Oval(2, 0, 5, 2.4f, p.glass, Finish::Glass)
       .OvalPair(-14, 4, 1.5f, 1.5f, p.light, Finish::Light)
+      .OvalPair(4, 16.5f, 1.4f, 1.4f, p.light, Finish::Light)
       .Done();
 }
 
 ShipDesign Mantis() {
   const Palette& p = kFighter;
   return Builder(48, 44)
-      .Pair({{18, -6}, {10, -14}, {2, -13}, {6, -7}}, p.plate)
-      .Pair({{-2, -6}, {-12, -19}, {-18, -18}, {-12, -5}}, p.hull)
-      .Add(Symmetric({{16, 0}, {8, -7}, {-14, -7}, {-18, 0}}), p.hull)
-      .Add(Symmetric({{-4, -4}, {-14, -4}, {-15, 0}}), p.plate, Finish::Plate)
-      .Oval(4, 0, 5, 3, p.glass, Finish::Glass)
-      .OvalPair(-16, 16, 1.6f, 1.6f, p.light, Finish::Light)
+      .Pair({{-4, -4}, {-12, -18}, {-17, -18}, {-14, -4}}, p.plate)
+      .Pair({{6, -4}, {13, -13}, {21, -13}, {24, -8}, {19, -9}, {14, -8}, {9, -3}}, p.hull)
+      .Add(Symmetric({{14, 0}, {8, -4.5f}, {-8, -5}, {-16, -3}, {-17, 0}}), p.hull)
+      .Add(Symmetric({{-2, -2.5f}, {-12, -3}, {-13, 0}}), p.plate, Finish::Plate)
+      .Oval(5, 0, 4, 2.5f, p.glass, Finish::Glass)
+      .OvalPair(22.5f, 9.5f, 1.4f, 1.4f, p.light, Finish::Light)
       .Done();
 }
 
 ShipDesign Lancer() {
   const Palette& p = kFighter;
-  return Builder(56, 40)
-      .Pair({{0, -6}, {-14, -16}, {-20, -16}, {-16, -6}}, p.plate)
-      .Add(Symmetric({{24, 0}, {12, -6}, {-16, -8}, {-22, 0}}), p.hull)
-      .Add(Symmetric({{14, -2}, {-12, -4}, {-12, 0}}), p.plate, Finish::Plate)
-      .Oval(6, 9, 12, 3, Rgb(70, 70, 80))
-      .Oval(14, 0, 5, 2.5f, p.glass, Finish::Glass)
+  return Builder(56, 36)
+      .Pair({{-13, -4}, {-19, -8}, {-25, -8}, {-23, -4}}, p.plate)
+      .Pair({{-2, -4}, {-4, -9}, {-8, -9}, {-10, -4}}, p.plate)
+      .Pair({{15, -10}, {12, -13}, {-16, -13}, {-19, -11}, {-16, -8}, {12, -8}}, p.plate)
+      .Add(Symmetric({{27, 0}, {14, -3.5f}, {-14, -5.5f}, {-22, -4}, {-24, 0}}), p.hull)
+      .Add(Symmetric({{10, -1.5f}, {-14, -3}, {-14, 0}}), p.plate, Finish::Plate)
+      .OvalPair(14, 10.5f, 1.6f, 1.6f, p.light, Finish::Light)
+      .Oval(16, 0, 4.5f, 2, p.glass, Finish::Glass)
       .Done();
 }
 
+// Violet heavies: a star fort (a block with an arrowhead bastion on each corner), an armoured eye
+// with barrels and fins, a carrier of two hulls round an open bay, a cruiser with outrigger pods.
 ShipDesign Bastion() {
   const Palette& p = kHeavy;
-  return Builder(62, 56)
-      .Pair({{14, -10}, {4, -24}, {-16, -24}, {-20, -10}}, p.plate)
-      .Add(Symmetric({{26, 0}, {22, -8}, {8, -14}, {-20, -14}, {-26, -6}, {-26, 0}}), p.hull)
+  Builder b(62, 58);
+  for (const Vec2 corner : {Vec2{14, -13}, Vec2{-16, -13}}) {
+    const float ux = corner.x > 0 ? 0.6f : -0.6f, uy = -0.8f;
+    b.Pair({{corner.x + 14 * ux, corner.y + 14 * uy},
+            {corner.x - 8 * uy, corner.y + 8 * ux},
+            {corner.x - 5 * ux, corner.y - 5 * uy},
+            {corner.x + 8 * uy, corner.y - 8 * ux}},
+           p.plate);
+  }
+  return b.Add(Symmetric({{24, 0}, {24, -8}, {18, -14}, {-20, -14}, {-24, -9}, {-24, 0}}), p.hull)
       .Add(Symmetric({{16, -5}, {-14, -8}, {-18, 0}}), p.plate, Finish::Plate)
-      .OvalPair(-6, 18, 8, 3, p.hull, Finish::Plate)
-      .Oval(14, 0, 6, 3.5f, p.glass, Finish::Glass)
-      .OvalPair(-22, 10, 2, 2, p.light, Finish::Light)
+      .Oval(15, 0, 5, 3.5f, p.glass, Finish::Glass)
+      .OvalPair(-2, 11, 2, 2, p.light, Finish::Light)
       .Done();
 }
 
 ShipDesign Sentinel() {
   const Palette& p = kHeavy;
   return Builder(50, 46)
+      .Pair({{-10, -12}, {-18, -20}, {-22, -19}, {-17, -8}}, p.plate)
       .Add(Symmetric({{22, 0}, {14, -2}, {14, 0}}), p.plate)
       .Add(Ellipse(-2, 0, 17, 17, 8), p.plate)
       .Oval(-2, 0, 13, 13, p.hull)
@@ -197,25 +214,39 @@ ShipDesign Sentinel() {
 
 ShipDesign Carrier() {
   const Palette& p = kHeavy;
-  Builder b(68, 62);
-  b.Pair({{10, -14}, {-4, -27}, {-24, -27}, {-26, -14}}, p.plate)
-      .Add(Symmetric({{30, 0}, {24, -10}, {6, -16}, {-24, -16}, {-30, -8}, {-30, 0}}), p.hull);
+  Builder b(72, 62);
+  b.Add(Symmetric({{-26, -7}, {-33, -5}, {-33, 0}}), p.plate)
+      .Pair({{31, -15}, {24, -25}, {-18, -26}, {-28, -19}, {-28, -11}, {26, -11}}, p.hull)
+      .Add(Symmetric({{-4, -13}, {-28, -13}, {-28, 0}}), p.hull);
   for (int i = 0; i < 3; ++i)
-    b.Add(Symmetric({{8.0f - i * 9, -11}, {2.0f - i * 9, -11}, {2.0f - i * 9, 0}}), p.plate, Finish::Plate);
-  return b.Oval(20, 0, 6, 4, p.glass, Finish::Glass).OvalPair(-26, 20, 2, 2, p.light, Finish::Light).Done();
+    b.Pair({{18.0f - i * 14, -22}, {11.0f - i * 14, -22}, {11.0f - i * 14, -14}, {18.0f - i * 14, -14}}, p.plate,
+           Finish::Plate);
+  return b.Oval(-14, 0, 6, 4, p.glass, Finish::Glass).OvalPair(27, 16, 2, 2, p.light, Finish::Light).Done();
 }
 
-ShipDesign Meteor(float radius, int seed) {
+// A rock of jittered corners, few for a sharp shard, many for a lumpy round stone; a bite
+// hollows that many corners from the second on.
+struct Rock {
+  float radius;
+  int corners;
+  float jitter;
+  int seed;
+  int bitten = 0;  // corners hollowed
+};
+
+ShipDesign Meteor(const Rock& rock) {
+  const float radius = rock.radius;
   Polygon outline;
-  for (int i = 0; i < 14; ++i) {
-    const float a = 6.2831853f * i / 14;
-    const float r = radius * (0.8f + 0.3f * Hash(i, seed, 5));
+  for (int i = 0; i < rock.corners; ++i) {
+    const float a = 6.2831853f * i / rock.corners;
+    const float hollow = i >= 1 && i <= rock.bitten ? 0.45f : 1.0f;
+    const float r = radius * hollow * (1.1f - rock.jitter + rock.jitter * Hash(i, rock.seed, 5));
     outline.push_back({r * std::cos(a), r * std::sin(a)});
   }
   Builder b(int(radius * 2.6f), int(radius * 2.6f));
   b.Add(outline, kRock.hull, Finish::Rock);
   for (int i = 0; i < 4; ++i) {
-    const float cx = radius * (Hash(i, seed, 9) - 0.5f), cy = radius * (Hash(i, seed, 11) - 0.5f);
+    const float cx = radius * (Hash(i, rock.seed, 9) - 0.5f), cy = radius * (Hash(i, rock.seed, 11) - 0.5f);
     b.Oval(cx, cy, radius * 0.18f, radius * 0.15f, kRock.plate, Finish::Rock);
   }
   return b.Done();
@@ -237,9 +268,18 @@ ShipDesign Spore() {
 ShipDesign Medusa() {
   const Palette& p = kOrganic;
   Builder b(50, 44);
+  // Tentacles that wave as they trail, thinning to their tips.
   for (int i = -2; i <= 2; ++i) {
-    b.Add({{-2, i * 5.0f - 1.5f}, {-22, i * 7.0f - 1}, {-23, i * 7.0f + 1}, {-2, i * 5.0f + 1.5f}}, p.plate,
-          Finish::Flesh);
+    Polygon tentacle;
+    constexpr int kSteps = 8;
+    for (int side : {-1, 1}) {
+      for (int k = 0; k <= kSteps; ++k) {
+        const float t = float(side < 0 ? k : kSteps - k) / kSteps;
+        const float y = i * (5 + 2.4f * t) + 2.2f * t * std::sin(t * 9.4f + i) + side * (1.6f - 0.8f * t);
+        tentacle.push_back({-2 - 21 * t, y});
+      }
+    }
+    b.Add(tentacle, p.plate, Finish::Flesh);
   }
   return b.Add(Symmetric({{14, 0}, {10, -10}, {0, -14}, {-6, -12}, {-4, 0}}), p.hull, Finish::Flesh)
       .Oval(6, 0, 3, 3, p.glass, Finish::Glass)
@@ -249,20 +289,25 @@ ShipDesign Medusa() {
 
 ShipDesign Leech() {
   const Palette& p = kOrganic;
-  Builder b(44, 30);
-  for (int i = 3; i >= 0; --i)
-    b.Oval(-12.0f + i * 7.5f, 0, 7.0f - i * 0.4f, 8.5f - i * 1.2f, i % 2 ? p.plate : p.hull, Finish::Flesh);
-  return b.Oval(14, 0, 3, 3, p.glass, Finish::Glass).Done();
+  Builder b(46, 30);
+  b.Pair({{9, -5}, {15, -10}, {20, -9}, {15, -6.5f}, {12, -1}}, p.plate, Finish::Flesh);
+  for (int i = 4; i >= 0; --i)
+    b.Oval(-15.0f + i * 6.5f, 0, 6.0f - i * 0.2f, 3.5f + i * 1.1f, i % 2 ? p.plate : p.hull, Finish::Flesh);
+  return b.Oval(13, 0, 2.6f, 2.6f, p.glass, Finish::Glass).Done();
 }
 
-// A capital ship of three stages: armour plates fall away with each.
+// A capital ship of three stages: the fins of its outrigger pods, then the pods, fall away.
 ShipDesign Cruiser(int stage) {
   const Palette& p = kHeavy;
   const float s = 1.0f - 0.12f * stage;
   Builder b(int(96 * s) + 8, int(80 * s) + 8);
-  if (stage == 0) b.Pair({{20 * s, -18 * s}, {0, -36 * s}, {-30 * s, -36 * s}, {-36 * s, -18 * s}}, p.plate);
-  if (stage <= 1) b.Pair({{30 * s, -10 * s}, {10 * s, -24 * s}, {-34 * s, -24 * s}, {-40 * s, -10 * s}}, p.hull);
-  b.Add(Symmetric({{44 * s, 0}, {34 * s, -10 * s}, {-30 * s, -14 * s}, {-42 * s, -6 * s}, {-42 * s, 0}}), p.hull);
+  if (stage == 0) b.Pair({{-22 * s, -34 * s}, {-34 * s, -40 * s}, {-42 * s, -40 * s}, {-38 * s, -28 * s}}, p.plate);
+  if (stage <= 1) {
+    b.Pair({{8 * s, -10 * s}, {4 * s, -24 * s}, {-10 * s, -24 * s}, {-14 * s, -10 * s}}, p.plate);
+    b.OvalPair(-4 * s, 28 * s, 30 * s, 7 * s, p.hull);
+    b.OvalPair(18 * s, 28 * s, 4 * s, 2.5f * s, p.light, Finish::Light);
+  }
+  b.Add(Symmetric({{44 * s, 0}, {34 * s, -9 * s}, {-30 * s, -13 * s}, {-42 * s, -6 * s}, {-42 * s, 0}}), p.hull);
   b.Add(Symmetric({{26 * s, -4 * s}, {-26 * s, -8 * s}, {-32 * s, 0}}), p.plate, Finish::Plate);
   if (stage >= 1) b.Oval(-4 * s, 0, 9 * s, 6 * s, p.light, Finish::Light);
   b.Oval(30 * s, 0, 7 * s, 4 * s, p.glass, Finish::Glass);
@@ -409,8 +454,8 @@ constexpr Look kLooks[] = {
     {kBastion, Bastion},
     {kSentinel, Sentinel},
     {kCarrier, Carrier},
-    {kPebble, [] { return Meteor(14, 3); }},
-    {kBoulder, [] { return Meteor(27, 8); }},
+    {kPebble, [] { return Meteor({14, 5, 0.5f, 3}); }},
+    {kBoulder, [] { return Meteor({27, 16, 0.3f, 8, 4}); }},
     {kSpore, Spore},
     {kMedusa, Medusa},
     {kLeech, Leech},
