@@ -11,6 +11,7 @@
 #include "engine/core/NFileReader.h"
 #include "game/battle/NShipRenderer.h"
 #include "game/battle/SaveSlot.h"
+#include "game/frontend/NDifficultyLevel.h"
 #include "game/frontend/NGameInterface.h"
 #include "game/frontend/NMainMenu.h"
 #include "game/world/NShip.h"
@@ -157,6 +158,46 @@ TEST(LevelsStartedDirectly, ShowTheBattleWhateverThePlayerPresses) {
   ASSERT_EQ(litShares.size(), 2u);
   // The battle's sky fills the screen; a splash picture or the video would leave it nearly black.
   for (const double share : litShares) EXPECT_GT(share, 0.9);
+}
+
+// A level started directly plays the game a new run at its difficulty plays: the menu's limits and
+// the difficulty's prices and life regeneration, whatever an earlier run left behind.
+TEST(LevelsStartedDirectly, PlayTheRunOfANewGameAtTheirDifficulty) {
+  struct Case {
+    int difficulty;
+    bool twoPlayers;
+  };
+  for (const Case c : {Case{0, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.difficulty);
+    const DifficultyPreset& preset = kDifficultyPresets[c.difficulty];
+    MaxHeldCorpses = 5;
+    MaxLives = MaxDrones = 4;
+    Player1Lives = Player2Lives = 9;
+    Coins = Score = 77;
+    LifeRegenRate = 9.0f;
+    LivesPrice = DronesPrice = HeldCorpsesPrice = 1;
+    harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+    harness::RunOptions options;
+    options.frames = 2;
+    options.frameSeconds = kFrameSeconds;
+    options.beforeFrame = [&](int frame) {
+      if (frame == 0) harness::StartLevel({3, c.difficulty, c.twoPlayers});
+    };
+    harness::RunGame(folder.Path(), options);
+    ClearWaveTypes();
+    EXPECT_EQ(Config.Difficulty, c.difficulty);
+    EXPECT_EQ(LifeRegenRate, preset.lifeRegenRate);
+    EXPECT_EQ(LivesPrice, preset.livesPrice);
+    EXPECT_EQ(DronesPrice, preset.dronesPrice);
+    EXPECT_EQ(HeldCorpsesPrice, preset.heldCorpsesPrice);
+    EXPECT_EQ(MaxHeldCorpses, 1);
+    EXPECT_EQ(MaxLives, 3);
+    EXPECT_EQ(MaxDrones, 1);
+    // Three lives, and the one every level start grants.
+    EXPECT_EQ(Player1Lives, 4);
+    EXPECT_EQ(Player2Lives, c.twoPlayers ? 4 : 0);
+    EXPECT_EQ(Coins, 0);
+  }
 }
 
 // A level started directly begins with an empty beam: the first press of fire once the ship is in

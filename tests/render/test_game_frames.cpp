@@ -91,9 +91,9 @@ TEST_P(GameFramesTest, DrawTheSamePixelsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Held, GameFramesTest,
     testing::Values(GameFrames{"battle_640x480", "Helpers 0\n", true, 1.0 / 60.0,
-                               {{600, 0xDC0E15411CBA6EC0ull}, {900, 0x95127E3CF8D6F77Cull}}},
+                               {{600, 0x96FF1B9D62DA7F40ull}, {900, 0x938BA3D90E143697ull}}},
                     GameFrames{"battle_1024x768", "Helpers 0\nScreenWidth 1024\nScreenHeight 768\n", true, 1.0 / 60.0,
-                               {{600, 0xD4E16CA10BAEDD5Full}, {900, 0x04856FDF22FB5DC3ull}}},
+                               {{600, 0x2506A6D7CD8E97C1ull}, {900, 0x709AEB45D47EC928ull}}},
                     GameFrames{"menu", "", false, 0.1, {{70, 0x1D4113996C51ED1Dull}, {75, 0x5B2F96691710EFAAull}}}),
     [](const testing::TestParamInfo<GameFrames>& run) { return std::string(run.param.name); });
 

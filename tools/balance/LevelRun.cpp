@@ -6,10 +6,8 @@
 #include <fstream>
 
 #include "engine/core/BusNames.h"
-#include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
 #include "game/battle/NShipRenderer.h"
-#include "game/frontend/NDifficultyLevel.h"
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipDefinitions.h"
@@ -90,9 +88,6 @@ RunRow PlayLevel(const std::filesystem::path& gameData, const harness::LevelStar
   options.frames = static_cast<int>(std::ceil(2.0 * limits.maxSeconds / limits.frameSeconds)) + 2;
   options.beforeFrame = [&](int frame) {
     if (frame == 0) {
-      // A new game at the difficulty, as its button starts one, then straight into the level.
-      Config.TwoPlayers = start.twoPlayers ? 1 : 0;
-      StartRun(kDifficultyPresets[start.difficulty]);
       harness::StartLevel(start);
       return;
     }

@@ -1,11 +1,15 @@
 #include "tools/harness/LevelPlay.h"
 
+#include <algorithm>
+
 #include "engine/audio/NMusic.h"
 #include "engine/core/Config.h"
 #include "engine/core/NCommandManager.h"
 #include "game/battle/Bonuses.h"
 #include "game/battle/NShipRenderer.h"
+#include "game/frontend/NDifficultyLevel.h"
 #include "game/frontend/NGameInterface.h"
+#include "game/frontend/RunValues.h"
 #include "game/world/Bullets.h"
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
@@ -29,9 +33,11 @@ void PrintPlayer(std::FILE* out, const char* name, int lives, const CNShip* ship
 }  // namespace
 
 void StartLevel(const LevelStart& start) {
-  Config.Difficulty = start.difficulty;
+  // A new game as the menu and the difficulty button start one: the run's limits, prices, life
+  // regeneration, lives, coins and score, whatever an earlier run left.
   Config.TwoPlayers = start.twoPlayers ? 1 : 0;
-  if (!start.twoPlayers) Player2Lives = 0;
+  ResetRunLimits();
+  StartRun(kDifficultyPresets[std::clamp(start.difficulty, 0, 3)]);
   CurrentLevel = start.level;
   // As the revealed loading screen does: the front end has left its opening sequence, so neither
   // its pictures nor its menus cover the level, and it learns the game is on.

@@ -10,8 +10,9 @@ struct LevelStart {
   bool twoPlayers = false;
 };
 
-// The run values the difficulty screen leaves, then "change_game_mode" "in_game2" "1", which the
-// frame reads in this very frame. Call it at the start of a frame.
+// The run values a new game at the difficulty starts with (the menu's limits, then the difficulty
+// screen's), then "change_game_mode" "in_game2" "1", which the frame reads in this very frame.
+// Call it at the start of a frame.
 void StartLevel(const LevelStart& start);
 
 // {"frame":..,"level":..,...}: the level, score and coins, each player's lives, form and state, the
