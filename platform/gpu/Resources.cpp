@@ -3,8 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace gpu {
+namespace {
+constexpr std::size_t kLeastStoredBytes = 64 << 10;
+}  // namespace
 
 Buffer::Buffer(std::uint32_t glTarget, std::uint32_t bytes) : target_(glTarget), size_(bytes) {
   glGenBuffers(1, &name_);
@@ -25,12 +29,14 @@ HRESULT Buffer::Unlock(std::size_t bytesWritten) {
   locked_ = false;
   valid_ = std::min<std::size_t>(bytesWritten, size_);
   glBindBuffer(target_, name_);
-  // The driver's storage is made at the first unlock: buffers a program never fills cost nothing.
-  if (!stored_) {
-    glBufferData(target_, static_cast<GLsizeiptr>(size_), nullptr, GL_STREAM_DRAW);
-    stored_ = true;
+  if (valid_ == 0) return S_OK;
+  // Storage is made when bytes first come, and grows by doubling: a buffer never filled costs
+  // nothing, and the frames that grow it are few.
+  if (valid_ > stored_) {
+    stored_ = std::min<std::size_t>(std::max(std::bit_ceil(valid_), kLeastStoredBytes), size_);
+    glBufferData(target_, static_cast<GLsizeiptr>(stored_), nullptr, GL_STREAM_DRAW);
   }
-  if (valid_ > 0) glBufferSubData(target_, 0, static_cast<GLsizeiptr>(valid_), staging_.get());
+  glBufferSubData(target_, 0, static_cast<GLsizeiptr>(valid_), staging_.get());
   return S_OK;
 }
 

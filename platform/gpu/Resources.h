@@ -36,7 +36,9 @@ class Buffer {
   std::uint32_t name_ = 0;
   // Left uninitialised: only the pages a frame writes are ever touched.
   std::unique_ptr<std::uint8_t[]> staging_;
-  bool stored_ = false;
+  // The driver's storage, which a software GL clears whole when it is made: it grows with the
+  // bytes frames fill, so a frame of a few windows does not pay for the busiest frame's buffer.
+  std::size_t stored_ = 0;
   bool locked_ = false;
   std::size_t valid_ = 0;
 };

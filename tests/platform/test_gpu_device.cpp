@@ -325,6 +325,24 @@ TEST_F(DeviceTest, AdapterOffersThirtyTwoBitAndRgb565Only) {
   }
 }
 
+// The driver's copy of a buffer grows with what the frames fill: a frame that fills more than
+// every frame before it draws the vertices past what those frames held.
+TEST_F(DeviceTest, AFrameFillingMoreThanTheFramesBeforeDrawsAllItFills) {
+  constexpr std::size_t kQuads = 1024;  // 112 KiB of vertices
+  ASSERT_EQ(device_->CreateVertexBuffer(28 * 4 * kQuads, kUsageDynamic, kFvfScreenVertex, Pool::Default, &vertices_),
+            S_OK);
+  ASSERT_EQ(device_->CreateIndexBuffer(12 * kQuads, kUsageDynamic, Format::Index16, Pool::Default, &indices_), S_OK);
+  device_->SetRenderState(RenderState::CullMode, cull::None);
+  Clear(0xFF000000u);
+  const Quad small{10, 10, 4, 4, 0xFF00FF00u};
+  Draw({&small, 1});
+  std::vector<Quad> many(kQuads, Quad{-60, -60, 4, 4, 0xFF0000FFu});
+  many.back() = Quad{20, 10, 4, 4, 0xFFFF0000u};
+  Draw(many);
+  EXPECT_EQ(Pixel(11, 11), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(21, 11), 0xFFFF0000u);
+}
+
 TEST_F(DeviceTest, DrawsOutsideTheBuffersAreRefused) {
   ASSERT_EQ(device_->BeginScene(), S_OK);
   EXPECT_EQ(device_->SetFVF(kFvfScreenVertex), S_OK);
