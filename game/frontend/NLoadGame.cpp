@@ -65,7 +65,7 @@ void CNLoadGame::RefreshSaveSlots() {
     CNTextBox* box = FindWindowAs<CNTextBox>(SlotName(n));
     if (box == nullptr) continue;
     box->SetEnabled(enabled);
-    if (CNFont* font = box->GetCurrentFont()) font->SetTexture(enabled ? "derby.tga" : "derby3.tga", 0);
+    if (CNFont* font = box->GetCurrentFont()) font->NameTexture(enabled ? "derby.tga" : "derby3.tga", 0);
   }
 }
 
