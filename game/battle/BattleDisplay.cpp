@@ -94,6 +94,14 @@ void BattleDisplay::CacheWindows(CNInterface& hud) {
   Windows.droneCount2 = hud.FindWindowAs<CNTextBox>("drone_count_2");
 }
 
+void BattleDisplay::ChooseBossLabel(CNInterface& hud, int level) {
+  char name[24];
+  std::snprintf(name, sizeof name, "guard%d", level);
+  CNWindow* own = hud.FindWindowAs<CNWindow>(name);
+  Show(Windows.bossLabel, false);
+  Windows.bossLabel = own != nullptr ? own : hud.FindWindowAs<CNWindow>("guard");
+}
+
 void BattleDisplay::ForgetWindows() {
   Windows = HudWindows{};
   for (Digits* digits : {&CoinDigits, &ScoreDigits}) {

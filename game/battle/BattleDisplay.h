@@ -16,6 +16,9 @@ class BattleDisplay {
   void CacheDigitWindows(CNInterface& hud);
   // Looks up the hearts, bars and counters.
   void CacheWindows(CNInterface& hud);
+  // The caption over the boss bar: the level's own, "guard<level>", where the display has one,
+  // else "guard", the one for every boss.
+  void ChooseBossLabel(CNInterface& hud, int level);
   // Forgets every window, as the display screen is about to go.
   void ForgetWindows();
 

@@ -193,6 +193,7 @@ void CNShipRenderer::SetBossLifeBar(float fraction) { Display.ShowBossBar(fracti
 
 void CNShipRenderer::LoadLevel(int level) {
   Script.Load(level);
+  if (Hud != nullptr) Display.ChooseBossLabel(*Hud, level);
   ShowHelp(-1);
   SetBossLifeBar(0.0f);
 }

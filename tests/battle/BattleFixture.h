@@ -62,7 +62,8 @@ inline std::string InterfaceLayout() {
   for (int i = 0; i < 6; ++i) {
     text += Block("window", "heart" + std::to_string(i), 12, 12) + Block("window", "heart" + std::to_string(i) + "_2", 12, 12);
   }
-  for (const char* name : {"lifebar", "lifebard", "lifebar_boss", "guard", "corpse", "corpse_2", "drone_2"}) {
+  // Level 4 has a boss caption of its own; every other level shows "guard".
+  for (const char* name : {"lifebar", "lifebard", "lifebar_boss", "guard", "guard4", "corpse", "corpse_2", "drone_2"}) {
     text += Block("window", name, 120, 10);
   }
   for (const char* name : {"helpers", "menu"}) text += Block("window", name, 300, 200, "visible = false\n");

@@ -92,6 +92,25 @@ TEST_F(BattleTest, EnergyBarsCropTheirFillAndHideAtZero) {
   }
 }
 
+// The boss bar's caption is the level's own where the display has one, the common one elsewhere;
+// a new level hides the caption of the one before.
+TEST_F(BattleTest, TheBossBarShowsTheCaptionOfTheLoadedLevel) {
+  struct Case {
+    int level;
+    const char* caption;
+    const char* other;
+  };
+  for (const Case& c : {Case{4, "guard4", "guard"}, Case{3, "guard", "guard4"}, Case{4, "guard4", "guard"}}) {
+    SCOPED_TRACE(c.level);
+    screen->LoadLevel(c.level);
+    EXPECT_FALSE(Shown(c.caption));
+    EXPECT_FALSE(Shown(c.other));
+    screen->SetBossLifeBar(0.5f);
+    EXPECT_TRUE(Shown(c.caption));
+    EXPECT_FALSE(Shown(c.other));
+  }
+}
+
 TEST_F(BattleTest, AFullWreckCounterBlinksWithItsIconEveryQuarterSecond) {
   MaxHeldCorpses = 5;
   Player1HeldCorpses = 5;

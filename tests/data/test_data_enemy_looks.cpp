@@ -12,6 +12,7 @@
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NWindow.h"
 #include "tests/data/TablesFixture.h"
+#include "tests/data/PictureOutline.h"
 #include "tests/data/TemplatePicture.h"
 #include "tests/data/TgaImage.h"
 
@@ -35,50 +36,6 @@ class DataEnemyLooks : public datalint::TablesFixture {
   std::unique_ptr<CNInterface> layout_;
 };
 
-bool Covered(const datalint::Tga& texture, int x, int y) { return texture.Alpha(x, y) >= 128; }
-
-// A picture's covered texels stretched from their bounding box to a square grid, so that neither
-// size nor proportions count, and of those only the band along the outline: the cells within
-// kBand of an uncovered one. Two filled blobs overlap a lot whatever their outline; their bands
-// overlap only where the outlines run alike.
-constexpr int kGrid = 48, kBand = 3;
-
-std::vector<bool> OutlineBand(CNWindow& window, const datalint::Tga& texture) {
-  int x0 = texture.width, y0 = texture.height, x1 = -1, y1 = -1;
-  datalint::ForEachTexelOf(window, texture, [&](int x, int y) {
-    if (!Covered(texture, x, y)) return;
-    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  });
-  std::vector<bool> inside(kGrid * kGrid, false), band(kGrid * kGrid, false);
-  if (x1 < x0) return band;
-  const float sx = float(x1 + 1 - x0) / kGrid, sy = float(y1 + 1 - y0) / kGrid;
-  for (int j = 0; j < kGrid; ++j) {
-    for (int i = 0; i < kGrid; ++i) inside[j * kGrid + i] = Covered(texture, x0 + int((i + 0.5f) * sx), y0 + int((j + 0.5f) * sy));
-  }
-  auto in = [&](int i, int j) { return i >= 0 && j >= 0 && i < kGrid && j < kGrid && inside[j * kGrid + i]; };
-  for (int j = 0; j < kGrid; ++j) {
-    for (int i = 0; i < kGrid; ++i) {
-      if (!in(i, j)) continue;
-      for (int dy = -kBand; dy <= kBand && !band[j * kGrid + i]; ++dy) {
-        for (int dx = -kBand; dx <= kBand; ++dx) {
-          if (dx * dx + dy * dy <= kBand * kBand && !in(i + dx, j + dy)) band[j * kGrid + i] = true;
-        }
-      }
-    }
-  }
-  return band;
-}
-
-// 0 for the same outline, 1 for outlines that nowhere run alike.
-float OutlineDifference(const std::vector<bool>& a, const std::vector<bool>& b) {
-  int both = 0, either = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    both += a[i] && b[i];
-    either += a[i] || b[i];
-  }
-  return either == 0 ? 0 : 1 - float(both) / float(either);
-}
-
 // Whole families of fighters once told apart by size and colour shade alone scored 0.36 to 0.70
 // here, outlines a player tells apart at a glance (a forward-swept wing from a delta, a spiked ball
 // from a jellyfish) 0.78 and more.
@@ -93,10 +50,10 @@ TEST_F(DataEnemyLooks, EveryKindTheLevelsSendHasAnOutlineOfItsOwn) {
   }
   EXPECT_GE(kinds.size(), 15u);
   std::vector<std::pair<int, std::vector<bool>>> bands;
-  for (int type : kinds) bands.emplace_back(type, OutlineBand(PictureOf(type), texture_));
+  for (int type : kinds) bands.emplace_back(type, datalint::OutlineBand(PictureOf(type), texture_));
   for (std::size_t a = 0; a < bands.size(); ++a) {
     for (std::size_t b = a + 1; b < bands.size(); ++b) {
-      EXPECT_GE(OutlineDifference(bands[a].second, bands[b].second), kLeastOutlineDifference)
+      EXPECT_GE(datalint::OutlineDifference(bands[a].second, bands[b].second), kLeastOutlineDifference)
           << "ships " << bands[a].first << " and " << bands[b].first << " look alike";
     }
   }
@@ -119,7 +76,7 @@ TEST_F(DataEnemyLooks, EveryEnemysHitCircleLiesOnItsHull) {
     const float cy = topLeft.v * float(texture_.height) + window.GetHeight() / 2.0f;
     int hull = 0, both = 0;
     datalint::ForEachTexelOf(window, texture_, [&](int x, int y) {
-      if (!Covered(texture_, x, y)) return;
+      if (!datalint::Covered(texture_, x, y)) return;
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       ++hull;
       both += dx * dx + dy * dy <= ship.radius * ship.radius;

@@ -102,6 +102,10 @@ class Display {
     Picture("coin", "icon_coin", 10, h - 30, true);
     Counter("_2", "coin_digit", 34, h - 31);
     Picture("guard", "guard", w / 2 - 45, 6, false);
+    for (const BossCaption& caption : BossCaptions()) {
+      const std::string name = "guard" + std::to_string(caption.level);
+      Picture(name, name, w / 2 - kCaptionWidth / 2, 6, false);
+    }
     Bar("lifebar_boss", "lifebar_boss2", "boss_frame", "boss_fill", w / 2 - 62, 22);
     Text("corpse_count", "hud", 32, 66, 48, kCounterHeight, true);
     Text("drone_count", "hud", 106, 66, 48, kCounterHeight, true);

@@ -108,7 +108,13 @@ void AddButton(TextureAtlas& atlas, const std::string& name, const std::string& 
   }
 }
 
+constexpr BossCaption kBossCaptions[] = {
+    {2, "RIM WARDEN"}, {4, "EMBER DREADNOUGHT"}, {6, "HIVE MOTHER"}, {8, "VIOLET CITADEL"}, {10, "SWARM FLAGSHIP"},
+};
+
 }  // namespace
+
+std::span<const BossCaption> BossCaptions() { return kBossCaptions; }
 
 TextureAtlas HudAtlas() {
   TextureAtlas atlas;
@@ -125,9 +131,13 @@ TextureAtlas HudAtlas() {
   atlas.Add("bar_fill_2", BarFill(Rgba{40, 200, 140, 255}, Rgba{190, 255, 160, 255}));
   atlas.Add("boss_frame", BarFrame(Rgba{255, 110, 80, 230}));
   atlas.Add("boss_fill", BarFill(Rgba{200, 30, 40, 255}, Rgba{255, 170, 60, 255}));
-  RgbaImage guard(90, 16);
-  PaintLabel(guard, "GUARDIAN", kLabel, 45, 8);
-  atlas.Add("guard", std::move(guard));
+  auto caption = [&atlas](const std::string& name, const char* text, int width) {
+    RgbaImage image(width, 16);
+    PaintLabel(image, text, kLabel, width / 2, 8);
+    atlas.Add(name, std::move(image));
+  };
+  caption("guard", "GUARDIAN", 90);
+  for (const BossCaption& boss : kBossCaptions) caption("guard" + std::to_string(boss.level), boss.name, kCaptionWidth);
   atlas.Add("icon_wreck", Icon(0));
   atlas.Add("icon_drone", Icon(1));
   atlas.Add("icon_coin", Icon(2));

@@ -28,6 +28,10 @@ constexpr Palette kRock{Rgb(126, 110, 98), Rgb(78, 68, 62), Rgb(150, 132, 118), 
 constexpr Palette kBossRed{Rgb(170, 48, 52), Rgb(78, 30, 40), Rgb(255, 170, 60), Rgb(255, 200, 80), Rgb(255, 90, 60)};
 constexpr Palette kBossSteel{Rgb(120, 110, 150), Rgb(60, 54, 84), Rgb(210, 110, 255), Rgb(255, 110, 240),
                              Rgb(200, 120, 255)};
+constexpr Palette kBossEmber{Rgb(156, 100, 70), Rgb(84, 52, 44), Rgb(255, 150, 60), Rgb(255, 200, 110),
+                             Rgb(255, 120, 40)};
+constexpr Palette kBossImperial{Rgb(100, 106, 132), Rgb(184, 142, 64), Rgb(255, 214, 100), Rgb(255, 96, 80),
+                                Rgb(255, 186, 90)};
 
 class Builder {
  public:
@@ -53,6 +57,22 @@ class Builder {
  private:
   ShipDesign design_;
 };
+
+// A band of the ring about (cx, cy) between two radii, from angle a0 to a1 (radians from +x,
+// clockwise on the screen).
+Polygon RingArc(float cx, float cy, float inner, float outer, float a0, float a1) {
+  constexpr int kSteps = 28;
+  Polygon arc;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = a0 + (a1 - a0) * i / kSteps;
+    arc.push_back({cx + outer * std::cos(a), cy + outer * std::sin(a)});
+  }
+  for (int i = kSteps; i >= 0; --i) {
+    const float a = a0 + (a1 - a0) * i / kSteps;
+    arc.push_back({cx + inner * std::cos(a), cy + inner * std::sin(a)});
+  }
+  return arc;
+}
 
 // The players' ships: forward guns 1-3 (the upgrade row), side level 0-2 (the column).
 ShipDesign PlayerForm(int guns, int side, const Palette& p) {
@@ -335,17 +355,30 @@ ShipDesign HivePod(int stage) {
 }
 
 // Bosses: a silhouette twice the size of anything else, with turrets, a glowing core and thrusters.
+// The warden: a ring open to the front like a jaw, its claws turned in on the emitter in the mouth.
 ShipDesign Warden() {
-  const Palette& p = kBossSteel;
+  const Palette& p = kBossEmber;
+  constexpr float kMouth = 0.75f, kTurn = 6.2831853f;  // half the opening's angle; a full turn
+  constexpr float cx = -4, inner = 34, outer = 60;
+  const Vec2 rimEnd{cx + outer * std::cos(kMouth), -outer * std::sin(kMouth)};
+  const Vec2 innerEnd{cx + inner * std::cos(kMouth), -inner * std::sin(kMouth)};
   Builder b(150, 132);
-  b.Pair({{30, -20}, {10, -58}, {-40, -60}, {-54, -24}}, p.plate)
-      .Add(Symmetric({{62, 0}, {50, -22}, {20, -34}, {-44, -34}, {-60, -16}, {-60, 0}}), p.hull)
-      .Add(Symmetric({{40, -10}, {-40, -20}, {-50, 0}}), p.plate, Finish::Plate)
-      .OvalPair(18, 32, 10, 6, p.plate, Finish::Plate)
-      .OvalPair(-20, 46, 12, 5, p.hull, Finish::Plate)
-      .Oval(-6, 0, 14, 14, p.light, Finish::Light)
-      .Oval(40, 0, 8, 5, p.glass, Finish::Glass)
-      .OvalPair(-56, 20, 3, 3, p.trim, Finish::Light);
+  b.OvalPair(-60, 20, 10, 7, p.plate, Finish::Plate)
+      .Add(Symmetric({{14, 0}, {8, -9}, {-46, -11}, {-46, 0}}), p.plate)
+      .Add(RingArc(cx, 0, inner, outer, kMouth, kTurn - kMouth), p.hull)
+      .Pair({rimEnd, {66, -14}, innerEnd}, p.hull)
+      .Add(RingArc(cx, 0, inner, inner + 7, kMouth + 0.12f, kTurn - kMouth - 0.12f), p.plate, Finish::Plate);
+  // Armour on the ring's back and shoulders.
+  for (float at : {2.62f, 3.66f}) b.Add(RingArc(cx, 0, outer - 9, outer, at - 0.42f, at + 0.42f), p.plate, Finish::Plate);
+  b.Pair(RingArc(cx, 0, outer - 8, outer, kTurn - 1.55f, kTurn - 1.05f), p.plate, Finish::Plate)
+      .OvalPair(30, 31, 6.5f, 6.5f, p.plate, Finish::Plate)
+      .OvalPair(31, 31, 2.5f, 2.5f, p.light, Finish::Light)
+      .OvalPair(-2, 46, 9, 4.5f, p.plate, Finish::Plate)
+      .Oval(4, 0, 19, 19, p.plate)
+      .Add(Symmetric({{46, 0}, {42, -2.5f}, {18, -3.5f}, {18, 0}}), p.trim, Finish::Plate)
+      .Oval(5, 0, 13, 13, p.light, Finish::Light)
+      .OvalPair(-40, 44, 2.5f, 2.5f, p.trim, Finish::Light)
+      .OvalPair(48, 26, 2, 2, p.trim, Finish::Light);
   return b.Done();
 }
 
@@ -410,22 +443,37 @@ ShipDesign Citadel(int stage) {
   return b.Done();
 }
 
+// The flagship: a long spine crossed at the bow by a tall hammer of gun decks, swept fins at the
+// stern; its core stage keeps the spine and the hammer's broken roots around the bared core.
 ShipDesign Flagship(int stage) {
-  const Palette& p = kBossRed;
+  const Palette& p = kBossImperial;
   const float s = stage == 1 ? 0.78f : 1.0f;
   Builder b(int(212 * s), int(184 * s));
+  auto add = [&b, s](const Polygon& shape, Colour colour, Finish finish = Finish::Hull) {
+    b.Add(Placed(shape, s, 0, false, {}), colour, finish);
+  };
+  auto pair = [&add](const Polygon& upper, Colour colour, Finish finish = Finish::Hull) {
+    add(upper, colour, finish);
+    add(MirrorY(upper), colour, finish);
+  };
   if (stage == 0) {
-    b.Pair({{50, -34}, {20, -86}, {-70, -88}, {-96, -40}}, kBossSteel.plate);
-    b.OvalPair(0, 62, 24, 8, p.plate, Finish::Plate);
+    pair({{-44, -18}, {-76, -62}, {-92, -64}, {-86, -18}}, p.plate);
+    add(Symmetric({{66, 0}, {62, -54}, {52, -80}, {38, -82}, {30, -60}, {32, 0}}), p.hull);
+    add(Symmetric({{58, 0}, {55, -50}, {48, -70}, {42, -70}, {38, -50}, {38, 0}}), p.plate, Finish::Plate);
+  } else {
+    add(Symmetric({{64, 0}, {62, -40}, {56, -58}, {50, -46}, {44, -56}, {34, -38}, {32, 0}}), p.hull);
   }
-  b.Pair({{40 * s, -20 * s}, {10 * s, -60 * s}, {-70 * s, -62 * s}, {-86 * s, -24 * s}}, p.plate);
-  b.Add(Symmetric(
-            {{100 * s, 0}, {76 * s, -24 * s}, {30 * s, -40 * s}, {-70 * s, -40 * s}, {-94 * s, -16 * s}, {-94 * s, 0}}),
-        p.hull);
-  b.Add(Symmetric({{64 * s, -12 * s}, {-60 * s, -22 * s}, {-80 * s, 0}}), kBossSteel.hull, Finish::Plate);
-  b.Oval(-4 * s, 0, (stage == 1 ? 30 : 18) * s, (stage == 1 ? 26 : 16) * s, Rgb(255, 200, 90), Finish::Light);
-  b.Oval(74 * s, 0, 12 * s, 7 * s, p.glass, Finish::Glass);
-  b.OvalPair(-90 * s, 30 * s, 4, 4, p.light, Finish::Light);
+  pair({{-72, -14}, {-78, -27}, {-92, -27}, {-94, -12}}, p.hull);
+  b.OvalPair(-84 * s, 30 * s, 14 * s, 8 * s, p.hull);
+  add(Symmetric({{98, 0}, {84, -10}, {30, -20}, {-70, -22}, {-96, -12}, {-98, 0}}), p.hull);
+  add(Symmetric({{76, -5}, {-60, -12}, {-84, 0}}), p.plate, Finish::Plate);
+  if (stage == 0) {
+    b.OvalPair(54, 40, 7, 7, p.plate, Finish::Plate).OvalPair(34, 58, 6, 6, p.plate, Finish::Plate);
+    b.OvalPair(46, 76, 2.5f, 2.5f, p.trim, Finish::Light);
+  }
+  b.Oval(4 * s, 0, (stage == 1 ? 30 : 17) * s, (stage == 1 ? 26 : 15) * s, p.light, Finish::Light);
+  b.Oval(84 * s, 0, 9 * s, 4.5f * s, p.glass, Finish::Glass);
+  b.OvalPair(-88 * s, 42 * s, 3, 3, p.trim, Finish::Light);
   return b.Done();
 }
 
