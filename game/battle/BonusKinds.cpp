@@ -8,6 +8,7 @@
 #include "game/battle/NShipRenderer.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/NShip.h"
+#include "game/world/ShipStore.h"
 #include "game/world/ShipTypes.h"
 #include "game/world/WorldRandom.h"
 #include "game/world/WorldState.h"
@@ -48,6 +49,7 @@ bool UpgradeDrone(PlayerSeat& seat, std::int32_t lowest, std::int32_t highest) {
   const float radius = old.orbitRadius;
   const std::int32_t shield = old.shieldKind;
   const float shieldTime = old.shieldTime;
+  RetireShip(*found);
   seat.drones.erase(found);
   if (CNShip* drone = CreateShip(type, seat.player, true, false)) {
     drone->SetOrbit(true, radius, angle);

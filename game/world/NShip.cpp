@@ -21,9 +21,39 @@ constexpr int kPlayerShieldFrames = 6;
 constexpr float kPlayerShieldFrameTime = 0.1f;
 }  // namespace
 
-CNShip::CNShip(std::int32_t shipType, bool isPlayer) : type(shipType), player(isPlayer) {
-  const auto found = ShipDefinitions.find(shipType);
-  if (found != ShipDefinitions.end()) {
+CNShip::CNShip(std::int32_t shipType, bool isPlayer) {
+  type = shipType;
+  player = isPlayer;
+  Fit();
+}
+
+CNShip::~CNShip() { ReleaseWindows(); }
+
+void CNShip::Renew(std::int32_t shipType, bool isPlayer) {
+  // Copied from blanks, the sprites and parts keep their memory.
+  static const CNSprite2D kBlankSprite;
+  static_cast<CNSprite2D&>(*this) = kBlankSprite;
+  static_cast<ShipState&>(*this) = ShipState{};
+  shieldSprite = kBlankSprite;
+  type = shipType;
+  player = isPlayer;
+  Fit();
+}
+
+void CNShip::ReleaseWindows() {
+  for (WeaponMount& mount : weapons) mount.weapon->muzzle.sprite.Release();
+  for (EffectSprite& engine : engines) engine.sprite.Release();
+  Release();
+  shieldSprite.Release();
+}
+
+void CNShip::Fit() {
+  const auto found = ShipDefinitions.find(type);
+  if (found == ShipDefinitions.end()) {
+    weapons.clear();
+    engines.clear();
+    circles.clear();
+  } else {
     const ShipDefinition& definition = found->second;
     const auto difficulty = static_cast<float>(Config.Difficulty);
     life = maxLife = definition.life + difficulty * definition.life * 0.2f;
@@ -32,17 +62,29 @@ CNShip::CNShip(std::int32_t shipType, bool isPlayer) : type(shipType), player(is
     contactDamage = definition.contactDamage + difficulty * definition.life * 0.3f;
     explosionType = definition.explosionType;
     corpseType = definition.corpseType;
-    for (const ShipWeaponDef& mount : definition.weapons) {
-      weapons.push_back({std::make_unique<CNWeapon>(mount.weaponType, player), mount.offset, mount.direction});
+    weapons.resize(definition.weapons.size());
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+      const ShipWeaponDef& mount = definition.weapons[i];
+      WeaponMount& fitted = weapons[i];
+      if (fitted.weapon == nullptr) {
+        fitted.weapon = std::make_unique<CNWeapon>(mount.weaponType, player);
+      } else {
+        fitted.weapon->Arm(mount.weaponType, player);
+      }
+      fitted.offset = mount.offset;
+      fitted.direction = mount.direction;
     }
-    for (const ShipEngineDef& engine : definition.engines) {
-      EffectSprite flame;
+    static const EffectSprite kBlankFlame;
+    engines.resize(definition.engines.size());
+    for (std::size_t i = 0; i < engines.size(); ++i) {
+      const ShipEngineDef& engine = definition.engines[i];
+      EffectSprite& flame = engines[i];
+      flame = kBlankFlame;
       flame.x = engine.offset.x;
       flame.y = engine.offset.y;
       flame.type = engine.type;
       flame.sprite.SetFrameTime(engine.frameTime);
       flame.sprite.SetFrameCount(engine.frameCount);
-      engines.push_back(std::move(flame));
     }
     circles = definition.circles;
   }
@@ -50,13 +92,6 @@ CNShip::CNShip(std::int32_t shipType, bool isPlayer) : type(shipType), player(is
     shieldSprite.SetFrameCount(kPlayerShieldFrames);
     shieldSprite.SetFrameTime(kPlayerShieldFrameTime);
   }
-}
-
-CNShip::~CNShip() {
-  weapons.clear();
-  for (EffectSprite& engine : engines) engine.sprite.Release();
-  Release();
-  shieldSprite.Release();
 }
 
 void CNShip::SetShield(std::int32_t kind, float seconds) {

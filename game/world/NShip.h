@@ -27,21 +27,9 @@ constexpr std::int32_t kNoShield = -1;
 // Movement modes 0-17 run the table of UpdateMovement; 18 is scripted by the ship's own state.
 constexpr std::int32_t kScriptedMovement = 18;
 
-class CNShip : public CNGameEntity, public CNSprite2D {
- public:
-  CNShip(std::int32_t type, bool player);
-  ~CNShip() override;
-  CNShip(const CNShip&) = delete;
-  CNShip& operator=(const CNShip&) = delete;
-
-  HRESULT Update(float dt) override;
-
-  void SetShield(std::int32_t kind, float seconds);
-  void SetOrbit(bool on, float radius, float angle);
-  void SetBlink(float seconds);
-
-  std::vector<WeaponMount> weapons;
-  std::vector<EffectSprite> engines;
+// What a ship holds besides its parts (weapons, engines, sprites, circles): a ship taken anew
+// from the ship store starts from these values.
+struct ShipState {
   float maxLife = 0.0f;
   float radius = 0.0f;
   std::int32_t type = 0;
@@ -58,7 +46,6 @@ class CNShip : public CNGameEntity, public CNSprite2D {
   std::int32_t corpseType = -1;
   CNSpline* spline = nullptr;  // owned by the wave types
   float splineDistance = 0.0f;
-  CNSprite2D shieldSprite;
   std::int32_t shieldKind = kNoShield;
   float shieldTime = 0.0f;
   float orbitAngle = 0.0f;
@@ -69,10 +56,34 @@ class CNShip : public CNGameEntity, public CNSprite2D {
   float acceleration = 0.0f;
   float screenFraction = 0.3f;
   Vector2 targetPoint;  // mode 9 steers here; nothing sets it, so it starts at the screen origin
-  std::vector<CollisionCircle> circles;
   bool launched = false;
   bool blinkOn = false;
   float blinkPhase = 0.0f;
+};
+
+class CNShip : public CNGameEntity, public CNSprite2D, public ShipState {
+ public:
+  CNShip(std::int32_t type, bool player);
+  ~CNShip() override;
+  CNShip(const CNShip&) = delete;
+  CNShip& operator=(const CNShip&) = delete;
+
+  HRESULT Update(float dt) override;
+
+  // Makes this ship what CNShip(type, player) would make, keeping the memory of its parts; its
+  // windows must have been released.
+  void Renew(std::int32_t type, bool player);
+  // Gives every window of the ship back to the battle screen.
+  void ReleaseWindows();
+
+  void SetShield(std::int32_t kind, float seconds);
+  void SetOrbit(bool on, float radius, float angle);
+  void SetBlink(float seconds);
+
+  std::vector<WeaponMount> weapons;
+  std::vector<EffectSprite> engines;
+  CNSprite2D shieldSprite;
+  std::vector<CollisionCircle> circles;
 
   // Parts of Update, in its order.
   void UpdateMovement(float dt);
@@ -85,6 +96,8 @@ class CNShip : public CNGameEntity, public CNSprite2D {
   void AlignSpriteToDirection();
 
  private:
+  // The parts and values of the ship's type, and of a player's ship.
+  void Fit();
   void Orbit(float dt);
   void Bounce();
   void HoldAtRightEdge();

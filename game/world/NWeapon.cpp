@@ -13,7 +13,15 @@ constexpr std::int32_t kHomingMode = 15;
 constexpr std::int32_t kStraightMode = 0;
 }  // namespace
 
-CNWeapon::CNWeapon(std::int32_t type, bool player) : weaponType(type), playerOwned(player) {
+CNWeapon::CNWeapon(std::int32_t type, bool player) { Arm(type, player); }
+
+void CNWeapon::Arm(std::int32_t type, bool player) {
+  static const EffectSprite kBlankMuzzle;
+  static_cast<WeaponState&>(*this) = WeaponState{};
+  muzzle = kBlankMuzzle;
+  sound.clear();
+  weaponType = type;
+  playerOwned = player;
   const auto found = WeaponTypes.find(type);
   // A type the table lacks (the ship loader names it) never fires.
   if (found == WeaponTypes.end()) {

@@ -9,6 +9,7 @@
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
+#include "game/world/ShipStore.h"
 #include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
@@ -79,10 +80,10 @@ void LoseShip(PlayerSeat& seat) {
   ScreenShake = std::min(ScreenShake + kShakePerLoss, 1.0f);
   Battle().SpawnBoom(ship.explosionType, ship.position);
   Battle().SpawnCorpse(ship.corpseType, ship.position);
-  seat.ship.reset();
+  RetireShip(seat.ship);
   for (std::unique_ptr<CNShip>& drone : seat.drones) {
     Battle().SpawnBoom(drone->explosionType, drone->position);
-    drone.reset();
+    RetireShip(drone);
   }
   seat.drones.clear();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/world/ShipLists.h"
+#include "game/world/ShipStore.h"
 #include "game/world/ShipTypes.h"
 #include "game/world/TableReader.h"
 #include "game/world/WeaponTypes.h"
@@ -62,6 +63,7 @@ void WarnUnknownWeapons(TableReader& table, const ShipDefinition& definition) {
 
 void LoadShipDefinitions(const std::string& fileName) {
   DeleteAllShips();
+  ClearShipStore();
   ShipDefinitions.clear();
   TableReader table(fileName);
   if (!table.IsLoaded()) return;

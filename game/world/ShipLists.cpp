@@ -10,6 +10,7 @@
 #include "game/world/NShip.h"
 #include "game/world/PlayerShips.h"
 #include "game/world/RamTargets.h"
+#include "game/world/ShipStore.h"
 #include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
@@ -26,7 +27,7 @@ std::unique_ptr<CNShip> NextStage(const CNShip& ship) {
     TraceSink("ships.txt: stage %d of a multi-stage ship is not defined; the ship ends with stage %d\n", next, ship.type);
     return nullptr;
   }
-  auto stage = std::make_unique<CNShip>(next, false);
+  std::unique_ptr<CNShip> stage = MakeShip(next, false);
   stage->direction = ship.direction;
   stage->movementMode = ship.movementMode;
   stage->position = ship.position;
@@ -49,15 +50,20 @@ CNShip* CreateShip(std::int32_t type, std::int32_t owner, bool drone, bool pendi
     TraceSink("ships.txt defines no ship of type %d; none is made\n", type);
     return nullptr;
   }
-  auto ship = std::make_unique<CNShip>(type, owner != 0);
+  std::unique_ptr<CNShip> ship = MakeShip(type, owner != 0);
   CNShip* made = ship.get();
   if (owner == 1 || owner == 2) {
     ShipList& drones = owner == 1 ? Player1Drones : Player2Drones;
     if (drone) {
-      if (drones.size() >= kMaxDrones) return nullptr;
+      if (drones.size() >= kMaxDrones) {
+        RetireShip(ship);
+        return nullptr;
+      }
       drones.push_back(std::move(ship));
     } else {
-      (owner == 1 ? Player1Ship : Player2Ship) = std::move(ship);
+      std::unique_ptr<CNShip>& seat = owner == 1 ? Player1Ship : Player2Ship;
+      RetireShip(seat);
+      seat = std::move(ship);
     }
     return made;
   }
@@ -79,7 +85,7 @@ void UpdateShipList(ShipList& list, bool noScore, float dt) {
     }
     if (ship->position.x > kLeftScreenX) ExplodeDeadShip(*ship, noScore);
     std::unique_ptr<CNShip> stage = NextStage(*ship);
-    list[i].reset();
+    RetireShip(list[i]);
     if (stage != nullptr) list[kept++] = std::move(stage);
   }
   list.resize(kept);

@@ -12,4 +12,6 @@ int Rand() {
   return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
+std::uint32_t RandState() { return state; }
+
 }  // namespace platform

@@ -11,5 +11,8 @@ constexpr int kRandMax = 32767;
 void SeedRand(std::uint32_t seed);
 // Like rand: the next value in 0..kRandMax.
 int Rand();
+// The state SeedRand restores: work done between reading it and seeding it back leaves the
+// sequence as it was.
+std::uint32_t RandState();
 
 }  // namespace platform
