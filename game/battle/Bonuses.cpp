@@ -55,16 +55,39 @@ bool IsOffScreen(const Vector2& p) {
          p.y > static_cast<float>(Config.ScreenHeight) + kScreenMargin || p.y < -kScreenMargin;
 }
 
+// Sprites of bonuses gone, blank, with room for the most frames of a bonus kind.
+std::vector<std::unique_ptr<CNSprite2D>> spareSprites;
+
 void FreeSprite(Bonus& bonus) {
   if (bonus.sprite == nullptr) return;
+  static const CNSprite2D kBlankSprite;
   bonus.sprite->Release();
-  bonus.sprite.reset();
+  *bonus.sprite = kBlankSprite;
+  spareSprites.push_back(std::move(bonus.sprite));
+}
+
+std::unique_ptr<CNSprite2D> NewSprite() {
+  if (spareSprites.empty()) return std::make_unique<CNSprite2D>();
+  std::unique_ptr<CNSprite2D> sprite = std::move(spareSprites.back());
+  spareSprites.pop_back();
+  return sprite;
 }
 }  // namespace
 
 void ClearBonusList() {
   for (Bonus& bonus : Bonuses) FreeSprite(bonus);
   Bonuses.clear();
+}
+
+void ReserveBonuses(std::size_t count) {
+  std::int32_t frames = 0;
+  for (const auto& [kind, type] : BonusTypes) frames = std::max(frames, type.frameCount);
+  Bonuses.reserve(count);
+  spareSprites.reserve(count);
+  while (spareSprites.size() < count) {
+    spareSprites.push_back(std::make_unique<CNSprite2D>());
+    spareSprites.back()->frameSlots.reserve(static_cast<std::size_t>(frames));
+  }
 }
 
 void LoadBonusTypes(const std::string& file) {
@@ -103,7 +126,7 @@ void SpawnBonus(std::int32_t kind, const Vector2& position) {
   }
   const BonusType& type = found->second;
   Bonus bonus;
-  bonus.sprite = std::make_unique<CNSprite2D>();
+  bonus.sprite = NewSprite();
   bonus.sprite->SetFrameCount(type.frameCount);
   bonus.sprite->SetFrameTime(type.frameTime);
   bonus.position = position;

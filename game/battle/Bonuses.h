@@ -40,6 +40,8 @@ extern std::vector<Bonus> Bonuses;
 // leaves no bonus kinds, silently.
 void LoadBonusTypes(const std::string& file);
 void ClearBonusList();
+// Room for that many bonuses at once, with a sprite waiting for each.
+void ReserveBonuses(std::size_t count);
 // A kind without a type (-1: no bonus) or a spot within twice an untaken bonus's radius: nothing.
 void SpawnBonus(std::int32_t kind, const Vector2& position);
 void UpdateBonuses(float dt);

@@ -2,6 +2,7 @@
 
 #include "engine/core/NCommandManager.h"
 #include "game/battle/TemplateFrame.h"
+#include "game/battle/TemplateNames.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/GameBusNames.h"
 #include "game/world/TableReader.h"
@@ -51,7 +52,7 @@ void ExplosionPools::Update(float dt) {
   for (auto& [type, pool] : BoomPools) {
     for (EffectSprite& boom : pool) {
       boom.sprite.Update(dt);
-      Screen.EnsureSpriteWindow(boom.sprite, "boom%d_%d", type, TemplateFrame(boom.sprite), 2);
+      Screen.EnsureSpriteWindow(boom.sprite, kBoomTemplate, type, TemplateFrame(boom.sprite), 2);
       boom.sprite.SetPosition(Vector2{boom.x, boom.y});
     }
   }

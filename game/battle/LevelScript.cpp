@@ -9,7 +9,6 @@
 #include "game/battle/SaveSlot.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/GameBusNames.h"
-#include "game/world/NEnemyWave.h"
 #include "game/world/NShip.h"
 #include "game/world/PlayerShips.h"
 #include "game/world/ShipLists.h"
@@ -57,6 +56,7 @@ void LevelScript::Load(int level) {
     if (bothPlayers) event.interval *= 0.5f;
     Level.events.push_back(event);
   }
+  RunningWaves.reserve(Level.events.size());
   LevelTimer = 0.0f;
   LevelEnded = 0;
 }
@@ -97,22 +97,21 @@ void LevelScript::StartDueWaves() {
       ++i;
       continue;
     }
-    auto wave = std::make_unique<CNEnemyWave>(event.waveType);
-    wave->count = event.shipCount;
-    wave->interval = event.interval;
-    wave->shipType = event.shipType;
-    wave->timer = 0.0f;
-    wave->spawned = 0;
-    RunningWaves.push_back(std::move(wave));
+    CNEnemyWave& wave = RunningWaves.emplace_back(event.waveType);
+    wave.count = event.shipCount;
+    wave.interval = event.interval;
+    wave.shipType = event.shipType;
+    wave.timer = 0.0f;
+    wave.spawned = 0;
     events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
 bool LevelScript::UpdateWaves(float dt) {
   bool allSpawned = true;
-  for (const std::unique_ptr<CNEnemyWave>& wave : RunningWaves) {
-    wave->Update(dt);
-    allSpawned = allSpawned && wave->spawned >= wave->count;
+  for (CNEnemyWave& wave : RunningWaves) {
+    wave.Update(dt);
+    allSpawned = allSpawned && wave.spawned >= wave.count;
   }
   return allSpawned;
 }

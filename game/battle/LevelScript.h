@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/battle/LevelFile.h"
+#include "game/world/NEnemyWave.h"
 
 class BattleBackdrop;
 class CNBackLayers;
-class CNEnemyWave;
 
 // The loaded level: its layer sets, weighted bonus rows and the wave starts still to come.
 struct LevelDefinition {
@@ -37,7 +37,7 @@ class LevelScript {
   int ChooseBonus();
 
   LevelDefinition Level;
-  std::vector<std::unique_ptr<CNEnemyWave>> RunningWaves;
+  std::vector<CNEnemyWave> RunningWaves;  // room for every wave of the level from its start
   float LevelTimer = 0.0f;  // seconds since the level was loaded
   float BonusChanceLevel = 0.0f;
   float BonusCap = 0.0f;

@@ -10,12 +10,15 @@
 #include "engine/ui/NTextBox.h"
 #include "engine/ui/NWindow.h"
 #include "game/battle/Bonuses.h"
+#include "game/battle/LevelBudget.h"
 #include "game/battle/NBackLayers.h"
 #include "game/battle/NGameInt.h"
+#include "game/battle/TemplateNames.h"
 #include "game/world/Bullets.h"
 #include "game/world/NEnemyWave.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
+#include "game/world/ShipStore.h"
 #include "game/world/WorldState.h"
 
 CNShipRenderer* CNShipRenderer::GetInstance() {
@@ -75,6 +78,35 @@ void CNShipRenderer::ReleaseAll() {
   Display.ForgetWindows();
 }
 
+void CNShipRenderer::ReserveLevel() {
+  const LevelBudget budget = CountLevelBudget(Script.Level.events, Script.BonusCap, Explosions, Wrecks);
+  std::size_t enemies = 0;
+  for (const auto& [type, count] : budget.enemies) {
+    ReserveShips(type, false, count);
+    enemies += count;
+  }
+  for (const auto& [type, count] : budget.playerShips) ReserveShips(type, true, count);
+  EnemyShips.reserve(enemies);
+  PendingShips.reserve(enemies);
+  for (ShipList* drones : {&Player1Drones, &Player2Drones}) drones->reserve(kMaxDrones);
+  ReserveBullets(budget.playerBullets, budget.enemyBullets);
+  ReserveBonuses(budget.bonuses);
+  std::size_t clones = 0;
+  for (const auto& [name, count] : budget.windows) clones += count;
+  windows_.reserve(windows_.size() + clones);
+  CloneTemplates.reserve(CloneTemplates.size() + clones);
+  for (const auto& [name, count] : budget.windows) {
+    const auto found = Templates.find(name);
+    if (found == Templates.end()) continue;
+    std::vector<std::unique_ptr<CNWindow>>& spares = SpareClones[found->second];
+    spares.reserve(count);
+    while (spares.size() < count) {
+      spares.push_back(MakeClone(found->second));
+      spares.back()->SetVisible(false);
+    }
+  }
+}
+
 void CNShipRenderer::IndexTemplates() {
   for (const std::unique_ptr<CNWindow>& window : windows_) Templates.emplace(window->GetName(), window.get());
 }
@@ -94,10 +126,10 @@ HRESULT CNShipRenderer::Update(float dt) {
   DrawBullets(EnemyBullets);
   UpdateBooms(dt);
   UpdateCorpses(dt);
-  UpdateBeam(Player1BeamSprite.get(), "grav", Player1FireHeld, Player1FireReleased, Player1StackWeight,
+  UpdateBeam(Player1BeamSprite.get(), kPlayer1BeamTemplate, Player1FireHeld, Player1FireReleased, Player1StackWeight,
              Player1StackPosition, Player1Ship.get(), dt);
   if (Config.TwoPlayers != 0) {
-    UpdateBeam(Player2BeamSprite.get(), "grav_2", Player2FireHeld, Player2FireReleased, Player2StackWeight,
+    UpdateBeam(Player2BeamSprite.get(), kPlayer2BeamTemplate, Player2FireHeld, Player2FireReleased, Player2StackWeight,
                Player2StackPosition, Player2Ship.get(), dt);
   }
   UpdateStatistics();
@@ -194,6 +226,7 @@ void CNShipRenderer::SetBossLifeBar(float fraction) { Display.ShowBossBar(fracti
 void CNShipRenderer::LoadLevel(int level) {
   Script.Load(level);
   if (Hud != nullptr) Display.ChooseBossLabel(*Hud, level);
+  ReserveLevel();
   ShowHelp(-1);
   SetBossLifeBar(0.0f);
 }

@@ -81,6 +81,7 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   void ShowHelp(int page) override;
 
   // The level script.
+  // Also makes what the level holds at once, so that it runs without allocating.
   void LoadLevel(int level) override;
   void UpdateLevel(float dt);
   void ClearLevel();
@@ -123,6 +124,11 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   void IndexTemplates();
   // A spare clone of the template, else a new one.
   std::unique_ptr<CNWindow> TakeClone(CNWindow* original);
+  // A new clone, known as one of the template's.
+  std::unique_ptr<CNWindow> MakeClone(CNWindow* original);
+  // Makes what the loaded level holds at once (LevelBudget.h): the ships, the room for bullets and
+  // bonuses, and the spare clones, which wait hidden off the list.
+  void ReserveLevel();
   void UpdateTimeScale();
   void UpdatePlayerShip(CNShip* ship, bool helpPage, float dt);
   void UpdateBeam(CNSprite2D* beam, const char* pattern, std::uint8_t held, std::uint8_t released,

@@ -1,7 +1,6 @@
 // Game objects on screen: each sprite gets a clone of its template window the first time a slot
 // needs one, and is placed on its object every frame.
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "engine/core/Trace.h"
@@ -10,6 +9,7 @@
 #include "game/battle/Bonuses.h"
 #include "game/battle/NShipRenderer.h"
 #include "game/battle/TemplateFrame.h"
+#include "game/battle/TemplateNames.h"
 #include "game/world/Bullets.h"
 #include "game/world/NShip.h"
 #include "game/world/NWeapon.h"
@@ -23,14 +23,8 @@ Vector2 Offset(const Vector2& position, float dx, float dy) { return Vector2{pos
 
 void CNShipRenderer::EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern, int a, int b, int argumentCount) {
   if (sprite.GetCurrentWindow() != nullptr) return;
-  char name[64];
-  if (argumentCount == 0) {
-    std::snprintf(name, sizeof name, "%s", pattern);
-  } else if (argumentCount == 1) {
-    std::snprintf(name, sizeof name, pattern, a);
-  } else {
-    std::snprintf(name, sizeof name, pattern, a, b);
-  }
+  char name[kTemplateNameSize];
+  FormatTemplateName(name, pattern, a, b, argumentCount);
   const auto found = Templates.find(std::string_view(name));
   if (found == Templates.end()) {
     TraceSink("ships.int has no template window \"%s\"; that sprite is not drawn\n", name);
@@ -45,14 +39,16 @@ void CNShipRenderer::EnsureSpriteWindow(CNSprite2D& sprite, const char* pattern,
 
 std::unique_ptr<CNWindow> CNShipRenderer::TakeClone(CNWindow* original) {
   std::vector<std::unique_ptr<CNWindow>>& spares = SpareClones[original];
-  if (spares.empty()) {
-    std::unique_ptr<CNWindow> clone = original->Clone();
-    CloneTemplates.emplace(clone.get(), original);
-    return clone;
-  }
+  if (spares.empty()) return MakeClone(original);
   std::unique_ptr<CNWindow> clone = std::move(spares.back());
   spares.pop_back();
   clone->rotation = 0.0f;
+  return clone;
+}
+
+std::unique_ptr<CNWindow> CNShipRenderer::MakeClone(CNWindow* original) {
+  std::unique_ptr<CNWindow> clone = original->Clone();
+  CloneTemplates.emplace(clone.get(), original);
   return clone;
 }
 
@@ -69,10 +65,10 @@ void CNShipRenderer::DeleteWindow(CNWindow* window) {
   SpareClones[clone->second].push_back(std::move(spare));
 }
 
-void CNShipRenderer::EnsureShipWindow(CNShip* ship) { EnsureSpriteWindow(*ship, "ship%d", ship->type, 0, 1); }
+void CNShipRenderer::EnsureShipWindow(CNShip* ship) { EnsureSpriteWindow(*ship, kShipTemplate, ship->type, 0, 1); }
 
 void CNShipRenderer::EnsureEngineWindow(EffectSprite& sprite) {
-  EnsureSpriteWindow(sprite.sprite, "engine%d_%d", sprite.type, TemplateFrame(sprite.sprite), 2);
+  EnsureSpriteWindow(sprite.sprite, kEngineTemplate, sprite.type, TemplateFrame(sprite.sprite), 2);
 }
 
 void CNShipRenderer::DrawShip(CNShip* ship, float dt) {
@@ -82,7 +78,7 @@ void CNShipRenderer::DrawShip(CNShip* ship, float dt) {
   DrawShipWeapons(ship, dt);
   if (ship->shieldKind == kNoShield) return;
   CNSprite2D& shield = ship->shieldSprite;
-  EnsureSpriteWindow(shield, "shield%d_%d", ship->shieldKind, TemplateFrame(shield), 2);
+  EnsureSpriteWindow(shield, kShieldTemplate, ship->shieldKind, TemplateFrame(shield), 2);
   shield.SetPosition(ship->position);
 }
 
@@ -109,7 +105,7 @@ void CNShipRenderer::DrawShipWeapons(CNShip* ship, float dt) {
     EffectSprite& muzzle = mount.weapon->muzzle;
     muzzle.sprite.Update(dt);
     if (muzzle.sprite.playOnce && !muzzle.sprite.playing) continue;
-    EnsureSpriteWindow(muzzle.sprite, "engine%d_%d", muzzle.type, TemplateFrame(muzzle.sprite), 2);
+    EnsureSpriteWindow(muzzle.sprite, kEngineTemplate, muzzle.type, TemplateFrame(muzzle.sprite), 2);
     muzzle.sprite.SetPosition(Offset(ship->position, mount.offset.x + muzzle.x, mount.offset.y + muzzle.y));
   }
 }
@@ -128,7 +124,7 @@ void CNShipRenderer::HighlightSprite(CNShip* ship, CNSprite2D& sprite) {
 
 void CNShipRenderer::DrawBonuses() {
   for (Bonus& bonus : Bonuses) {
-    EnsureSpriteWindow(*bonus.sprite, "bonus%d_%d", bonus.kind, TemplateFrame(*bonus.sprite), 2);
+    EnsureSpriteWindow(*bonus.sprite, kBonusTemplate, bonus.kind, TemplateFrame(*bonus.sprite), 2);
     bonus.sprite->SetPosition(bonus.position);
   }
 }
@@ -136,7 +132,7 @@ void CNShipRenderer::DrawBonuses() {
 void CNShipRenderer::DrawBullets(std::vector<Bullet>& bullets) {
   for (Bullet& bullet : bullets) {
     if (bullet.sprite == nullptr) continue;
-    EnsureSpriteWindow(*bullet.sprite, "bullet%d", bullet.weaponType, 0, 1);
+    EnsureSpriteWindow(*bullet.sprite, kBulletTemplate, bullet.weaponType, 0, 1);
     bullet.sprite->SetPosition(bullet.position);
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/NWindow.h"
 #include "game/battle/ExplosionPools.h"
 #include "game/battle/TemplateFrame.h"
+#include "game/battle/TemplateNames.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/Bullets.h"
 #include "game/world/GameBusNames.h"
@@ -285,7 +286,7 @@ int WreckPools::TakeCollectedCoins() {
 
 void WreckPools::ShowCorpse(Corpse& corpse, float dt) {
   corpse.sprite.Update(dt);
-  Screen.EnsureSpriteWindow(corpse.sprite, "corpse%d_%d", corpse.type, TemplateFrame(corpse.sprite), 2);
+  Screen.EnsureSpriteWindow(corpse.sprite, kCorpseTemplate, corpse.type, TemplateFrame(corpse.sprite), 2);
   corpse.sprite.SetPosition(Vector2{corpse.x, corpse.y});
   if (CNWindow* window = corpse.sprite.GetCurrentWindow()) window->SetVisible(true);
 }

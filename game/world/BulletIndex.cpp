@@ -68,8 +68,17 @@ void BulletIndex::Build(const std::vector<Bullet>& list) {
 
 void BulletIndex::Clear() { list_ = nullptr; }
 
+void BulletIndex::Reserve(std::size_t bullets) {
+  // A bullet outside the spanning list lies in up to kMaxSpan cells each way.
+  entries_.reserve(bullets * kMaxSpan * kMaxSpan);
+  spanning_.reserve(bullets);
+  ranges_.reserve(bullets);
+}
+
 void BulletIndex::Query(const Vector2& centre, float radius, std::vector<std::uint32_t>& out) const {
   out.clear();
+  // Never more than every entry and spanning bullet; room for that as far as the index has room.
+  out.reserve(entries_.capacity() + spanning_.capacity());
   const float reach = std::fabs(radius);
   const CellRange r = CellsOf(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach);
   for (int y = r.y0; y <= r.y1; ++y) {
@@ -87,6 +96,11 @@ BulletIndex* IndexOfBulletList(const std::vector<Bullet>& list) {
   if (&list == &PlayerBullets) return &playerIndex;
   if (&list == &EnemyBullets) return &enemyIndex;
   return nullptr;
+}
+
+void ReserveBulletIndexes(std::size_t playerBullets, std::size_t enemyBullets) {
+  playerIndex.Reserve(playerBullets);
+  enemyIndex.Reserve(enemyBullets);
 }
 
 void ClearBulletIndexes() {

@@ -14,6 +14,8 @@ class BulletIndex {
   // Indexes the list as it stands; it covers the list until the list changes size or Clear.
   void Build(const std::vector<Bullet>& list);
   void Clear();
+  // Room for a list of that many bullets, so that building and querying it allocate nothing.
+  void Reserve(std::size_t bullets);
   bool Covers(const std::vector<Bullet>& list) const { return list_ == &list && size_ == list.size(); }
   // The positions of the bullets whose position or previous position may lie within radius of the
   // centre, ascending and each once.
@@ -40,5 +42,7 @@ class BulletIndex {
 
 // The index of PlayerBullets or EnemyBullets, or null for another list.
 BulletIndex* IndexOfBulletList(const std::vector<Bullet>& list);
+// Room in the indexes of PlayerBullets and EnemyBullets for lists of those sizes.
+void ReserveBulletIndexes(std::size_t playerBullets, std::size_t enemyBullets);
 // Both indexes stop covering their lists.
 void ClearBulletIndexes();

@@ -1,9 +1,11 @@
 #include "game/world/Bullets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Config.h"
+#include "game/world/BulletIndex.h"
 #include "game/world/NSprite2D.h"
 
 namespace {
@@ -18,6 +20,11 @@ bool IsFarOffScreen(const Vector2& p) {
 }
 }  // namespace
 
+float LongestBulletFlight() {
+  return std::hypot(static_cast<float>(Config.ScreenWidth) + 2.0f * kOffScreenMargin,
+                    static_cast<float>(Config.ScreenHeight) + 2.0f * kOffScreenMargin);
+}
+
 CNSprite2D* NewBulletSprite() {
   // A bullet is a plain value that holds its sprite by pointer; the spares are owned here.
   if (spareSprites.empty()) return new CNSprite2D;
@@ -31,6 +38,15 @@ void DeleteBulletSprite(CNSprite2D* sprite) {
   sprite->Release();
   *sprite = CNSprite2D{};
   spareSprites.emplace_back(sprite);
+}
+
+void ReserveBullets(std::size_t player, std::size_t enemy) {
+  PlayerBullets.reserve(player);
+  EnemyBullets.reserve(enemy);
+  const std::size_t sprites = player + enemy;
+  spareSprites.reserve(sprites);
+  while (spareSprites.size() < sprites) spareSprites.push_back(std::make_unique<CNSprite2D>());
+  ReserveBulletIndexes(player, enemy);
 }
 
 void UpdateBullets(float dt) {

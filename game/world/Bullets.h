@@ -30,7 +30,12 @@ void UpdateBulletList(std::vector<Bullet>& list, float dt);
 // Every bullet releases and deletes its sprite; the list is emptied.
 void ClearBulletList(std::vector<Bullet>& list);
 
+// The longest way a bullet flies on the screen and its margins before it is far off the screen.
+float LongestBulletFlight();
+
 // A fresh, unanimated bullet sprite, and its return once its windows are released. Returned
 // sprites are kept for the next shots, so a running level does not allocate one per shot.
 CNSprite2D* NewBulletSprite();
 void DeleteBulletSprite(CNSprite2D* sprite);
+// Room for that many bullets in flight in each list, with a sprite waiting for each.
+void ReserveBullets(std::size_t player, std::size_t enemy);

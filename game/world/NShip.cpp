@@ -17,7 +17,6 @@ constexpr float kMaxStep = 0.1f;
 constexpr float kBlinkToggle = 0.1f;
 constexpr float kHitBlink = 0.2f;
 constexpr float kShieldFade = 2.5f;  // seconds over which a running-out shield fades
-constexpr int kPlayerShieldFrames = 6;
 constexpr float kPlayerShieldFrameTime = 0.1f;
 }  // namespace
 

@@ -26,6 +26,10 @@ struct WeaponMount {
 constexpr std::int32_t kNoShield = -1;
 // Movement modes 0-17 run the table of UpdateMovement; 18 is scripted by the ship's own state.
 constexpr std::int32_t kScriptedMovement = 18;
+// A player's ship or drone animates its shield in this many frames; shield kinds run from 0 to
+// kLastShieldKind.
+constexpr int kPlayerShieldFrames = 6;
+constexpr std::int32_t kLastShieldKind = 3;
 
 // What a ship holds besides its parts (weapons, engines, sprites, circles): a ship taken anew
 // from the ship store starts from these values.

@@ -8,7 +8,6 @@
 
 namespace {
 const std::string kNoParameter;
-constexpr float kLaunchAcceleration = 400.0f;
 constexpr std::int32_t kHomingMode = 15;
 constexpr std::int32_t kStraightMode = 0;
 }  // namespace

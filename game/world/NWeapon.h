@@ -8,6 +8,9 @@
 #include "game/world/EffectSprite.h"
 #include "platform/math/Vector.h"
 
+// A launched rocket speeds up by this many pixels per second each second.
+constexpr float kLaunchAcceleration = 400.0f;
+
 // What a weapon holds besides its muzzle flash and sound: a weapon armed anew starts from these.
 struct WeaponState {
   float timer = 0.0f;

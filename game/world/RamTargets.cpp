@@ -15,6 +15,8 @@ void Add(CNShip* ship) {
 }  // namespace
 
 void BuildRamTargets() {
+  // The players' ships and their drones at most.
+  targets.reserve(2 * (kMaxDrones + 1));
   targets.clear();
   for (const auto& drone : Player1Drones) Add(drone.get());
   Add(Player1Ship.get());

@@ -25,11 +25,11 @@ void RetireShip(std::unique_ptr<CNShip>& ship) {
   waiting[ship->type].push_back(std::move(ship));
 }
 
-void ReserveShips(std::int32_t type, std::size_t count) {
+void ReserveShips(std::int32_t type, bool player, std::size_t count) {
   std::vector<std::unique_ptr<CNShip>>& ships = waiting[type];
   ships.reserve(count);
   const std::uint32_t sequence = platform::RandState();
-  while (ships.size() < count) ships.push_back(std::make_unique<CNShip>(type, false));
+  while (ships.size() < count) ships.push_back(std::make_unique<CNShip>(type, player));
   platform::SeedRand(sequence);
 }
 

@@ -11,6 +11,6 @@ std::unique_ptr<CNShip> MakeShip(std::int32_t type, bool player);
 // Takes the ship out of play (ship is left null); its windows go back to the battle screen.
 void RetireShip(std::unique_ptr<CNShip>& ship);
 // Makes ships of the type until that many wait, without moving the random sequence.
-void ReserveShips(std::int32_t type, std::size_t count);
+void ReserveShips(std::int32_t type, bool player, std::size_t count);
 // Deletes every waiting ship.
 void ClearShipStore();

@@ -53,6 +53,9 @@ HRESULT SoundDevice::Create(const WaveFormat& primary, std::unique_ptr<SoundDevi
   if (!device) return DSERR_INVALIDPARAM;
   if (activeDevice) return E_FAIL;  // one device per process, as the mixer's context is global
   std::unique_ptr<SoundDevice> d(new SoundDevice());
+  // A source and its lease per effect at most: playing never grows the lists.
+  d->freeSources_.reserve(kMaxEffectSources);
+  d->leases_.reserve(kMaxEffectSources);
   if (!loopbackWanted) d->device_ = alcOpenDevice(nullptr);
   if (!d->device_) {
     d->device_ = alcLoopbackOpenDeviceSOFT(nullptr);

@@ -91,11 +91,11 @@ TEST_F(BattleTest, WavesStartAtTheirOwnTimeWhereverTheyStandInTheList) {
   screen->LoadLevel(0);
   RunScript(screen, 1.05f);
   ASSERT_EQ(screen->GetScript().RunningWaves.size(), 1u);
-  EXPECT_EQ(screen->GetScript().RunningWaves[0]->count, 5);
-  EXPECT_EQ(screen->GetScript().RunningWaves[0]->shipType, 20);
+  EXPECT_EQ(screen->GetScript().RunningWaves[0].count, 5);
+  EXPECT_EQ(screen->GetScript().RunningWaves[0].shipType, 20);
   RunScript(screen, 2.0f);
   ASSERT_EQ(screen->GetScript().RunningWaves.size(), 2u);
-  EXPECT_EQ(screen->GetScript().RunningWaves[1]->count, 1);  // listed third, started second
+  EXPECT_EQ(screen->GetScript().RunningWaves[1].count, 1);  // listed third, started second
   EXPECT_EQ(screen->GetScript().Level.events.size(), 1u);
 }
 
