@@ -36,9 +36,10 @@ class DataEnemyLooks : public datalint::TablesFixture {
   std::unique_ptr<CNInterface> layout_;
 };
 
-// Whole families of fighters once told apart by size and colour shade alone scored 0.36 to 0.70
-// here, outlines a player tells apart at a glance (a forward-swept wing from a delta, a spiked ball
-// from a jellyfish) 0.78 and more.
+// Kinds a player mistakes for one another (fighters that differ only in size and prongs, a scout
+// and its stretched twin, heavies that are one wedge at three sizes) score 0.36 to 0.70 here;
+// kinds told apart at a glance (a forward-swept wing from a delta, a spiked ball from a
+// jellyfish) 0.78 and more.
 constexpr float kLeastOutlineDifference = 0.75f;
 
 TEST_F(DataEnemyLooks, EveryKindTheLevelsSendHasAnOutlineOfItsOwn) {

@@ -234,14 +234,14 @@ ShipDesign Sentinel() {
 
 ShipDesign Carrier() {
   const Palette& p = kHeavy;
-  Builder b(72, 62);
-  b.Add(Symmetric({{-26, -7}, {-33, -5}, {-33, 0}}), p.plate)
-      .Pair({{31, -15}, {24, -25}, {-18, -26}, {-28, -19}, {-28, -11}, {26, -11}}, p.hull)
-      .Add(Symmetric({{-4, -13}, {-28, -13}, {-28, 0}}), p.hull);
+  Builder b(68, 60);
+  b.Add(Symmetric({{-24, -7}, {-31, -5}, {-31, 0}}), p.plate)
+      .Pair({{30, -15}, {23, -24}, {-16, -25}, {-26, -18}, {-26, -11}, {25, -11}}, p.hull)
+      .Add(Symmetric({{-4, -13}, {-26, -13}, {-26, 0}}), p.hull);
   for (int i = 0; i < 3; ++i)
     b.Pair({{18.0f - i * 14, -22}, {11.0f - i * 14, -22}, {11.0f - i * 14, -14}, {18.0f - i * 14, -14}}, p.plate,
            Finish::Plate);
-  return b.Oval(-14, 0, 6, 4, p.glass, Finish::Glass).OvalPair(27, 16, 2, 2, p.light, Finish::Light).Done();
+  return b.Oval(-13, 0, 6, 4, p.glass, Finish::Glass).OvalPair(26, 16, 2, 2, p.light, Finish::Light).Done();
 }
 
 // A rock of jittered corners, few for a sharp shard, many for a lumpy round stone; a bite
@@ -312,7 +312,7 @@ ShipDesign Leech() {
   Builder b(46, 30);
   b.Pair({{9, -5}, {15, -10}, {20, -9}, {15, -6.5f}, {12, -1}}, p.plate, Finish::Flesh);
   for (int i = 4; i >= 0; --i)
-    b.Oval(-15.0f + i * 6.5f, 0, 6.0f - i * 0.2f, 3.5f + i * 1.1f, i % 2 ? p.plate : p.hull, Finish::Flesh);
+    b.Oval(-12.0f + i * 5.8f, 0, 6.0f - i * 0.2f, 3.5f + i * 1.1f, i % 2 ? p.plate : p.hull, Finish::Flesh);
   return b.Oval(13, 0, 2.6f, 2.6f, p.glass, Finish::Glass).Done();
 }
 
