@@ -464,7 +464,8 @@ ShipDesign Flagship(int stage) {
     add(Symmetric({{64, 0}, {62, -40}, {56, -58}, {50, -46}, {44, -56}, {34, -38}, {32, 0}}), p.hull);
   }
   pair({{-72, -14}, {-78, -27}, {-92, -27}, {-94, -12}}, p.hull);
-  b.OvalPair(-84 * s, 30 * s, 14 * s, 8 * s, p.hull);
+  b.OvalPair(-40 * s, 26 * s, 54 * s, 11 * s, p.hull);
+  b.OvalPair(-38 * s, 28 * s, 42 * s, 3.5f * s, p.plate, Finish::Plate);
   add(Symmetric({{98, 0}, {84, -10}, {30, -20}, {-70, -22}, {-96, -12}, {-98, 0}}), p.hull);
   add(Symmetric({{76, -5}, {-60, -12}, {-84, 0}}), p.plate, Finish::Plate);
   if (stage == 0) {
@@ -473,7 +474,7 @@ ShipDesign Flagship(int stage) {
   }
   b.Oval(4 * s, 0, (stage == 1 ? 30 : 17) * s, (stage == 1 ? 26 : 15) * s, p.light, Finish::Light);
   b.Oval(84 * s, 0, 9 * s, 4.5f * s, p.glass, Finish::Glass);
-  b.OvalPair(-88 * s, 42 * s, 3, 3, p.trim, Finish::Light);
+  b.OvalPair(-90 * s, 26 * s, 3, 3, p.trim, Finish::Light);
   return b.Done();
 }
 
