@@ -68,13 +68,10 @@ class Resolver {
  private:
   static constexpr int kMaxAttempts = 64;
 
-  std::vector<std::string> Candidates(const std::string& folder, const std::string& component) {
-    std::vector<std::string> names;
-    if (component == ".." || Exists(Join(folder, component))) names.push_back(component);
-    if (component == "..") return names;
-    for (std::string& name : FindNamesIgnoringCase(folder, component)) {
-      if (name != component) names.push_back(std::move(name));
-    }
+  // The spellings of component in folder other than the one written, in byte order.
+  static std::vector<std::string> OtherSpellings(const std::string& folder, const std::string& component) {
+    std::vector<std::string> names = FindNamesIgnoringCase(folder, component);
+    std::erase(names, component);
     return names;
   }
 
@@ -90,15 +87,23 @@ class Resolver {
       out = folder;
       return true;
     }
-    const std::vector<std::string> names = Candidates(folder, split_.components[index]);
+    const std::string& component = split_.components[index];
+    // The spelling as written first: a path that exists as written needs no folder's listing.
+    const bool written = component == ".." || Exists(Join(folder, component));
+    if (written && Attempt(folder, component, index, out)) return true;
+    if (component == "..") return false;
+    const std::vector<std::string> others = OtherSpellings(folder, component);
     // The first dead end is met along the first spelling of every part: when nothing exists in
     // full, that spelling with the rest as written is the answer.
-    if (names.empty() && fallback_.empty()) fallback_ = Written(index, folder);
-    for (const std::string& name : names) {
-      if (++attempts_ > kMaxAttempts) return false;
-      if (Existing(Join(folder, name), index + 1, out)) return true;
+    if (!written && others.empty() && fallback_.empty()) fallback_ = Written(index, folder);
+    for (const std::string& name : others) {
+      if (Attempt(folder, name, index, out)) return true;
     }
     return false;
+  }
+
+  bool Attempt(const std::string& folder, const std::string& name, std::size_t index, std::string& out) {
+    return ++attempts_ <= kMaxAttempts && Existing(Join(folder, name), index + 1, out);
   }
 
   const SplitPath& split_;
