@@ -1,8 +1,10 @@
 // Start-up as a player meets it: the whole program, from process start to exit after its first
 // frame (autoplay --frames 1 in a copy of the game's folder), against the floor of any SDL game
-// (startup_floor: a window, a GL 3.3 core context, an OpenAL device, one swap). Runs alternate
-// game, floor; each reports the median wall time and peak resident memory, and the game's over the
-// floor's ("*_over_floor_ratio", the goal is at most 1.5).
+// (startup_floor: a window, a GL 3.3 core context, an OpenAL device, one swap), and against that
+// floor with one triangle drawn by a shader ("startup_floor --draw", what the GL driver's shader
+// compiler and first draw cost any program that draws). Runs alternate game, floor, drawing floor;
+// each reports the median wall time and peak resident memory, and the game's over the floors'
+// ("*_over_floor_ratio", the goal is at most 1.5; "*_over_drawing_floor_ratio").
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -68,17 +70,21 @@ void BM_WholeProcessAgainstTheFloor(benchmark::State& state) {
   fs::copy(fs::path(SKYVARRE_GAME_DATA_DIR) / "Data", folder / "Data", fs::copy_options::recursive);
   const std::vector<std::string> game = {SKYVARRE_TOOLS_DIR "/autoplay", "--frames", "1", folder.string()};
   const std::vector<std::string> floor = {SKYVARRE_STARTUP_FLOOR};
-  std::vector<double> gameWall, gamePeak, floorWall, floorPeak;
+  const std::vector<std::string> drawingFloor = {SKYVARRE_STARTUP_FLOOR, "--draw"};
+  std::vector<double> gameWall, gamePeak, floorWall, floorPeak, drawingWall, drawingPeak;
   bool ok = true;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       const ProcessCost g = RunProcess(game, folder);
       const ProcessCost f = RunProcess(floor, folder);
-      ok = ok && g.ok && f.ok;
+      const ProcessCost d = RunProcess(drawingFloor, folder);
+      ok = ok && g.ok && f.ok && d.ok;
       gameWall.push_back(g.wallMs);
       gamePeak.push_back(g.peakMb);
       floorWall.push_back(f.wallMs);
       floorPeak.push_back(f.peakMb);
+      drawingWall.push_back(d.wallMs);
+      drawingPeak.push_back(d.peakMb);
     }
   }
   fs::remove_all(folder);
@@ -90,6 +96,10 @@ void BM_WholeProcessAgainstTheFloor(benchmark::State& state) {
   c["game_peak_mb"] = Median(gamePeak);
   c["floor_peak_mb"] = Median(floorPeak);
   c["memory_over_floor_ratio"] = Median(gamePeak) / Median(floorPeak);
+  c["drawing_floor_ms"] = Median(drawingWall);
+  c["drawing_floor_peak_mb"] = Median(drawingPeak);
+  c["wall_over_drawing_floor_ratio"] = Median(gameWall) / Median(drawingWall);
+  c["memory_over_drawing_floor_ratio"] = Median(gamePeak) / Median(drawingPeak);
 }
 BENCHMARK(BM_WholeProcessAgainstTheFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,11 +1,44 @@
 // The floor that the program's start-up is measured against: what any SDL game on this machine
 // pays to show one frame. SDL's window with a GL 3.3 core context, an OpenAL device, one cleared
-// frame swapped, then everything closed.
+// frame swapped, then everything closed. With "--draw" the frame also has one triangle drawn by a
+// shader program of its own: the least a program that draws pays the GL driver for its shader
+// compiler and its first rasterised draw.
 #include <AL/alc.h>
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-int main() {
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+void DrawOneTriangle() {
+  const char* vertex = "#version 330 core\nlayout(location = 0) in vec4 p;\nvoid main() { gl_Position = p; }\n";
+  const char* fragment = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+  const GLuint program = glCreateProgram();
+  for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+  }
+  glLinkProgram(program);
+  glUseProgram(program);
+  const float corners[] = {-1, -1, 0, 1, 1, -1, 0, 1, 0, 1, 0, 1};
+  GLuint vertexArray = 0, buffer = 0;
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glEnableVertexAttribArray(0);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool draw = argc > 1 && std::strcmp(argv[1], "--draw") == 0;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -20,6 +53,7 @@ int main() {
   alcMakeContextCurrent(sound);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (draw) DrawOneTriangle();
   SDL_GL_SwapWindow(window);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(sound);
