@@ -12,11 +12,13 @@ balance::RunLimits Short() {
 }
 
 // Level 0 opens help pages that hold the world: the pilot closes them, then shoots what comes
-// without losing its ship.
+// without losing its ship. Its first scouts come in at a slant: the first falls some 10 s in.
 TEST(BalancePilot, ClosesTheHelpPagesAndScoresInLevelZero) {
-  const balance::RunRow row = balance::PlayLevel(SKYVARRE_GAME_DATA_DIR, {0, 0, false}, Short());
+  balance::RunLimits limits;
+  limits.maxSeconds = 12.0;
+  const balance::RunRow row = balance::PlayLevel(SKYVARRE_GAME_DATA_DIR, {0, 0, false}, limits);
   EXPECT_EQ(row.outcome, balance::Outcome::TimeUp);
-  EXPECT_NEAR(row.seconds, 8.0, 0.05);
+  EXPECT_NEAR(row.seconds, 12.0, 0.05);
   EXPECT_GT(row.score, 0);
   EXPECT_EQ(row.deaths, 0);
 }

@@ -167,9 +167,9 @@ TEST_F(DataWorld, RandomSpawnRectanglesLieOffEveryScreen) {
   }
 }
 
-// Ships die only when they leave by the left edge. A wave from above or below aims into the
-// screen (mode 16) at a point left of its spawn rectangle, at every size, so its ships fly left;
-// every other random wave comes in from the right.
+// Ships die only when they leave by the left edge. An aimed wave (mode 16, from above, below or
+// the right) aims into the screen at a point left of its spawn rectangle, at every size, so its
+// ships fly left; every other random wave comes in from the right.
 TEST_F(DataWorld, RandomWavesFlyIntoTheScreenAndOutToTheLeft) {
   for (const auto& [id, wave] : tables_.waves) {
     if (wave.fixed) continue;

@@ -3,6 +3,7 @@
 // both sides fire, and enemies die and score.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "game/world/Game.h"
 #include "game/world/NEnemyWave.h"
 #include "game/world/NWeapon.h"
+#include "game/world/ShipTypes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/world/WorldFixture.h"
 
@@ -105,6 +107,43 @@ TEST_F(WorldRunTest, ASeededLevelSpawnsFiresHitsAndKills) {
   EXPECT_GT(Score, 0) << "enemies were shot down";
   EXPECT_GE(battle.booms.size(), 10u);
   EXPECT_FALSE(battle.corpses.empty());
+}
+
+// The levels' straight wave flies over the whole height of the screen at every size, as it does at
+// 640x480: its spawn heights are the same pixels everywhere, so only its aim can reach the lower
+// part of a taller screen. Every quarter of the height sees a fair share of its ships.
+TEST_F(WorldRunTest, TheStraightWaveCoversTheWholeHeightAtEverySize) {
+  constexpr int kStraightWave = 1;
+  constexpr int kQuarters = 4;
+  LoadShipDefinitions("ships.txt");
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Config.ScreenWidth = width;
+    Config.ScreenHeight = height;
+    LoadWaveTypes("waves.txt");
+    ASSERT_EQ(WaveTypes.count(kStraightWave), 1u);
+    platform::SeedRand(7);
+    waves_.clear();
+    StartWave(kStraightWave, 200, 0.1f, ship_type::kScout);
+    std::array<long, kQuarters> sightings{};
+    long total = 0;
+    const float dt = 1.0f / 20.0f;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      waves_.front()->Update(dt);
+      UpdateShips(dt);
+      for (const auto& ship : EnemyShips) {
+        const Vector2 p = ship->position;
+        if (p.x < 0.0f || p.x >= static_cast<float>(width) || p.y < 0.0f || p.y >= static_cast<float>(height)) continue;
+        sightings[static_cast<int>(p.y * kQuarters / static_cast<float>(height))] += 1;
+        total += 1;
+      }
+    }
+    ASSERT_GT(total, 0);
+    for (int quarter = 0; quarter < kQuarters; ++quarter) {
+      EXPECT_GT(static_cast<double>(sightings[quarter]) / static_cast<double>(total), 0.05) << "quarter " << quarter;
+    }
+    ClearWaveTypes();
+  }
 }
 
 }  // namespace

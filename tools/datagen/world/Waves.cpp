@@ -3,7 +3,9 @@
 // two radii of any ship but the bosses, which spawn at fixed points) or above y = -70, and the
 // paths keep to the height of the smallest screen, start beyond the widest one and end at
 // x = -420, well past where ships are retired. Ships from above or below the screen aim into it
-// (mode 16): ships flying straight would pass it unseen.
+// (mode 16): ships flying straight would pass it unseen. Spawn heights and paths are pixels, the
+// same at every size; only an aimed wave (mode 16, its aim a fraction of the screen) and the
+// bouncers (turning at the screen's edges) reach the lower part of a screen taller than 480.
 #include "tools/datagen/world/WorldTables.h"
 
 namespace datagen {
@@ -45,7 +47,9 @@ std::vector<WaveRecord> AllWaves() {
       // 8 bouncing with aimed fire, 10 straight with aimed fire, 12 straight then homing, 16 aimed
       // into the screen, 17 bouncing firing.
       {0, 4, "none", 0, 0.3f, kRightMin, kRightMax, 0},
-      {1, 0, "none", 0, 0.3f, kRightMin, kRightMax, 0},
+      // The straight wave aims across the height of whichever screen it meets: its spawn heights
+      // alone would keep it to the top of a tall one.
+      {1, 16, "none", 0, 0.5f, kRightMin, kRightMax, 0},
       {2, 16, "none", 0, 0.45f, kTopMin, kTopMax, 0},
       {3, 8, "none", 0, 0.45f, {1100, 90}, {1140, 390}, 0},
       {4, 17, "none", 0, 0.55f, {1100, 110}, {1140, 370}, 0},
