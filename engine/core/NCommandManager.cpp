@@ -6,9 +6,16 @@
 
 CNCommandManager CommandManager;
 
+namespace {
+constexpr std::size_t kChannelRoom = 256;
+}  // namespace
+
 void CNCommandManager::Post(const std::string& channel, const std::string& command,
                             const std::string& parameter, int ttl) {
-  channels_[channel].push_back(Command{command, parameter, ttl});
+  std::vector<Command>& entries = channels_[channel];
+  // Room for a busy frame's posts from the start, so that a running game never grows a channel.
+  if (entries.capacity() == 0) entries.reserve(kChannelRoom);
+  entries.push_back(Command{command, parameter, ttl});
 }
 
 std::vector<Command>* CNCommandManager::Get(const std::string& channel) {

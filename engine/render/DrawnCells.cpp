@@ -60,6 +60,9 @@ void DrawnCells::Begin(const RasterGrid& frame) {
   columns_ = (frame.width + frame.side - 1) / frame.side;
   rows_ = (frame.height - rowOrigin_ + frame.side - 1) / frame.side;
   marked_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+  // Every cell a rectangle of its own at most.
+  rects_.reserve(marked_.size());
+  band_.reserve(static_cast<std::size_t>(columns_));
 }
 
 gpu::PixelRect DrawnCells::Cell(int column, int row) const {

@@ -112,6 +112,9 @@ class CNGraphics {
   void AddWindow(DrawnWindow* window);
   // A window that goes before Render: its entries leave the queue.
   void RemoveWindow(const DrawnWindow* window);
+  // Room for that many windows and batches a frame, their effect and texture names included, so
+  // that queueing and batching up to that many allocates nothing.
+  void ReserveWindows(std::size_t count);
   // Queues every part of a visible object whose bounds may be in view.
   void AddGameObject(CNGameObject* object);
   // Queues an enabled node with geometry by transparency, effect and texture 0, then its children

@@ -23,7 +23,25 @@ std::size_t KeepInOrder(std::vector<Entry>& entries, std::size_t count, Keep kee
   return kept;
 }
 
+// Effect and texture names up to this long fit the room a queue entry keeps.
+constexpr std::size_t kNameRoom = 32;
+
+template <class Entry>
+void ReserveEntries(std::vector<Entry>& entries, std::size_t count) {
+  entries.reserve(count);
+  while (entries.size() < count) entries.emplace_back();
+  for (Entry& entry : entries) {
+    entry.effect.reserve(kNameRoom);
+    entry.texture.reserve(kNameRoom);
+  }
+}
+
 }  // namespace
+
+void CNGraphics::ReserveWindows(std::size_t count) {
+  ReserveEntries(windowItems_, count);
+  ReserveEntries(windowBatches_, count);
+}
 
 void CNGraphics::AddWindow(DrawnWindow* window) {
   if (!device_) return;

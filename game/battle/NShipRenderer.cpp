@@ -105,6 +105,13 @@ void CNShipRenderer::ReserveLevel() {
       spares.back()->SetVisible(false);
     }
   }
+  // Every window of the battle's screens drawn at once, with every clone taken.
+  std::size_t drawn = windows_.capacity();
+  const CNInterface* screens[] = {Hud.get(), FadeOverlay.get(), Backdrop.GetLayerWindows(), Backdrop.GetWallWindows()};
+  for (const CNInterface* screen : screens) {
+    if (screen != nullptr) drawn += screen->GetWindows().size();
+  }
+  Graphics.ReserveWindows(drawn);
 }
 
 void CNShipRenderer::IndexTemplates() {
