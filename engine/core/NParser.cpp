@@ -30,7 +30,8 @@ bool CNParser::NextLine() {
     valueLine_ = 1;
     return !line_.empty();
   }
-  line_ = line_.substr(1, line_.size() - 2);
+  line_.pop_back();
+  line_.erase(0, 1);
   valueLine_ = 0;
   return !line_.empty();
 }

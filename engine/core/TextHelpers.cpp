@@ -15,7 +15,9 @@ void Trim(std::string& text) {
   while (end > 0 && IsSpace(text[end - 1])) --end;
   std::size_t begin = 0;
   while (begin < end && IsSpace(text[begin])) ++begin;
-  text = text.substr(begin, end - begin);
+  // In place: every line and every piece of the data files is trimmed, most with nothing to cut.
+  text.erase(end);
+  text.erase(0, begin);
 }
 
 void ToLower(std::string& text) {
