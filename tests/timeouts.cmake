@@ -20,10 +20,10 @@ foreach(test IN ITEMS test_core:MountGameArchives.RefusesDirectoriesThatWouldCos
   endif()
 endforeach()
 
-# Whole game runs of up to 900 frames held pixel for pixel: some 20 seconds each on a loaded
-# machine, several times that under the sanitizers.
-foreach(name IN LISTS test_render_TESTS)
-  if(name MATCHES "^Held/GameFramesTest\\.DrawTheSamePixelsAsBefore/battle_")
+# Whole game runs of up to 900 frames held pixel for pixel, and of some 1000 frames counted for
+# allocations: some 20 seconds each on a loaded machine, several times that under the sanitizers.
+foreach(name IN LISTS test_render_TESTS test_levels_TESTS)
+  if(name MATCHES "^Held/GameFramesTest\\.DrawTheSamePixelsAsBefore/battle_|^Busy/LevelAllocations\\.")
     set_tests_properties("${name}" PROPERTIES TIMEOUT 600)
   endif()
 endforeach()
