@@ -324,21 +324,10 @@ void GlPipeline::Create() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   valid_ = false;
-  // The devices' default configuration is built now, while start-up goes on: with threaded dispatch
-  // the driver compiles it on its own thread, and the first draw only collects it.
-  DeviceStates defaults;
-  defaults.SetDefaults(true);
-  Build(ProgramKey(defaults, true));
 }
 
 void GlPipeline::Destroy() {
-  for (const Variant& v : variants_) {
-    if (!v.checked) {
-      glDeleteShader(v.vertexShader);
-      glDeleteShader(v.fragmentShader);
-    }
-    glDeleteProgram(v.program);
-  }
+  for (const Variant& v : variants_) glDeleteProgram(v.program);
   variants_.clear();
   if (samplers_[0]) glDeleteSamplers(kStageCount, samplers_);
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -346,52 +335,48 @@ void GlPipeline::Destroy() {
   samplers_[0] = samplers_[1] = 0;
 }
 
-void GlPipeline::Build(std::uint64_t key) {
+const GlPipeline::Variant* GlPipeline::Build(std::uint64_t key) {
   const std::string prefix = ConfigurationPrefix(key);
-  Variant variant{};
-  variant.key = key;
-  variant.vertexShader = CompileWithPrefix(GL_VERTEX_SHADER, prefix, kVertexShader);
-  variant.fragmentShader = CompileWithPrefix(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
-  variant.program = glCreateProgram();
-  glAttachShader(variant.program, variant.vertexShader);
-  glAttachShader(variant.program, variant.fragmentShader);
-  glLinkProgram(variant.program);
-  variants_.push_back(variant);
+  const GLuint vertexShader = CompileWithPrefix(GL_VERTEX_SHADER, prefix, kVertexShader);
+  const GLuint fragmentShader = CompileWithPrefix(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertexShader);
+  glAttachShader(program, fragmentShader);
+  glLinkProgram(program);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    ReportCompileErrors(vertexShader);
+    ReportCompileErrors(fragmentShader);
+    std::fprintf(stderr, "gpu: shader program does not link\n");
+  }
+  // The program keeps what it needs of its shaders: detached and deleted, the driver frees them.
+  glDetachShader(program, vertexShader);
+  glDetachShader(program, fragmentShader);
+  glDeleteShader(vertexShader);
+  glDeleteShader(fragmentShader);
+  if (!ok) {
+    glDeleteProgram(program);
+    return nullptr;
+  }
+  Variant v{};
+  v.key = key;
+  v.program = program;
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uTex0"), 0);
+  glUniform1i(glGetUniformLocation(program, "uTex1"), 1);
+  v.viewport = glGetUniformLocation(program, "uViewport");
+  v.worldViewProj = glGetUniformLocation(program, "uWorldViewProj");
+  v.factor = glGetUniformLocation(program, "uFactor");
+  v.alphaRef = glGetUniformLocation(program, "uAlphaRef");
+  v.lighting.Locate(program);
+  variants_.push_back(v);
+  return &variants_.back();
 }
 
 const GlPipeline::Variant* GlPipeline::Find(std::uint64_t key) {
-  auto found = std::find_if(variants_.begin(), variants_.end(), [key](const Variant& v) { return v.key == key; });
-  if (found == variants_.end()) {
-    Build(key);
-    found = variants_.end() - 1;
-  }
-  if (found->checked) return &*found;
-  // Asking for the result waits for the compiler: done once, at the program's first draw.
-  Variant& v = *found;
-  GLint ok = 0;
-  glGetProgramiv(v.program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    ReportCompileErrors(v.vertexShader);
-    ReportCompileErrors(v.fragmentShader);
-    std::fprintf(stderr, "gpu: shader program does not link\n");
-  }
-  glDeleteShader(v.vertexShader);
-  glDeleteShader(v.fragmentShader);
-  if (!ok) {
-    glDeleteProgram(v.program);
-    variants_.erase(found);
-    return nullptr;
-  }
-  glUseProgram(v.program);
-  glUniform1i(glGetUniformLocation(v.program, "uTex0"), 0);
-  glUniform1i(glGetUniformLocation(v.program, "uTex1"), 1);
-  v.viewport = glGetUniformLocation(v.program, "uViewport");
-  v.worldViewProj = glGetUniformLocation(v.program, "uWorldViewProj");
-  v.factor = glGetUniformLocation(v.program, "uFactor");
-  v.alphaRef = glGetUniformLocation(v.program, "uAlphaRef");
-  v.lighting.Locate(v.program);
-  v.checked = true;
-  return &v;
+  const auto found = std::find_if(variants_.begin(), variants_.end(), [key](const Variant& v) { return v.key == key; });
+  return found != variants_.end() ? &*found : Build(key);
 }
 
 bool GlPipeline::Apply(const DeviceStates& states, std::uint32_t fvf, int targetWidth, int targetHeight) {

@@ -32,15 +32,14 @@ class GlPipeline {
   struct Variant {
     std::uint64_t key;
     std::uint32_t program;
-    std::uint32_t vertexShader, fragmentShader;  // until the program is checked
-    bool checked;  // linked and its uniforms found
     int viewport, worldViewProj, factor, alphaRef;
     GlLighting lighting;
   };
 
-  // Starts building the program for a key; the driver may compile it later.
-  void Build(std::uint64_t key);
-  // The program for the key, built and checked; null when it does not build (said on stderr).
+  // Compiles and links the program for a key at its first draw; null when it does not link (said
+  // on stderr).
+  const Variant* Build(std::uint64_t key);
+  // The program for the key, built at its first use; null when it does not build.
   const Variant* Find(std::uint64_t key);
   void ApplyFixedState(const DeviceStates& states);
   void ApplyUniforms(const Variant& variant, const DeviceStates& states, bool screen, int width, int height);
