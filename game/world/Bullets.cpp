@@ -10,19 +10,18 @@
 
 namespace {
 constexpr float kMaxStep = 0.1f;
-constexpr float kOffScreenMargin = 80.0f;
 
 std::vector<std::unique_ptr<CNSprite2D>> spareSprites;
 
 bool IsFarOffScreen(const Vector2& p) {
-  return p.x > static_cast<float>(Config.ScreenWidth) + kOffScreenMargin || p.x < -kOffScreenMargin ||
-         p.y > static_cast<float>(Config.ScreenHeight) + kOffScreenMargin || p.y < -kOffScreenMargin;
+  return p.x > static_cast<float>(Config.ScreenWidth) + kBulletOffScreenMargin || p.x < -kBulletOffScreenMargin ||
+         p.y > static_cast<float>(Config.ScreenHeight) + kBulletOffScreenMargin || p.y < -kBulletOffScreenMargin;
 }
 }  // namespace
 
 float LongestBulletFlight() {
-  return std::hypot(static_cast<float>(Config.ScreenWidth) + 2.0f * kOffScreenMargin,
-                    static_cast<float>(Config.ScreenHeight) + 2.0f * kOffScreenMargin);
+  return std::hypot(static_cast<float>(Config.ScreenWidth) + 2.0f * kBulletOffScreenMargin,
+                    static_cast<float>(Config.ScreenHeight) + 2.0f * kBulletOffScreenMargin);
 }
 
 CNSprite2D* NewBulletSprite() {

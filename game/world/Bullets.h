@@ -21,6 +21,9 @@ struct Bullet {
   std::int32_t hitEffect = -1;
 };
 
+// A bullet flies this far past an edge of the screen before it is dropped: it can still hit there.
+inline constexpr float kBulletOffScreenMargin = 80.0f;
+
 extern std::vector<Bullet> PlayerBullets;  // they hit enemies
 extern std::vector<Bullet> EnemyBullets;   // they hit the players' ships and drones
 

@@ -15,6 +15,7 @@
 #include "engine/ui/NInterface.h"
 #include "engine/ui/NWindow.h"
 #include "game/battle/BattleDisplay.h"
+#include "game/world/Bullets.h"
 #include "tests/data/PictureOutline.h"
 #include "tests/data/TablesFixture.h"
 #include "tests/data/TgaImage.h"
@@ -137,6 +138,31 @@ TEST_F(DataBosses, EachBossLevelShowsACaptionOfItsOwnOverTheBossBar) {
       EXPECT_EQ(inkOnTheSides, 0) << shown.front() << " is cut off";
       EXPECT_GE(caption->GetX(), 0) << shown.front();
       EXPECT_LE(caption->GetX() + caption->GetWidth(), screen.width) << shown.front();
+    }
+  }
+}
+
+// A boss comes in from the right at its wave's fixed point. It must start out of the reach of the
+// players' bullets, which fly on past the right edge, at every screen size: one that starts within
+// it takes hits from its first frame, before a player has seen it come.
+TEST_F(DataBosses, BossesStartOutOfTheBulletsReachAtEverySize) {
+  std::set<std::pair<int, int>> entries;  // wave, boss type
+  for (const auto& [number, level] : tables_.levels) {
+    for (const datalint::WaveEvent& e : level.events) {
+      if (datalint::IsBoss(e.ship)) entries.emplace(e.wave, e.ship);
+    }
+  }
+  ASSERT_FALSE(entries.empty());
+  for (const datalint::Screen& screen : datalint::kScreens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    const float reach = static_cast<float>(screen.width) + kBulletOffScreenMargin;
+    for (const auto& [waveId, type] : entries) {
+      const auto wave = tables_.waves.find(waveId);
+      ASSERT_NE(wave, tables_.waves.end()) << "wave " << waveId;
+      ASSERT_TRUE(wave->second.fixed) << "wave " << waveId;
+      const datalint::Ship* boss = FindShip(type);
+      ASSERT_NE(boss, nullptr) << type;
+      EXPECT_GT(wave->second.min.x - boss->radius, reach) << "ship" << type << " from wave " << waveId;
     }
   }
 }

@@ -59,8 +59,9 @@ std::vector<WaveRecord> AllWaves() {
       {8, 3, "none", 0, 0.3f, kRightMin, kRightMax, 0},
       {9, 10, "none", 0, 0.3f, kRightMin, kRightMax, 0},
       {10, 16, "none", 0, 0.6f, {800, -110}, {1100, -80}, 0},
-      // Bosses come in at a fixed point and roam the right half.
-      {31, 17, "none", 0, 0.5f, {1180, 240}, {1180, 240}, 1},
+      // Bosses come in at a fixed point and roam the right half. The point lies beyond the reach
+      // of the players' bullets on the widest screen, so that no boss is hit before it comes.
+      {31, 17, "none", 0, 0.5f, {1200, 240}, {1200, 240}, 1},
   };
   // Waves 11-20 follow the paths firing, 21-30 the same paths without firing.
   int id = 11;
