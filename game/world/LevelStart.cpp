@@ -11,6 +11,7 @@
 #include "game/world/NSprite2D.h"
 #include "game/world/ShipDefinitions.h"
 #include "game/world/ShipLists.h"
+#include "game/world/ShipStore.h"
 #include "game/world/WaveTypes.h"
 #include "game/world/WeaponTypes.h"
 #include "game/world/WorldState.h"
@@ -64,6 +65,7 @@ void StartLevelWorld(int level) {
 void ReleaseLevelWorld() {
   DeleteAllShips();
   DeleteShipList(PendingShips);
+  ClearShipStore();
   ClearBulletList(PlayerBullets);
   ClearBulletList(EnemyBullets);
   Battle().ReleaseBonuses();
