@@ -20,8 +20,11 @@
 namespace {
 // A gun never has more shots in flight than this, however fast it fires.
 constexpr std::size_t kMostShotsPerGun = 256;
-// A player's ship changes type while the old one is still in play.
-constexpr std::size_t kShipsPerPlayerType = 2;
+// A player has one ship at a time: the old one leaves play before the next is made.
+constexpr std::size_t kShipsPerPlayerType = 1;
+// A player's shots in flight: those of its ship and of the one before it, which fly on after a
+// change of form; a drone's likewise.
+constexpr std::size_t kFormsInFlight = 2;
 constexpr std::int32_t kFirstDroneType = ship_type::kDroneA1;
 constexpr std::int32_t kLastDroneType = ship_type::kDroneB2;
 
@@ -47,18 +50,60 @@ std::size_t RocketsInFlight(const WeaponType& weapon) {
   return ShotsInFlight(weapon.firePeriod, std::sqrt(2.0f * LongestBulletFlight() / kLaunchAcceleration));
 }
 
-void AddWindows(LevelBudget& budget, const char* pattern, int a, int frames, std::size_t count) {
+// Windows by template and the sprites that show them: the budget's, or one ship's.
+struct ShipWindows {
+  std::map<std::string, std::size_t, std::less<>> windows;
+  std::size_t sprites = 0;
+};
+
+// An animated sprite shows one of its frames at a time.
+template <class Windows>
+void AddWindows(Windows& to, const char* pattern, int a, int frames, std::size_t count) {
+  to.sprites += count;
   char name[kTemplateNameSize];
   for (int frame = 0; frame < frames; ++frame) {
     FormatTemplateName(name, pattern, a, frame, 2);
-    budget.windows[name] += count;
+    to.windows[name] += count;
   }
 }
 
-void AddWindow(LevelBudget& budget, const char* pattern, int a, int argumentCount, std::size_t count) {
+template <class Windows>
+void AddWindow(Windows& to, const char* pattern, int a, int argumentCount, std::size_t count) {
+  to.sprites += count;
   char name[kTemplateNameSize];
   FormatTemplateName(name, pattern, a, 0, argumentCount);
-  budget.windows[name] += count;
+  to.windows[name] += count;
+}
+
+// The body, engine and muzzle windows of one ship of the type.
+ShipWindows WindowsOfShip(std::int32_t type) {
+  ShipWindows ship;
+  const ShipDefinition& definition = ShipDefinitions.at(type);
+  AddWindow(ship, kShipTemplate, type, 1, 1);
+  for (const ShipEngineDef& engine : definition.engines) AddWindows(ship, kEngineTemplate, engine.type, engine.frameCount, 1);
+  for (const ShipWeaponDef& mount : definition.weapons) {
+    const auto found = WeaponTypes.find(mount.weaponType);
+    if (found == WeaponTypes.end()) continue;
+    AddWindows(ship, kEngineTemplate, found->second.muzzleType, found->second.muzzleFrameCount, 1);
+  }
+  return ship;
+}
+
+void AddShipWindows(LevelBudget& budget, const ShipWindows& ship, std::size_t ships) {
+  for (const auto& [name, count] : ship.windows) budget.windows[name] += count * ships;
+  budget.sprites += ship.sprites * ships;
+}
+
+// Ships of the types of which `ships` at a time are in play, each drawn as the busiest of them.
+void AddBusiestShipWindows(LevelBudget& budget, const std::vector<std::int32_t>& types, std::size_t ships) {
+  ShipWindows busiest;
+  for (std::int32_t type : types) {
+    if (!ShipDefinitions.contains(type)) continue;
+    const ShipWindows ship = WindowsOfShip(type);
+    for (const auto& [name, count] : ship.windows) busiest.windows[name] = std::max(busiest.windows[name], count);
+    busiest.sprites = std::max(busiest.sprites, ship.sprites);
+  }
+  AddShipWindows(budget, busiest, ships);
 }
 
 using ShipCounts = std::map<std::int32_t, std::size_t>;
@@ -78,19 +123,60 @@ void CountEnemies(ShipCounts& enemies, const std::vector<WaveEvent>& events) {
   }
 }
 
+// The shots one ship of the type has in flight, by weapon type.
+std::map<std::int32_t, std::size_t> ShotsOfShip(std::int32_t type) {
+  std::map<std::int32_t, std::size_t> shots;
+  for (const ShipWeaponDef& mount : ShipDefinitions.at(type).weapons) {
+    const auto weapon = WeaponTypes.find(mount.weaponType);
+    if (weapon != WeaponTypes.end() && weapon->second.launchedShipType == -1) {
+      shots[mount.weaponType] += BulletsInFlight(weapon->second);
+    }
+  }
+  return shots;
+}
+
+void AddShots(LevelBudget& budget, std::int32_t weaponType, std::size_t bullets, std::size_t& total) {
+  AddWindow(budget, kBulletTemplate, weaponType, 1, bullets);
+  total += bullets;
+}
+
+void CountEnemyShots(LevelBudget& budget) {
+  for (const auto& [type, count] : budget.enemies) {
+    for (const auto& [weaponType, shots] : ShotsOfShip(type)) AddShots(budget, weaponType, count * shots, budget.enemyBullets);
+  }
+}
+
+// Ships of the types of which `ships` at a time are in play, each firing as the busiest of them.
+void CountPlayerShots(LevelBudget& budget, const std::vector<std::int32_t>& types, std::size_t ships) {
+  std::map<std::int32_t, std::size_t> most;
+  for (std::int32_t type : types) {
+    if (!ShipDefinitions.contains(type)) continue;
+    for (const auto& [weaponType, shots] : ShotsOfShip(type)) most[weaponType] = std::max(most[weaponType], shots);
+  }
+  for (const auto& [weaponType, shots] : most) {
+    AddShots(budget, weaponType, kFormsInFlight * ships * shots, budget.playerBullets);
+  }
+}
+
 void CountPlayers(LevelBudget& budget) {
   std::vector<PlayerSeat*> seats{&Player1Seat()};
   if (Config.TwoPlayers != 0) seats.push_back(&Player2Seat());
   for (const PlayerSeat* seat : seats) {
-    for (std::int32_t type : {seat->respawnType, seat->arrivalType, seat->transformType}) {
-      AddShip(budget.playerShips, type, kShipsPerPlayerType);
-    }
+    std::vector<std::int32_t> types{seat->respawnType, seat->arrivalType, seat->transformType};
     for (const auto& row : ship_type::kPlayer1Forms) {
-      for (std::int32_t form : row) AddShip(budget.playerShips, AsSeatForm(*seat, form), kShipsPerPlayerType);
+      for (std::int32_t form : row) types.push_back(AsSeatForm(*seat, form));
     }
+    for (std::int32_t type : types) AddShip(budget.playerShips, type, kShipsPerPlayerType);
+    AddBusiestShipWindows(budget, types, 1);
+    CountPlayerShots(budget, types, 1);
+    const auto drones = static_cast<std::size_t>(std::max(0, MaxDrones));
+    std::vector<std::int32_t> droneTypes;
     for (std::int32_t type = kFirstDroneType; type <= kLastDroneType; ++type) {
-      AddShip(budget.playerShips, type, static_cast<std::size_t>(std::max(0, MaxDrones)));
+      AddShip(budget.playerShips, type, drones);
+      droneTypes.push_back(type);
     }
+    AddBusiestShipWindows(budget, droneTypes, drones);
+    CountPlayerShots(budget, droneTypes, drones);
     // One shield at a time on the ship and on each drone, of any kind.
     const auto shielded = static_cast<std::size_t>(1 + std::max(0, MaxDrones));
     for (std::int32_t kind = 0; kind <= kLastShieldKind; ++kind) {
@@ -112,24 +198,6 @@ void CountRockets(LevelBudget& budget) {
     }
   }
   for (const ShipCount& rockets : launched) AddShip(budget.enemies, rockets.type, rockets.count);
-}
-
-void CountShipWindows(LevelBudget& budget, const ShipCounts& ships, std::size_t& bulletTotal) {
-  for (const auto& [type, count] : ships) {
-    const ShipDefinition& definition = ShipDefinitions.at(type);
-    AddWindow(budget, kShipTemplate, type, 1, count);
-    for (const ShipEngineDef& engine : definition.engines) AddWindows(budget, kEngineTemplate, engine.type, engine.frameCount, count);
-    for (const ShipWeaponDef& mount : definition.weapons) {
-      const auto found = WeaponTypes.find(mount.weaponType);
-      if (found == WeaponTypes.end()) continue;
-      const WeaponType& weapon = found->second;
-      AddWindows(budget, kEngineTemplate, weapon.muzzleType, weapon.muzzleFrameCount, count);
-      if (weapon.launchedShipType != -1) continue;
-      const std::size_t bullets = count * BulletsInFlight(weapon);
-      AddWindow(budget, kBulletTemplate, mount.weaponType, 1, bullets);
-      bulletTotal += bullets;
-    }
-  }
 }
 
 template <class Pools>
@@ -156,8 +224,8 @@ LevelBudget CountLevelBudget(const std::vector<WaveEvent>& events, float bonusCa
   CountEnemies(budget.enemies, events);
   CountPlayers(budget);
   CountRockets(budget);
-  CountShipWindows(budget, budget.enemies, budget.enemyBullets);
-  CountShipWindows(budget, budget.playerShips, budget.playerBullets);
+  for (const auto& [type, count] : budget.enemies) AddShipWindows(budget, WindowsOfShip(type), count);
+  CountEnemyShots(budget);
   CountBonuses(budget, bonusCap);
   CountPoolWindows(budget, kBoomTemplate, explosions.GetPools());
   CountPoolWindows(budget, kCorpseTemplate, wrecks.GetPools());

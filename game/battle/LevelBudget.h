@@ -2,7 +2,8 @@
 // The most of each ship type, template window and bullet that a level can hold at once, counted
 // from its data: the ships its waves send, the stages that follow them, the rockets their weapons
 // launch, the players' forms and drones; their windows, the bullets of each gun over its longest
-// flight, and the explosion, wreck and bonus windows of their pools. The battle screen makes them
+// flight (a player's of its busiest form, twice: the last form's fly on), and the explosion, wreck
+// and bonus windows of their pools. The battle screen makes them
 // all at the level start, so the running level allocates none.
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,7 @@ struct LevelBudget {
   std::size_t playerBullets = 0;
   std::size_t enemyBullets = 0;
   std::size_t bonuses = 0;
+  std::size_t sprites = 0;  // drawn at once: an animated sprite shows one frame
 };
 
 // The level's waves, the bonus cap, the players and drones as the run values leave them, the

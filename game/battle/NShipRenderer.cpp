@@ -93,6 +93,8 @@ void CNShipRenderer::ReserveLevel() {
   ReserveBonuses(budget.bonuses);
   std::size_t clones = 0;
   for (const auto& [name, count] : budget.windows) clones += count;
+  // The layout's own windows and every sprite of the level at once, with the other battle screens.
+  std::size_t drawn = windows_.size() + budget.sprites;
   windows_.reserve(windows_.size() + clones);
   CloneTemplates.reserve(CloneTemplates.size() + clones);
   for (const auto& [name, count] : budget.windows) {
@@ -105,8 +107,6 @@ void CNShipRenderer::ReserveLevel() {
       spares.back()->SetVisible(false);
     }
   }
-  // Every window of the battle's screens drawn at once, with every clone taken.
-  std::size_t drawn = windows_.capacity();
   const CNInterface* screens[] = {Hud.get(), FadeOverlay.get(), Backdrop.GetLayerWindows(), Backdrop.GetWallWindows()};
   for (const CNInterface* screen : screens) {
     if (screen != nullptr) drawn += screen->GetWindows().size();

@@ -50,6 +50,8 @@ CNShip* CreateShip(std::int32_t type, std::int32_t owner, bool drone, bool pendi
     TraceSink("ships.txt defines no ship of type %d; none is made\n", type);
     return nullptr;
   }
+  // A player's ship leaves before the next is made, so that a ship of the same type renews it.
+  if ((owner == 1 || owner == 2) && !drone) RetireShip(owner == 1 ? Player1Ship : Player2Ship);
   std::unique_ptr<CNShip> ship = MakeShip(type, owner != 0);
   CNShip* made = ship.get();
   if (owner == 1 || owner == 2) {
@@ -61,9 +63,7 @@ CNShip* CreateShip(std::int32_t type, std::int32_t owner, bool drone, bool pendi
       }
       drones.push_back(std::move(ship));
     } else {
-      std::unique_ptr<CNShip>& seat = owner == 1 ? Player1Ship : Player2Ship;
-      RetireShip(seat);
-      seat = std::move(ship);
+      (owner == 1 ? Player1Ship : Player2Ship) = std::move(ship);
     }
     return made;
   }

@@ -63,8 +63,9 @@ TEST_F(LevelBudgetTest, CountsTheShipsOfTheWavesTheirStagesAndTheirRockets) {
   const std::map<std::int32_t, std::size_t> enemies{
       {kFighter, 7}, {kCarrier, 2}, {kRocket, 2 * 4}, {kCruiser, 1}, {kCruiser + 1, 1}, {kCruiser + 2, 1}};
   EXPECT_EQ(budget.enemies, enemies);
-  EXPECT_EQ(budget.playerShips, (std::map<std::int32_t, std::size_t>{{ship_type::kPlayer1Base, 2}}));
+  EXPECT_EQ(budget.playerShips, (std::map<std::int32_t, std::size_t>{{ship_type::kPlayer1Base, 1}}));
   EXPECT_EQ(budget.enemyBullets, 7u * 6u);
+  // The player's form fires, and the shots of the form before it fly on.
   EXPECT_EQ(budget.playerBullets, 2u * 6u);
 }
 
@@ -76,12 +77,12 @@ TEST_F(LevelBudgetTest, CountsTheWindowsOfTheShipsAndOfThePools) {
   };
   EXPECT_EQ(windows("ship20"), 3u);
   EXPECT_EQ(windows("ship21"), 4u);
-  // The fighters' and the rockets' engines, each frame; the muzzles of every gun, the players' too.
+  // The fighters' and the rockets' engines, each frame; the muzzles of every gun, the player's too.
   EXPECT_EQ(windows("engine1_0"), 3u + 4u);
   EXPECT_EQ(windows("engine1_1"), 3u + 4u);
   EXPECT_EQ(windows("engine1_2"), 0u);
-  EXPECT_EQ(windows("engine3_0"), 3u + 2u);
-  EXPECT_EQ(windows("bullet1"), (3u + 2u) * 6u);
+  EXPECT_EQ(windows("engine3_0"), 3u + 1u);
+  EXPECT_EQ(windows("bullet1"), 3u * 6u + 2u * 6u);
   // A shield of each kind on the player's ship and its one drone, every frame.
   EXPECT_EQ(windows("shield2_5"), 2u);
   // Every entry of a pool, every frame.
