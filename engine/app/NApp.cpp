@@ -92,7 +92,7 @@ HRESULT CNApp::CreateAppWindow(HINSTANCE instance, const std::string& title) {
   CNFileReader icon(kIconFile, false);
   gpu::DecodedImage picture;
   if (SUCCEEDED(icon.Load()) && gpu::DecodeImage({icon.GetData(), icon.GetSize()}, &picture)) {
-    windowClass.hIcon = platform::CreateIcon(picture.width, picture.height, picture.rgba);
+    windowClass.hIcon = platform::CreateIcon(picture.width, picture.height, picture.pixels);
   }
   if (!platform::RegisterClass(windowClass)) return E_FAIL;
   std::uint32_t style = WS_POPUP | WS_VISIBLE;

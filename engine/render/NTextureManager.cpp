@@ -1,11 +1,13 @@
 #include "engine/render/NTextureManager.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/core/NFileReader.h"
 #include "engine/core/Trace.h"
 #include "platform/files/InputFile.h"
+#include "platform/files/MappedFile.h"
 #include "platform/gpu/ImageDecode.h"
 
 namespace {
@@ -23,11 +25,24 @@ std::string JpgFallback(const std::string& path) {
   return path.substr(0, path.size() - 3) + "jpg";
 }
 
-// The file's bytes are gone when this returns, before the driver takes its copy of the pixels: a
-// large picture is never held three times at once.
-bool Decode(const std::string& path, gpu::DecodedImage* image) {
+// A loose file is mapped, not read: a large picture's pixels go from the system's copy of the file
+// to the driver's with no copy of their own between. One in an archive is read.
+bool LoadTexture(gpu::Device* device, const std::string& path, std::unique_ptr<gpu::Texture>* texture,
+                 gpu::ImageInfo* info) {
+  platform::MappedFile mapped;
   CNFileReader reader(path, false);
-  return SUCCEEDED(reader.Load()) && gpu::DecodeImage(std::span(reader.GetData(), reader.GetSize()), image);
+  std::span<const std::uint8_t> bytes;
+  if (mapped.Open(path) == platform::OpenStatus::Ok) {
+    bytes = mapped.Bytes();
+  } else if (SUCCEEDED(reader.Load())) {
+    bytes = std::span(reader.GetData(), reader.GetSize());
+  } else {
+    return false;
+  }
+  gpu::DecodedImage image;
+  if (!gpu::DecodeImageForUpload(bytes, &image) || FAILED(device->CreateTextureFromImage(image, texture))) return false;
+  *info = {image.width, image.height};
+  return true;
 }
 
 }  // namespace
@@ -50,16 +65,16 @@ gpu::Texture* CNTextureManager::GetTexture(const std::string& name) {
   if (found != textures_.end() && found->second.texture) return found->second.texture;
   std::string path = "Data\\Textures\\" + name;
   if (!LooseFileExists(path)) path = JpgFallback(path);
-  gpu::DecodedImage image;
   std::unique_ptr<gpu::Texture> texture;
-  if (!Decode(path, &image) || FAILED(device_->CreateTextureFromImage(image, &texture))) {
+  gpu::ImageInfo info;
+  if (!LoadTexture(device_, path, &texture, &info)) {
     TraceSink("can't load \"%s\" texture\n", path.c_str());
     return nullptr;
   }
   Entry& entry = textures_[name];
   entry.owned = std::move(texture);
   entry.texture = entry.owned.get();
-  entry.info = {image.width, image.height};
+  entry.info = info;
   return entry.texture;
 }
 

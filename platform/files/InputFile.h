@@ -33,6 +33,8 @@ class InputFile {
   std::uint64_t Size() const { return size_; }
   // Reads exactly n bytes at the offset; false on a short or failed read.
   [[nodiscard]] bool ReadAt(std::uint64_t offset, void* destination, std::size_t n) const;
+  // The open file's descriptor, kept by this object; -1 when none is open.
+  int Descriptor() const { return fd_; }
 
  private:
   int fd_ = -1;

@@ -189,13 +189,13 @@ HRESULT Device::CreateTexture(int width, int height, Format format, std::unique_
 
 HRESULT Device::CreateTextureFromImage(const DecodedImage& image, std::unique_ptr<Texture>* texture) {
   if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide || image.height > kMaxImageSide ||
-      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     return D3DERR_INVALIDCALL;
   }
   // The tiles are read before the driver's copy is made: its scratch never adds to that copy.
-  TexelTiles tiles(image.width, image.height, image.rgba.data());
+  TexelTiles tiles(image.width, image.height, image.pixels.data());
   auto created = std::make_unique<Texture>(image.width, image.height, Format::A8R8G8B8, true);
-  created->UploadRgba(image.rgba.data());
+  created->Upload(image.pixels.data(), image.order);
   created->SetTiles(std::move(tiles));
   *texture = std::move(created);
   return S_OK;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace gpu {
 namespace {
@@ -125,9 +126,33 @@ bool DamagedJpegTables(std::span<const std::uint8_t> b) {
   return false;
 }
 
+// An uncompressed 32-bit true-colour TGA, whole, in the file's order of bytes.
+bool RawTgaPixels(std::span<const std::uint8_t> b, DecodedImage* image) {
+  if (b.size() < 18 || b[1] != 0 || b[2] != 2 || b[16] != 32) return false;
+  const int width = static_cast<int>(Le16(b, 12)), height = static_cast<int>(Le16(b, 14));
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4, bytes = rowBytes * height;
+  const std::size_t start = 18 + b[0];
+  if (b.size() < start || b.size() - start < bytes) return false;
+  const std::span<const std::uint8_t> rows = b.subspan(start, bytes);
+  // Rows run upwards unless the descriptor says the first is the top one.
+  if ((b[17] & 0x20) != 0) {
+    image->pixels = ImagePixels(rows);
+  } else {
+    auto* flipped = static_cast<std::uint8_t*>(std::malloc(bytes));
+    if (!flipped) return false;
+    for (int y = 0; y < height; ++y) std::memcpy(flipped + (height - 1 - y) * rowBytes, rows.data() + y * rowBytes, rowBytes);
+    image->pixels = ImagePixels(flipped, bytes);
+  }
+  image->width = width;
+  image->height = height;
+  image->order = PixelOrder::Bgra;
+  return true;
+}
+
 }  // namespace
 
-void ImagePixels::Release::operator()(std::uint8_t* pixels) const { stbi_image_free(pixels); }
+void ImagePixels::Release::operator()(std::uint8_t* pixels) const { std::free(pixels); }
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
@@ -140,8 +165,13 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, DecodedImage* image) {
   if (!pixels) return false;
   image->width = width;
   image->height = height;
-  image->rgba = ImagePixels(pixels, static_cast<std::size_t>(width) * height * 4);
+  image->order = PixelOrder::Rgba;
+  image->pixels = ImagePixels(pixels, static_cast<std::size_t>(width) * height * 4);
   return true;
+}
+
+bool DecodeImageForUpload(std::span<const std::uint8_t> bytes, DecodedImage* image) {
+  return RawTgaPixels(bytes, image) || DecodeImage(bytes, image);
 }
 
 }  // namespace gpu

@@ -135,11 +135,13 @@ HRESULT Texture::UnlockRect(int width, int height) {
   return S_OK;
 }
 
-void Texture::UploadRgba(const std::uint8_t* pixels) {
+void Texture::Upload(const std::uint8_t* pixels, PixelOrder order) {
   if (cube_) return;
   BindForUpload(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  // B, G, R, A is the order the storage was made in: the driver copies those texels unconverted.
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, order == PixelOrder::Bgra ? GL_BGRA : GL_RGBA,
+                  GL_UNSIGNED_BYTE, pixels);
   if (mipChainBuilt_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 

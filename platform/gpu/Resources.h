@@ -8,6 +8,7 @@
 
 #include "platform/gpu/DdsCube.h"
 #include "platform/gpu/GpuTypes.h"
+#include "platform/gpu/ImageDecode.h"
 #include "platform/gpu/TexelTiles.h"
 #include "platform/system/HResult.h"
 
@@ -70,8 +71,9 @@ class Texture {
   [[nodiscard]] HRESULT UnlockRect();
   // Uploads only the top-left width x height of what was written (a video frame in a larger texture).
   [[nodiscard]] HRESULT UnlockRect(int width, int height);
-  // Uploads R, G, B, A bytes (top row first) to level 0 and rebuilds the mip chain if it was built.
-  void UploadRgba(const std::uint8_t* pixels);
+  // Uploads four bytes a texel in that order (top row first) to level 0 and rebuilds the mip chain
+  // if it was built.
+  void Upload(const std::uint8_t* pixels, PixelOrder order);
   // Builds the mip chain of a mipmappable texture, once: only a mip filter reads it.
   void EnsureMipChain();
   // Which tiles of a texture made from a picture hold texels that draw; empty for the others.

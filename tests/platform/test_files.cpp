@@ -3,6 +3,7 @@
 
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/InputFile.h"
+#include "platform/files/MappedFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -28,10 +29,13 @@ TEST(ReadWholeFile, ReadsRegularFilesOnly) {
       {"Data/folder.txt", platform::OpenStatus::Refused, 0},
       {"Data/pipe.txt", platform::OpenStatus::Refused, 0},  // must not wait for a writer
   };
+  platform::MappedFile mapped;  // one object for every case: opening anew drops the last mapping
   for (const Case& c : cases) {
     std::vector<std::uint8_t> data{1, 2};
     EXPECT_EQ(platform::ReadWholeFile(c.path, data), c.status) << c.path;
     EXPECT_EQ(data.size(), c.size) << c.path;
+    EXPECT_EQ(mapped.Open(c.path), c.status) << c.path;
+    EXPECT_EQ(std::vector<std::uint8_t>(mapped.Bytes().begin(), mapped.Bytes().end()), data) << c.path;
   }
 }
 
@@ -42,6 +46,11 @@ TEST(ReadWholeFile, RefusesFilesAboveTheCap) {
   EXPECT_EQ(platform::ReadWholeFile("big.bin", data, 99), platform::OpenStatus::TooLarge);
   EXPECT_TRUE(data.empty());
   EXPECT_EQ(platform::ReadWholeFile("big.bin", data, 100), platform::OpenStatus::Ok);
+  platform::MappedFile mapped;
+  EXPECT_EQ(mapped.Open("big.bin", 99), platform::OpenStatus::TooLarge);
+  EXPECT_TRUE(mapped.Bytes().empty());
+  EXPECT_EQ(mapped.Open("big.bin", 100), platform::OpenStatus::Ok);
+  EXPECT_EQ(mapped.Bytes().size(), 100u);
 }
 
 TEST(InputFile, ReadAtRefusesRangesOutsideTheFile) {

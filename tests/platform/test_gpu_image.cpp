@@ -25,7 +25,7 @@ std::vector<std::uint8_t> Bmp(const std::vector<std::uint32_t>& rgb) {
   return b;
 }
 
-std::vector<std::uint8_t> Bytes(const gpu::DecodedImage& image) { return {image.rgba.begin(), image.rgba.end()}; }
+std::vector<std::uint8_t> Bytes(const gpu::DecodedImage& image) { return {image.pixels.begin(), image.pixels.end()}; }
 
 TEST(ImageDecode, TgaAndBmpGiveTheirPixelsAsRgba) {
   gpu::DecodedImage image;
@@ -35,6 +35,47 @@ TEST(ImageDecode, TgaAndBmpGiveTheirPixelsAsRgba) {
   EXPECT_EQ(Bytes(image), (std::vector<std::uint8_t>{255, 0, 0, 128, 0, 0, 255, 255}));
   ASSERT_TRUE(gpu::DecodeImage(Bmp({0x00FF00u, 0x123456u}), &image));
   EXPECT_EQ(Bytes(image), (std::vector<std::uint8_t>{0, 255, 0, 255, 0x12, 0x34, 0x56, 255}));
+}
+
+// A raw 32-bit TGA with an id field, its rows in the order the descriptor gives.
+std::vector<std::uint8_t> RawTga(int w, int h, bool topFirst) {
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
+  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0x01020304u * static_cast<std::uint32_t>(i + 1);
+  std::vector<std::uint8_t> tga = testdata::ArgbTga(w, h, argb);
+  tga[0] = 3;
+  tga.insert(tga.begin() + 18, {'i', 'd', '!'});
+  if (!topFirst) {
+    tga[17] &= ~0x20;
+    for (int y = 0; y < h / 2; ++y) {
+      std::swap_ranges(tga.begin() + 21 + y * w * 4, tga.begin() + 21 + (y + 1) * w * 4, tga.begin() + 21 + (h - 1 - y) * w * 4);
+    }
+  }
+  return tga;
+}
+
+TEST(ImageDecode, ForUploadARawTgaKeepsItsBytesInBgraOrderTopRowFirst) {
+  for (const bool topFirst : {true, false}) {
+    const std::vector<std::uint8_t> tga = RawTga(3, 4, topFirst);
+    gpu::DecodedImage reference, image;
+    ASSERT_TRUE(gpu::DecodeImage(tga, &reference));
+    ASSERT_TRUE(gpu::DecodeImageForUpload(tga, &image));
+    EXPECT_EQ(image.order, gpu::PixelOrder::Bgra);
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 4);
+    std::vector<std::uint8_t> bgra = Bytes(reference);
+    for (std::size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    EXPECT_EQ(Bytes(image), bgra) << "top first " << topFirst;
+    // What the upload takes as it is must be a raw file: every shorter one is refused.
+    for (std::size_t size = 0; size < tga.size(); ++size) {
+      gpu::DecodedImage refused;
+      EXPECT_FALSE(gpu::DecodeImageForUpload(std::span(tga.data(), size), &refused)) << size << " bytes";
+    }
+  }
+  // Other files decode as ever, to R, G, B, A.
+  gpu::DecodedImage image;
+  ASSERT_TRUE(gpu::DecodeImageForUpload(Bmp({0x00FF00u}), &image));
+  EXPECT_EQ(image.order, gpu::PixelOrder::Rgba);
+  EXPECT_EQ(Bytes(image), (std::vector<std::uint8_t>{0, 255, 0, 255}));
 }
 
 TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {
@@ -50,7 +91,7 @@ TEST(ImageDecode, RefusesWhatIsNotAUsableImage) {
   for (const auto& bytes : cases) {
     gpu::DecodedImage image;
     EXPECT_FALSE(gpu::DecodeImage(bytes, &image)) << bytes.size();
-    EXPECT_TRUE(image.rgba.empty());
+    EXPECT_TRUE(image.pixels.empty());
   }
 }
 

@@ -273,7 +273,7 @@ TEST(WindowIcon, APictureFilesPixelsGoOnTheClassWindow) {
   const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
   gpu::DecodedImage picture;
   ASSERT_TRUE(gpu::DecodeImage(png, &picture));
-  HICON icon = platform::CreateIcon(picture.width, picture.height, picture.rgba);
+  HICON icon = platform::CreateIcon(picture.width, picture.height, picture.pixels);
   ASSERT_NE(icon, nullptr);
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = RecordingProc;

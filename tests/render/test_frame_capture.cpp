@@ -28,7 +28,7 @@ TEST(FramePng, SavesThePixelsItWasGiven) {
   ASSERT_EQ(image.width, 3);
   ASSERT_EQ(image.height, 2);
   for (std::size_t i = 0; i < argb.size(); ++i) {
-    const std::uint32_t rgb = (image.rgba[i * 4] << 16) | (image.rgba[i * 4 + 1] << 8) | image.rgba[i * 4 + 2];
+    const std::uint32_t rgb = (image.pixels[i * 4] << 16) | (image.pixels[i * 4 + 1] << 8) | image.pixels[i * 4 + 2];
     EXPECT_EQ(rgb, argb[i] & 0x00FFFFFFu) << i;
   }
   EXPECT_FALSE(gpu::SaveFramePng("bad.png", argb, 4, 2));
@@ -41,7 +41,7 @@ TEST(FramePng, EncodesPixelsWithAlphaAndRefusesPixelsThatDoNotFit) {
   ASSERT_TRUE(gpu::DecodeImage(gpu::EncodePng(rgba, 2, 2, 4), &image));
   EXPECT_EQ(image.width, 2);
   EXPECT_EQ(image.height, 2);
-  EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.begin(), image.rgba.end()), rgba);
+  EXPECT_EQ(std::vector<std::uint8_t>(image.pixels.begin(), image.pixels.end()), rgba);
   struct Refused {
     const char* what;
     std::size_t bytes;
@@ -97,7 +97,7 @@ TEST(FrameCapture, ARunsFramesAreCapturedAndSavedAsDrawn) {
   for (const Pixel& p : pixels) {
     const std::size_t i = static_cast<std::size_t>(p.y) * probed.width + p.x;
     EXPECT_EQ(probed.argb[i] & 0x00FFFFFFu, p.rgb) << p.x << "," << p.y;
-    const std::uint32_t png = (saved.rgba[i * 4] << 16) | (saved.rgba[i * 4 + 1] << 8) | saved.rgba[i * 4 + 2];
+    const std::uint32_t png = (saved.pixels[i * 4] << 16) | (saved.pixels[i * 4 + 1] << 8) | saved.pixels[i * 4 + 2];
     EXPECT_EQ(png, p.rgb) << "saved " << p.x << "," << p.y;
   }
   EXPECT_TRUE(harness::CaptureFrame().argb.empty()) << "the renderer is released when the program ends";

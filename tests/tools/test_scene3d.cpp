@@ -25,13 +25,13 @@ TEST(Scene3dViewer, SavesFramesOfTheLitTexturedScene) {
     // A scene, not a black or single-coloured frame: many colours, most of the frame covered.
     std::set<std::uint32_t> colours;
     std::size_t covered = 0;
-    for (std::size_t p = 0; p < image.rgba.size(); p += 4) {
-      const std::uint32_t rgb = image.rgba[p] << 16 | image.rgba[p + 1] << 8 | image.rgba[p + 2];
+    for (std::size_t p = 0; p < image.pixels.size(); p += 4) {
+      const std::uint32_t rgb = image.pixels[p] << 16 | image.pixels[p + 1] << 8 | image.pixels[p + 2];
       colours.insert(rgb);
       covered += rgb != 0 ? 1 : 0;
     }
     EXPECT_GT(colours.size(), 200u) << name;
-    EXPECT_GT(covered, image.rgba.size() / 4 / 2) << name;
+    EXPECT_GT(covered, image.pixels.size() / 4 / 2) << name;
   }
 }
 
