@@ -35,7 +35,7 @@ RgbaImage TitleCard() {
       card.Blend(192 + x, 220 + y, Rgba{texel.r, texel.g, texel.b, 255}, texel.a / 255.0f);
     }
   }
-  datagen::PaintText(card, "DejaVuSans.ttf", 24, 512, 470, "the last fighter of the colonies",
+  datagen::PaintText(card, "DejaVuSans.ttf", 24, 512, 436, "the last fighter of the colonies",
                      Rgba{210, 230, 250, 255}, Rgba{120, 190, 235, 255});
   return card;
 }
