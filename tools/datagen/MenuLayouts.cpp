@@ -204,13 +204,13 @@ std::string Upgrade(Layout l) {
   l.Text("coins", 426, 80, 100, 28, "derby", "", false, "active = false\n");
   const char* items[][5] = {{"1", "lives", "shop_lives", "lives_coin", ""},
                             {"2", "drones", "shop_drones", "drones_coin", ""},
-                            {"3", "sticks", "shop_sticks", nullptr, ""}};
+                            {"3", "sticks", "shop_sticks", "sticks_coin", ""}};
   int y = 126;
   for (const auto& item : items) {
     const std::string kind = item[1];
     l.Text(kind + "_title", 90, y + 4, 200, 28, "derby", item[2], false, "active = false\n");
     l.Text(kind + "_count", 290, y + 4, 50, 28, "derby", "", false, "active = false\n");
-    if (item[3] != nullptr) l.Picture(item[3], "coin", 346, y + 6, "active = false\n");
+    l.Picture(item[3], "coin", 346, y + 6, "active = false\n");
     l.Text(kind + "_price", 372, y + 4, 70, 28, "derby", "", false, "active = false\n");
     l.Toggle(std::string("buy") + item[0], 446, y + 1, 90, "shop_buy");
     l.Picture(std::string("cross") + item[0], "cross", 540, y + 4, "active = false\nvisible = false\n");
