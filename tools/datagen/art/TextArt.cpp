@@ -28,20 +28,26 @@ void PaintLabel(RgbaImage& image, const std::string& text, const LabelStyle& sty
   const float scale = stbtt_ScaleForPixelHeight(&font, style.pixelHeight);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
-  float width = 0;
-  for (char c : text) {
+  // Each glyph is drawn at its own fraction of a texel, with the face's kerning: pens rounded to
+  // whole texels leave gaps a texel wider or narrower between letters of a small label.
+  const auto advanceAfter = [&font, &text](std::size_t i) {
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&font, static_cast<unsigned char>(c), &advance, &bearing);
-    width += advance * scale;
-  }
+    const int code = static_cast<unsigned char>(text[i]);
+    stbtt_GetCodepointHMetrics(&font, code, &advance, &bearing);
+    if (i + 1 < text.size()) advance += stbtt_GetCodepointKernAdvance(&font, code, static_cast<unsigned char>(text[i + 1]));
+    return advance;
+  };
+  float width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) width += advanceAfter(i) * scale;
   const float top = cy - (ascent - descent) * scale / 2;
   const int baseline = int(std::lround(top + ascent * scale));
   float pen = cx - width / 2;
-  for (char c : text) {
-    const int code = static_cast<unsigned char>(c);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int code = static_cast<unsigned char>(text[i]);
+    const float whole = std::floor(pen);
     int w = 0, h = 0, x0 = 0, y0 = 0;
-    unsigned char* ink = stbtt_GetCodepointBitmap(&font, scale, scale, code, &w, &h, &x0, &y0);
-    const int left = int(std::lround(pen)) + x0, up = baseline + y0;
+    unsigned char* ink = stbtt_GetCodepointBitmapSubpixel(&font, scale, scale, pen - whole, 0, code, &w, &h, &x0, &y0);
+    const int left = static_cast<int>(whole) + x0, up = baseline + y0;
     for (int pass = 0; pass < 2; ++pass) {
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -63,9 +69,7 @@ void PaintLabel(RgbaImage& image, const std::string& text, const LabelStyle& sty
       }
     }
     stbtt_FreeBitmap(ink, nullptr);
-    int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&font, code, &advance, &bearing);
-    pen += advance * scale;
+    pen += advanceAfter(i) * scale;
   }
 }
 
