@@ -91,13 +91,22 @@ void CNShipRenderer::ReserveLevel() {
   for (ShipList* drones : {&Player1Drones, &Player2Drones}) drones->reserve(kMaxDrones);
   ReserveBullets(budget.playerBullets, budget.enemyBullets);
   ReserveBonuses(budget.bonuses);
-  std::size_t clones = 0;
-  for (const auto& [name, count] : budget.windows) clones += count;
+  ReserveClones(budget.windows);
   // The layout's own windows and every sprite of the level at once, with the other battle screens.
   std::size_t drawn = windows_.size() + budget.sprites;
+  const CNInterface* screens[] = {Hud.get(), FadeOverlay.get(), Backdrop.GetLayerWindows(), Backdrop.GetWallWindows()};
+  for (const CNInterface* screen : screens) {
+    if (screen != nullptr) drawn += screen->GetWindows().size();
+  }
+  Graphics.ReserveWindows(drawn);
+}
+
+void CNShipRenderer::ReserveClones(const std::map<std::string, std::size_t, std::less<>>& counts) {
+  std::size_t clones = 0;
+  for (const auto& [name, count] : counts) clones += count;
   windows_.reserve(windows_.size() + clones);
   CloneTemplates.reserve(CloneTemplates.size() + clones);
-  for (const auto& [name, count] : budget.windows) {
+  for (const auto& [name, count] : counts) {
     const auto found = Templates.find(name);
     if (found == Templates.end()) continue;
     std::vector<std::unique_ptr<CNWindow>>& spares = SpareClones[found->second];
@@ -107,11 +116,6 @@ void CNShipRenderer::ReserveLevel() {
       spares.back()->SetVisible(false);
     }
   }
-  const CNInterface* screens[] = {Hud.get(), FadeOverlay.get(), Backdrop.GetLayerWindows(), Backdrop.GetWallWindows()};
-  for (const CNInterface* screen : screens) {
-    if (screen != nullptr) drawn += screen->GetWindows().size();
-  }
-  Graphics.ReserveWindows(drawn);
 }
 
 void CNShipRenderer::IndexTemplates() {

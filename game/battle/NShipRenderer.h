@@ -129,6 +129,8 @@ class CNShipRenderer : public CNInterface, public BattleSeam {
   // Makes what the loaded level holds at once (LevelBudget.h): the ships, the room for bullets and
   // bonuses, and the spare clones, which wait hidden off the list.
   void ReserveLevel();
+  // Spare clones until each template named has that many; the list keeps room for all of them.
+  void ReserveClones(const std::map<std::string, std::size_t, std::less<>>& counts);
   void UpdateTimeScale();
   void UpdatePlayerShip(CNShip* ship, bool helpPage, float dt);
   void UpdateBeam(CNSprite2D* beam, const char* pattern, std::uint8_t held, std::uint8_t released,
