@@ -1,6 +1,7 @@
 #include "platform/gpu/TexelTiles.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/gpu/DeviceStates.h"
 
@@ -9,11 +10,14 @@ namespace {
 
 constexpr std::uint8_t kAnyAlpha = 1;
 constexpr std::uint8_t kAnyChannel = 2;
-// R, G, B, A bytes read as one little-endian word: alpha is the top byte.
+// Four bytes a texel, alpha last (R, G, B, A or B, G, R, A), read as one little-endian word: alpha
+// is the top byte.
 constexpr std::uint32_t kAlphaBits = 0xFF000000u;
 // Texels are gathered in cells of 2 x 2 first; a tile then reads its own cells and one ring around.
 constexpr int kCellSide = 2;
 constexpr int kCellsPerTile = TexelTiles::kTileSide / kCellSide;
+// A cell row is read as pairs of texels, eight bytes at a time.
+static_assert(kCellSide == 2);
 
 // Stage 0's result is 0 wherever the source's channel is 0 (at stage 0 the current colour is the
 // vertex colour, and so is what a disabled operation gives).
@@ -68,16 +72,8 @@ bool ColourDraws(TexelTest test, std::uint32_t argb) {
 TexelTiles::TexelTiles(int width, int height, const std::uint8_t* rgba) {
   if (width <= 0 || height <= 0 || width % kCellSide != 0 || height % kCellSide != 0) return;
   const int cellColumns = width / kCellSide, cellRows = height / kCellSide;
-  std::vector<std::uint32_t> cells(static_cast<std::size_t>(cellColumns) * cellRows, 0);
-  std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(row.data(), rgba + static_cast<std::size_t>(y) * width * 4, row.size() * 4);
-    std::uint32_t* cellRow = &cells[static_cast<std::size_t>(y / kCellSide) * cellColumns];
-    for (int c = 0; c < cellColumns; ++c) cellRow[c] |= row[2 * c] | row[2 * c + 1];
-  }
   columns_ = (width + kTileSide - 1) / kTileSide;
   rows_ = (height + kTileSide - 1) / kTileSide;
-  flags_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
   // A tile's ring reaches at most one cell before the picture, and past its end by what the last
   // tile lacks; wrapped as a wrapping address mode reads it.
   auto wrap = [](int i, int n) {
@@ -85,15 +81,35 @@ TexelTiles::TexelTiles(int width, int height, const std::uint8_t* rgba) {
     while (i >= n) i -= n;
     return i;
   };
-  for (int r = 0; r < rows_; ++r) {
+  auto ring = [](int tile) { return std::pair(tile * kCellsPerTile - 1, (tile + 1) * kCellsPerTile); };
+  // One pass over the rows: each row of cells is gathered, then what every tile's columns (with
+  // their ring) hold of it is kept; the tiles then gather those down their rows.
+  std::vector<std::uint8_t> cellRow(static_cast<std::size_t>(cellColumns));
+  std::vector<std::uint8_t> rowSpans(static_cast<std::size_t>(cellRows) * columns_);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  for (int cy = 0; cy < cellRows; ++cy) {
+    const std::uint8_t* top = rgba + static_cast<std::size_t>(cy) * kCellSide * rowBytes;
+    for (int cx = 0; cx < cellColumns; ++cx) {
+      std::uint64_t upper = 0, lower = 0;
+      std::memcpy(&upper, top + cx * 8, 8);
+      std::memcpy(&lower, top + rowBytes + cx * 8, 8);
+      const std::uint64_t both = upper | lower;
+      const auto texels = static_cast<std::uint32_t>(both | (both >> 32));
+      cellRow[cx] = static_cast<std::uint8_t>(((texels & kAlphaBits) != 0 ? kAnyAlpha : 0) | (texels != 0 ? kAnyChannel : 0));
+    }
+    std::uint8_t* spans = &rowSpans[static_cast<std::size_t>(cy) * columns_];
     for (int c = 0; c < columns_; ++c) {
-      std::uint32_t texels = 0;
-      for (int cy = r * kCellsPerTile - 1; cy <= (r + 1) * kCellsPerTile; ++cy) {
-        const std::uint32_t* cellRow = &cells[static_cast<std::size_t>(wrap(cy, cellRows)) * cellColumns];
-        for (int cx = c * kCellsPerTile - 1; cx <= (c + 1) * kCellsPerTile; ++cx) texels |= cellRow[wrap(cx, cellColumns)];
-      }
-      flags_[static_cast<std::size_t>(r) * columns_ + c] =
-          static_cast<std::uint8_t>(((texels & kAlphaBits) != 0 ? kAnyAlpha : 0) | (texels != 0 ? kAnyChannel : 0));
+      const auto [first, last] = ring(c);
+      for (int cx = first; cx <= last; ++cx) spans[c] |= cellRow[wrap(cx, cellColumns)];
+    }
+  }
+  flags_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+  for (int r = 0; r < rows_; ++r) {
+    std::uint8_t* tiles = &flags_[static_cast<std::size_t>(r) * columns_];
+    const auto [first, last] = ring(r);
+    for (int cy = first; cy <= last; ++cy) {
+      const std::uint8_t* spans = &rowSpans[static_cast<std::size_t>(wrap(cy, cellRows)) * columns_];
+      for (int c = 0; c < columns_; ++c) tiles[c] |= spans[c];
     }
   }
 }

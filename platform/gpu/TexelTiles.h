@@ -26,7 +26,7 @@ class TexelTiles {
   static constexpr int kTileSide = 16;
 
   TexelTiles() = default;
-  // From R, G, B, A bytes, top row first. A picture with an odd side gets no tiles.
+  // From four bytes a texel with alpha last, top row first. A picture with an odd side gets no tiles.
   TexelTiles(int width, int height, const std::uint8_t* rgba);
 
   bool Empty() const { return columns_ == 0; }
