@@ -32,6 +32,13 @@ constexpr float kToughLife = 150.0f;
 float Width() { return static_cast<float>(Config.ScreenWidth); }
 float Height() { return static_cast<float>(Config.ScreenHeight); }
 
+bool OnScreen(const Vector2& p) { return p.x > 0.0f && p.x < Width() && p.y > 0.0f && p.y < Height(); }
+
+// Whether any of a ship of that radius shows on the screen: what is wholly off it, the player cannot see.
+bool Shows(const Vector2& p, float radius) {
+  return p.x > -radius && p.x < Width() + radius && p.y > -radius && p.y < Height() + radius;
+}
+
 Vector2 Ahead(const Vector2& position, const Vector2& direction, float speed, float t) {
   return position + direction * (speed * t);
 }
@@ -49,11 +56,12 @@ float Danger(const CNShip& ship, const Vector2& candidate) {
     const Vector2 at = ShipOnTheWay(ship.position, candidate, t);
     const float weight = 1.0f / (t + kLookStep);
     for (const Bullet& bullet : EnemyBullets) {
-      if (bullet.dead) continue;
+      if (bullet.dead || !Shows(bullet.position, 0.0f)) continue;
       const float reach = ship.radius + kSafetyMargin;
       if (Vec2Length(Ahead(bullet.position, bullet.direction, bullet.speed, t) - at) < reach) danger += weight;
     }
     for (const auto& enemy : EnemyShips) {
+      if (!Shows(enemy->position, enemy->radius)) continue;
       const float reach = ship.radius + enemy->radius + kSafetyMargin;
       if (Vec2Length(Ahead(enemy->position, enemy->direction, enemy->speed, t) - at) < reach) danger += weight;
     }
@@ -61,16 +69,35 @@ float Danger(const CNShip& ship, const Vector2& candidate) {
   return danger;
 }
 
-// Where a loose wreck or coin will be when the ship gets there: they fly and fall like thrown stones.
-constexpr float kWreckFall = 800.0f;  // pixels per second squared, between a wreck's and a coin's
+// Loose wrecks and coins fly and fall like thrown stones, coins a little slower.
+float Fall(const Corpse& corpse) { return corpse.type == kCoinCorpseType ? 700.0f : 900.8f; }
 
-Vector2 CorpseAhead(const Corpse& corpse) {
-  const float t = kReachTime;
-  return Vector2{corpse.x + corpse.velocity.x * t, corpse.y + corpse.velocity.y * t + 0.5f * kWreckFall * t * t};
+Vector2 CorpseAt(const Corpse& corpse, float t) {
+  return Vector2{corpse.x + corpse.velocity.x * t, corpse.y + corpse.velocity.y * t + 0.5f * Fall(corpse) * t * t};
+}
+
+// Where a loose wreck or coin will be when the ship gets near it.
+Vector2 CorpseAhead(const Corpse& corpse) { return CorpseAt(corpse, kReachTime); }
+
+// How far ahead the pilot follows a coin or wreck in its flight to meet it.
+constexpr float kMeetHorizon = 1.2f;
+
+// The first point of a coin's or wreck's flight on the screen that the ship can reach by the time
+// it gets there, and that time; false when it cannot be met within the horizon.
+bool MeetingPoint(const CNShip& ship, const Corpse& corpse, Vector2& point, float& time) {
+  for (float t = kLookStep; t <= kMeetHorizon; t += kLookStep) {
+    const Vector2 p = CorpseAt(corpse, t);
+    if (OnScreen(p) && Vec2Length(p - ship.position) <= ship.speed * t) {
+      point = p;
+      time = t;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool OnScreenAhead(const CNShip& ship, const Vector2& p) {
-  return p.x > ship.position.x && p.x < Width() && p.y > 0.0f && p.y < Height();
+  return p.x > ship.position.x && OnScreen(p);
 }
 
 // What the ship's guns should face: the nearest enemy ahead of it on the screen, or a wreck
@@ -99,25 +126,30 @@ bool Catchable(const Corpse& corpse) {
   return corpse.state == kCorpseFlying && corpse.type != kCoinCorpseType && !IsWreckCorpseType(corpse.type);
 }
 
-// The nearest point worth flying to: a coin, a bonus, or (with room in the beam) a loose wreck.
+// The point worth flying to that the ship reaches first: a bonus, or where it can meet a coin or
+// (with room in the beam) a loose wreck on its way.
 const Vector2* NearestPickup(const CNShip& ship, bool wantWrecks, Vector2& slot) {
-  float best = kPickupRange;
+  float best = kPickupRange / ship.speed;
   bool found = false;
-  const auto consider = [&](const Vector2& p) {
-    const float distance = Vec2Length(p - ship.position);
-    if (distance < best && p.x > 0.0f && p.x < Width() && p.y > 0.0f && p.y < Height()) {
-      best = distance;
+  const auto consider = [&](const Vector2& p, float time) {
+    if (time < best) {
+      best = time;
       slot = p;
       found = true;
     }
   };
   for (const Bonus& bonus : Bonuses) {
-    if (!bonus.taken) consider(bonus.position);
+    const Vector2& p = bonus.position;
+    if (!bonus.taken && OnScreen(p)) {
+      consider(p, Vec2Length(p - ship.position) / ship.speed);
+    }
   }
   for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetWrecks().GetPools()) {
     for (const Corpse& corpse : pool) {
       const bool coin = corpse.state == kCorpseFlying && corpse.type == kCoinCorpseType;
-      if (coin || (wantWrecks && Catchable(corpse))) consider(CorpseAhead(corpse));
+      Vector2 point;
+      float time = 0.0f;
+      if ((coin || (wantWrecks && Catchable(corpse))) && MeetingPoint(ship, corpse, point, time)) consider(point, time);
     }
   }
   return found ? &slot : nullptr;
