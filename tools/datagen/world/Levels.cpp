@@ -72,7 +72,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(52, PathFiring(4), 4, 1.1f, kRaptor)
                        .At(60, kStraight, 2, 3.0f, kBoulder)
                        .At(66, PathFiring(10), 6, 0.8f, kFighter)
-                       .Done(76, {{1, 0}, {2, 0.5f}}, 0.28f, 6));
+                       .Done(76, {{1, 0}, {2, 0.5f}}, 0.3f, 6));
   // 2: heavies and kamikaze mites, then the warden.
   levels.push_back(Script()
                        .At(2, PathFiring(5), 5, 0.9f, kRaptor)
@@ -83,22 +83,27 @@ std::vector<LevelRecord> AllLevels() {
                        .At(36, kStraightFiring, 3, 1.5f, kBastion)
                        .At(44, kMeteorShower, 8, 0.7f, kPebble)
                        .At(52, kKamikaze, 8, 0.5f, kMite)
+                       .At(18, Path(9), 6, 0.7f, kScout)
+                       .At(40, Path(6), 6, 0.7f, kScout)
                        .Boss(60, kWarden)
                        .At(70, kKamikaze, 6, 1.2f, kMite)
-                       .Done(64, {{2, 0}, {3, 0.45f}}, 0.28f, 6));
+                       .Done(64, {{2, 0}, {3, 0.45f}}, 0.3f, 6));
   // 3: the ember belt: organics, needles diving at the player, boulders.
   levels.push_back(Script()
                        .At(2, kBouncing, 3, 1.2f, kSpore)
                        .At(9, kDiving, 5, 0.8f, kNeedle)
                        .At(16, kStraight, 3, 2.0f, kBoulder)
                        .At(22, kHoming, 4, 1.0f, kLeech)
-                       .At(30, PathFiring(8), 6, 0.7f, kRaptor)
-                       .At(36, PathFiring(7), 6, 0.7f, kRaptor)
+                       .At(26, Path(1), 6, 0.7f, kScout)
+                       .At(30, PathFiring(8), 7, 0.7f, kRaptor)
+                       .At(36, PathFiring(7), 7, 0.7f, kRaptor)
+                       .At(48, Path(9), 6, 0.7f, kScout)
                        .At(44, kBouncing, 4, 1.0f, kSpore)
                        .At(52, kDiving, 7, 0.6f, kNeedle)
                        .At(60, kMeteorShower, 10, 0.5f, kPebble)
                        .At(68, kBouncingFiring, 2, 2.0f, kBastion)
-                       .Done(80, {{3, 0}}, 0.26f, 6));
+                       .At(72, kDiving, 6, 0.6f, kNeedle)
+                       .Done(80, {{3, 0}}, 0.3f, 6));
   // 4: a cruiser, lancers with rockets, then the dreadnought.
   levels.push_back(Script()
                        .At(2, kStraightFiring, 3, 1.4f, kLancer)
@@ -111,9 +116,11 @@ std::vector<LevelRecord> AllLevels() {
                        .At(42, PathFiring(6), 4, 1.0f, kMantis)
                        .At(50, kKamikaze, 6, 0.7f, kMite)
                        .At(57, kStraightFiring, 2, 1.6f, kLancer)
+                       .At(6, Path(2), 6, 0.7f, kScout)
+                       .At(46, Path(3), 6, 0.7f, kScout)
                        .Boss(64, kDreadnought.first)
                        .At(80, kKamikaze, 4, 2.0f, kMite)
-                       .Done(70, {{3, 0}, {4, 0.4f}}, 0.25f, 6));
+                       .Done(70, {{3, 0}, {4, 0.4f}}, 0.3f, 6));
   // 5: medusas on paths, mantis squadrons, a boulder field; into the violet reach.
   levels.push_back(Script()
                        .At(2, PathFiring(1), 6, 0.8f, kMedusa)
@@ -125,8 +132,11 @@ std::vector<LevelRecord> AllLevels() {
                        .At(48, PathFiring(2), 6, 0.7f, kMantis)
                        .At(54, PathFiring(3), 6, 0.7f, kMantis)
                        .At(62, kMeteorShower, 10, 0.5f, kPebble)
+                       .At(28, Path(7), 6, 0.7f, kScout)
+                       .At(58, Path(8), 6, 0.7f, kScout)
+                       .At(66, PathFiring(5), 6, 0.7f, kFighter)
                        .At(70, kBouncingFiring, 1, 1, kCruiser.first)
-                       .Done(82, {{4, 0}, {5, 0.5f}}, 0.25f, 6));
+                       .Done(82, {{4, 0}, {5, 0.5f}}, 0.3f, 6));
   // 6: hive pods and spores, then the hive mother.
   levels.push_back(Script()
                        .At(2, kBouncing, 4, 1.0f, kSpore)
@@ -136,9 +146,11 @@ std::vector<LevelRecord> AllLevels() {
                        .At(32, kBouncingFiring, 2, 3.0f, kHivePod.first)
                        .At(40, kKamikaze, 10, 0.4f, kMite)
                        .At(48, PathFiring(9), 6, 0.7f, kMedusa)
+                       .At(12, Path(1), 6, 0.7f, kScout)
+                       .At(36, Path(6), 6, 0.7f, kScout)
                        .Boss(56, kHiveMother.first)
                        .At(68, kBouncing, 4, 2.0f, kSpore)
-                       .Done(60, {{5, 0}}, 0.24f, 6));
+                       .Done(60, {{5, 0}}, 0.3f, 6));
   // 7: carriers launching homing rockets, sentinels, raptor squadrons.
   levels.push_back(Script()
                        .At(2, kBouncingFiring, 1, 1, kCarrier)
@@ -149,34 +161,42 @@ std::vector<LevelRecord> AllLevels() {
                        .At(40, kBouncingFiring, 1, 1, kCarrier)
                        .At(46, kDiving, 8, 0.5f, kNeedle)
                        .At(54, PathFiring(10), 7, 0.6f, kRaptor)
+                       .At(12, Path(2), 6, 0.7f, kScout)
+                       .At(36, Path(3), 6, 0.7f, kScout)
+                       .At(60, Path(9), 6, 0.7f, kScout)
                        .At(66, kKamikaze, 8, 0.5f, kMite)
-                       .Done(84, {{5, 0}, {6, 0.5f}}, 0.24f, 6));
+                       .Done(84, {{5, 0}, {6, 0.5f}}, 0.3f, 6));
   // 8: everything the violet reach has, then the citadel.
   levels.push_back(Script()
                        .At(2, kBouncingFiring, 2, 2.0f, kBastion)
                        .At(10, PathFiring(6), 7, 0.6f, kMantis)
                        .At(18, kBouncingFiring, 1, 1, kCarrier)
                        .At(24, kHoming, 6, 0.7f, kLeech)
+                       .At(6, Path(2), 6, 0.7f, kScout)
+                       .At(28, Path(3), 6, 0.7f, kScout)
                        .At(32, kMeteorShower, 10, 0.45f, kPebble)
-                       .At(40, kBouncingFiring, 2, 2.0f, kCruiser.first)
+                       .At(40, kBouncingFiring, 1, 1, kCruiser.first)
+                       .At(44, PathFiring(1), 6, 0.7f, kFighter)
                        .At(48, kSpeeding, 8, 0.5f, kRaptor)
                        .Boss(56, kCitadel.first)
                        .At(70, kKamikaze, 8, 1.0f, kMite)
-                       .Done(60, {{6, 0}, {7, 0.35f}}, 0.23f, 6));
+                       .Done(60, {{6, 0}, {7, 0.35f}}, 0.3f, 6));
   // 9: the swarm frontier: dense mixed waves.
   levels.push_back(Script()
                        .At(2, PathFiring(1), 8, 0.5f, kMedusa)
+                       .At(12, Path(7), 6, 0.7f, kScout)
+                       .At(42, Path(8), 6, 0.7f, kScout)
                        .At(8, kBouncingFiring, 2, 2.0f, kHivePod.first)
                        .At(16, kDiving, 10, 0.4f, kNeedle)
                        .At(24, kBouncingFiring, 1, 1, kCarrier)
                        .At(30, PathFiring(4), 7, 0.6f, kMantis)
                        .At(38, kStraightFiring, 5, 0.9f, kLancer)
                        .At(46, kBouncingFiring, 2, 2.0f, kSentinel)
-                       .At(54, kKamikaze, 14, 0.3f, kMite)
+                       .At(54, kKamikaze, 10, 0.4f, kMite)
                        .At(62, PathFiring(9), 8, 0.5f, kRaptor)
                        .At(70, kBouncingFiring, 2, 2.0f, kCruiser.first)
-                       .At(78, kMeteorShower, 12, 0.4f, kBoulder)
-                       .Done(90, {{7, 0}, {8, 0.5f}}, 0.22f, 6));
+                       .At(78, kMeteorShower, 8, 0.5f, kBoulder)
+                       .Done(90, {{7, 0}, {8, 0.5f}}, 0.3f, 6));
   // 10: the flagship and its escorts.
   levels.push_back(Script()
                        .At(2, kBouncingFiring, 1, 1, kCruiser.first)
@@ -185,11 +205,15 @@ std::vector<LevelRecord> AllLevels() {
                        .At(26, kHoming, 6, 0.8f, kLeech)
                        .At(34, kBouncingFiring, 1, 1, kHivePod.first)
                        .At(42, kDiving, 7, 0.6f, kNeedle)
-                       .At(47, kMeteorShower, 15, 0.35f, kPebble)
+                       .At(47, kMeteorShower, 10, 0.45f, kPebble)
+                       .At(6, Path(7), 6, 0.7f, kScout)
+                       .At(30, Path(8), 6, 0.7f, kScout)
+                       .At(38, PathFiring(2), 6, 0.7f, kFighter)
+                       .At(44, Path(1), 6, 0.7f, kScout)
                        .Boss(54, kFlagship.first)
                        .At(68, kKamikaze, 6, 1.4f, kMite)
                        .At(84, PathFiring(10), 5, 1.2f, kRaptor)
-                       .Done(56, {{8, 0}}, 0.22f, 6));
+                       .Done(56, {{8, 0}}, 0.3f, 6));
   return levels;
 }
 

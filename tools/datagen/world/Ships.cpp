@@ -71,14 +71,14 @@ std::vector<ShipRecord> Enemies() {
   const MountRecord spreadUp = Gun(25, -16, -8, -1, -0.25f), spreadDown = Gun(25, -16, 8, -1, 0.25f);
   return {
       // Orange scouts and raiders.
-      {kScout, {}, 10, 170, 12, 3, 30, 0, {Flame(20, 13, 0)}, {}},
-      {kNeedle, {Back(21, -12, 0)}, 14, 230, 12, 3, 30, 0, {Flame(20, 13, 0)}, {}},
+      {kScout, {}, 10, 170, 12, 3, 30, 1, {Flame(20, 13, 0)}, {}},
+      {kNeedle, {Back(21, -12, 0)}, 14, 230, 12, 3, 30, 1, {Flame(20, 13, 0)}, {}},
       {kMite, {}, 6, 170, 8, 6, 34, 0, {Flame(20, 9, 0)}, {}},
       // Red fighters.
-      {kFighter, {Back(20, -14, 0)}, 18, 140, 14, 3, 30, 0, {Flame(20, 15, 0)}, {}},
-      {kRaptor, {Back(21, -12, -6), Back(21, -12, 6)}, 26, 190, 15, 4, 30, 0,
+      {kFighter, {Back(20, -14, 0)}, 18, 140, 14, 3, 30, 1, {Flame(20, 15, 0)}, {}},
+      {kRaptor, {Back(21, -12, -6), Back(21, -12, 6)}, 26, 190, 15, 4, 30, 1,
        {Flame(20, 16, -4), Flame(20, 16, 4)}, {}},
-      {kMantis, {spreadUp, spreadDown, Back(20, -18, 0)}, 40, 120, 18, 4, 31, 0,
+      {kMantis, {spreadUp, spreadDown, Back(20, -18, 0)}, 40, 120, 18, 4, 31, 1,
        {Flame(20, 18, -6), Flame(20, 18, 6)}, {}},
       {kLancer, {Back(24, -20, 0)}, 60, 90, 22, 5, 31, 1, {Flame(21, 24, 0)}, {}},
       // Violet heavies.
@@ -116,7 +116,7 @@ std::vector<ShipRecord> Bosses() {
   const std::vector<EngineMount> twin = {Flame(23, 70, -24), Flame(23, 70, 24)};
   return {
       // The warden: one stage.
-      {kWarden, {Back(29, -50, 0), Gun(25, -30, -30, -1, -0.3f), Gun(25, -30, 30, -1, 0.3f), Back(23, 0, -40)}, 560, 80, 56,
+      {kWarden, {Back(29, -50, 0), Gun(25, -30, -30, -1, -0.3f), Gun(25, -30, 30, -1, 0.3f), Back(23, 0, -40)}, 500, 80, 56,
        6, 36, 6, {Flame(23, 56, -20), Flame(23, 56, 20)}, {}},
       // The dreadnought: armour, then the exposed core (only the core hurts), then the core alone.
       {kDreadnought.first, {Back(29, -64, 0), Gun(25, -40, -34, -1, -0.25f), Gun(25, -40, 34, -1, 0.25f)}, 420, 80,
@@ -135,7 +135,7 @@ std::vector<ShipRecord> Bosses() {
        46, 6, 36, 6, {Flame(22, 40, 0)}, {}},
       // The citadel: bastion, twin reactors (only they hurt), the crystal heart.
       {kCitadel.first, {Back(22, -66, -16), Back(22, -66, 16), Gun(27, -50, -40, -1, -0.3f), Gun(27, -50, 40, -1, 0.3f)},
-       560, 75, 72, 7, 35, 7, twin, {}},
+       620, 75, 72, 7, 35, 7, twin, {}},
       {kCitadel.first + 1, {Back(27, -56, -20), Back(27, -56, 0), Back(27, -56, 20), Back(22, -40, 0)}, 420, 80, 64, 7, 35, 7, twin,
        {{{-10, -30}, 16}, {{-10, 30}, 16}}},
       {kCitadel.last, {Back(29, -44, 0), Gun(25, -34, -20, -1, -0.3f), Gun(25, -34, 20, -1, 0.3f), Back(26, -10, -36)}, 320, 90,
@@ -143,10 +143,10 @@ std::vector<ShipRecord> Bosses() {
       // The flagship of the last level: the battleship, then its core.
       {kFlagship.first, {Back(29, -80, -10), Back(29, -80, 10), Gun(25, -60, -40, -1, -0.25f), Gun(25, -60, 40, -1, 0.25f),
             Back(26, -30, -56), Back(22, -70, 0)},
-       700, 70, 84, 8, 35, 7, {Flame(23, 84, -30), Flame(23, 84, 0), Flame(23, 84, 30)}, {}},
+       600, 70, 84, 8, 35, 7, {Flame(23, 84, -30), Flame(23, 84, 0), Flame(23, 84, 30)}, {}},
       {kFlagship.last, {Back(29, -60, -12), Back(29, -60, 12), Gun(25, -50, -30, -1, -0.3f), Gun(25, -50, 30, -1, 0.3f),
             Gun(25, -40, -44, -1, -0.5f), Gun(25, -40, 44, -1, 0.5f)},
-       560, 85, 64, 8, 36, 6, {Flame(23, 64, -22), Flame(23, 64, 22)}, {{{-4, 0}, 30}}},
+       460, 85, 64, 8, 36, 6, {Flame(23, 64, -22), Flame(23, 64, 22)}, {{{-4, 0}, 30}}},
   };
 }
 

@@ -51,7 +51,7 @@ const WeaponRecord kWeapons[] = {
     {26, 0, 2.4f, 0, 10, 53, {-5, 0}, 38, 1, "enemy_rocket", BulletLook::None},
     {27, 6, 0.8f, 320, 10, 52, {-4, 0}, -1, 0, "enemy_laser", BulletLook::EnemyNeedle},
     {28, 9, 1.7f, 210, 10, 54, {-4, 0}, -1, 0, "enemy_laser", BulletLook::Spore},
-    {29, 8, 0.45f, 300, 10, 52, {-5, 0}, -1, 0, "enemy_laser", BulletLook::EnemyPulse},
+    {29, 8, 0.6f, 300, 10, 52, {-5, 0}, -1, 0, "enemy_laser", BulletLook::EnemyPulse},
 };
 
 }  // namespace
