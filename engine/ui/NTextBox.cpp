@@ -144,10 +144,15 @@ void CNTextBox::PrintAll(int lineHeight) {
   }
 }
 
+int CNTextBox::GetLineHeight() const {
+  if (currentFont_ == nullptr) return lineSpacing_;
+  return static_cast<int>(std::clamp(currentFont_->GetCellHeight(), 0.0f, 1.0e6f)) + lineSpacing_;
+}
+
 HRESULT CNTextBox::Update(float dt) {
   if (!visible_ || currentFont_ == nullptr) return S_OK;
   currentFont_->ClearText();
-  const int lineHeight = static_cast<int>(std::clamp(currentFont_->GetCellHeight(), 0.0f, 1.0e6f)) + lineSpacing_;
+  const int lineHeight = GetLineHeight();
   if (typing_ && revealed_ < static_cast<float>(total_)) {
     revealed_ = std::min(revealed_ + speed_ * dt, static_cast<float>(total_) + 1.0f);
     PrintTyping(lineHeight);

@@ -31,6 +31,8 @@ class CNTextBox : public CNWindow {
 
   CNFont* GetCurrentFont() const { return currentFont_; }
   const std::vector<std::string>& GetLines() const { return lines_; }
+  // The height a line takes, its font's cell and the spacing; lines below the box are not printed.
+  int GetLineHeight() const;
   int GetTotal() const { return total_; }
   int GetState() const { return state_; }
 

@@ -27,7 +27,7 @@ constexpr const char* MenuAtlasFile = "menu.tga";
 constexpr int kLightPitch = 25;
 
 constexpr std::pair<int, int> kMenuPanels[] = {{300, 340}, {420, 300}, {520, 380}, {560, 420},
-                                               {380, 200}, {300, 360}, {460, 120}};
+                                               {380, 200}, {300, 360}, {460, 120}, {560, 120}};
 
 // The toggles' texts and their buttons' widths; every one is kLabelledButtonHeight high.
 struct LabelledButton {

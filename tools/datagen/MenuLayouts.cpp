@@ -256,9 +256,10 @@ std::string Authors(Layout l) {
 }
 
 std::string Loading(Layout l) {
-  l.Backdrop().Panel("panel", 460, 120, 90, 180);
-  l.Text("text", 100, 204, 440, 40, "title", "", true, "active = false\n");
-  return l.Text("hint", 100, 252, 440, 20, "small", "loading_hint", true, "active = false\n").Text();
+  // Wide enough for the longest sector name on one line: the box prints only the lines it holds.
+  l.Backdrop().Panel("panel", 560, 120, 40, 180);
+  l.Text("text", 50, 204, 540, 40, "title", "", true, "active = false\n");
+  return l.Text("hint", 50, 252, 540, 20, "small", "loading_hint", true, "active = false\n").Text();
 }
 
 void WriteMenuLayouts(datagen::Output& out) {
