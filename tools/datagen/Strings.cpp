@@ -34,7 +34,7 @@ constexpr Entry kStrings[] = {
     {"help14", "Wreck caught!#Caught wrecks circle your ship as a shield. Release the fire control to throw them."},
     {"help15", "The shop.#Buy extra lives, more drones and room for a bigger wreck stack. Prices depend on the difficulty."},
     {"help16", "Damaged.#Your hull slowly repairs itself over time. Keep out of trouble for a while."},
-    {"help17", "Warning: a flagship!#Bosses take a lot of punishment. Keep moving and throw everything you have at it."},
+    {"help17", "Warning: a boss!#Its name and energy bar show at the top of the screen. Bosses take a lot of punishment: keep moving and throw everything you have at it."},
     // The title of the help pop-up.
     {"help_title", "Pilot's briefing"},
 
