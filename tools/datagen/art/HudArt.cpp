@@ -109,7 +109,7 @@ void AddButton(TextureAtlas& atlas, const std::string& name, const std::string& 
 }
 
 constexpr BossCaption kBossCaptions[] = {
-    {2, "RIM WARDEN"}, {4, "EMBER DREADNOUGHT"}, {6, "HIVE MOTHER"}, {8, "VIOLET CITADEL"}, {10, "SWARM FLAGSHIP"},
+    {2, "EMBER WARDEN"}, {4, "DRIFT DREADNOUGHT"}, {6, "HIVE MOTHER"}, {8, "FRONTIER CITADEL"}, {10, "SWARM FLAGSHIP"},
 };
 
 }  // namespace
