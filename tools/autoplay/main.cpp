@@ -13,6 +13,7 @@
 #include "tools/harness/GameRun.h"
 #include "tools/harness/InputScript.h"
 #include "tools/harness/LevelPlay.h"
+#include "tools/harness/LevelStartOptions.h"
 
 namespace {
 constexpr const char* kUsage =
@@ -55,6 +56,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    std::string fault;
+    const auto levelOption = harness::ReadLevelStartOption("--start-level", argc, argv, i, start, fault);
+    if (levelOption == harness::OptionRead::Fault) return Usage(fault.c_str());
+    if (levelOption == harness::OptionRead::Read) {
+      startLevel = startLevel || arg == "--start-level";
+      continue;
+    }
     if (arg == "--frames" && hasValue) {
       options.frames = std::atoi(argv[++i]);
       if (options.frames < 0) return Usage("--frames needs a count of 0 or more");
@@ -80,15 +88,6 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--out" && hasValue) {
       outFolder = argv[++i];
-    } else if (arg == "--start-level" && hasValue) {
-      start.level = std::atoi(argv[++i]);
-      startLevel = true;
-      if (start.level < 0 || start.level > 10) return Usage("--start-level needs a level from 0 to 10");
-    } else if (arg == "--difficulty" && hasValue) {
-      start.difficulty = std::atoi(argv[++i]);
-      if (start.difficulty < 0 || start.difficulty > 3) return Usage("--difficulty needs 0, 1, 2 or 3");
-    } else if (arg == "--two-players") {
-      start.twoPlayers = true;
     } else if (arg == "--report" && hasValue) {
       reportPath = argv[++i];
     } else if (arg == "--bus") {

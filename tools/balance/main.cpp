@@ -10,6 +10,7 @@
 
 #include "tools/balance/LevelRun.h"
 #include "tools/balance/Table.h"
+#include "tools/harness/LevelStartOptions.h"
 
 namespace {
 constexpr const char* kUsage =
@@ -45,15 +46,11 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     double value = 0.0;
-    if (arg == "--level" && hasValue) {
-      if (!ReadNumber(argv[++i], 0, 10, value)) return Usage("--level needs a level from 0 to 10");
-      start.level = static_cast<int>(value);
-    } else if (arg == "--difficulty" && hasValue) {
-      if (!ReadNumber(argv[++i], 0, 3, value)) return Usage("--difficulty needs 0, 1, 2 or 3");
-      start.difficulty = static_cast<int>(value);
-    } else if (arg == "--two-players") {
-      start.twoPlayers = true;
-    } else if (arg == "--max-seconds" && hasValue) {
+    std::string fault;
+    const auto levelOption = harness::ReadLevelStartOption("--level", argc, argv, i, start, fault);
+    if (levelOption == harness::OptionRead::Fault) return Usage(fault.c_str());
+    if (levelOption == harness::OptionRead::Read) continue;
+    if (arg == "--max-seconds" && hasValue) {
       if (!ReadNumber(argv[++i], 1, 3600, value)) return Usage("--max-seconds needs 1 to 3600");
       limits.maxSeconds = value;
       passed.insert(passed.end(), {arg, argv[i]});
