@@ -44,16 +44,18 @@ TEST(BalanceTable, EveryLevelAtNoviceAndSupermanWithOneAndTwoPlayers) {
 // Children run several at a time; their rows come back in the order of the starts, a failed one
 // marked.
 TEST(BalanceTable, ChildRowsComeBackInOrderAndFailuresSaySo) {
-  const std::vector<harness::LevelStart> starts{{4, 0, false}, {7, 3, true}, {9, 0, false}};
+  const std::vector<std::vector<std::string>> starts{balance::StartArguments({4, 0, false}),
+                                                     balance::StartArguments({7, 3, true}),
+                                                     balance::StartArguments({9, 0, false})};
   const auto echoed = balance::RunInChildren("/bin/echo", {"row"}, starts, 2);
   ASSERT_EQ(echoed.size(), 3u);
   EXPECT_EQ(echoed[0], "row --level 4 --difficulty 0");
   EXPECT_EQ(echoed[1], "row --level 7 --difficulty 3 --two-players");
   EXPECT_EQ(echoed[2], "row --level 9 --difficulty 0");
-  const auto failed = balance::RunInChildren("/bin/false", {}, {{1, 0, false}}, 1);
+  const auto failed = balance::RunInChildren("/bin/false", {}, {balance::StartArguments({1, 0, false})}, 1);
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_NE(failed[0].find("failed"), std::string::npos);
-  const auto missing = balance::RunInChildren("/nonexistent/balance", {}, {{1, 0, false}}, 1);
+  const auto missing = balance::RunInChildren("/nonexistent/balance", {}, {{"--level", "1"}}, 1);
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_NE(missing[0].find("cannot start"), std::string::npos);
 }

@@ -13,6 +13,7 @@
 #include "game/world/ShipDefinitions.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
+#include "platform/random/Random.h"
 #include "tools/balance/Hands.h"
 #include "tools/harness/GameFolder.h"
 #include "tools/harness/GameRun.h"
@@ -88,6 +89,7 @@ RunRow PlayLevel(const std::filesystem::path& gameData, const harness::LevelStar
   options.frames = static_cast<int>(std::ceil(2.0 * limits.maxSeconds / limits.frameSeconds)) + 2;
   options.beforeFrame = [&](int frame) {
     if (frame == 0) {
+      if (limits.seed) platform::SeedRand(*limits.seed);
       harness::StartLevel(start);
       return;
     }
@@ -112,13 +114,30 @@ std::string RowHeader() {
   return "level difficulty   players seconds deaths outcome   coins  score  boss";
 }
 
+const char* OutcomeName(Outcome outcome) {
+  return outcome == Outcome::Ended ? "ended" : outcome == Outcome::GameOver ? "game-over" : "time-up";
+}
+
+const char* DifficultyName(int difficulty) { return kDifficultyNames[std::clamp(difficulty, 0, 3)]; }
+
+std::optional<int> DifficultyOfName(const std::string& name) {
+  const auto found = std::find(std::begin(kDifficultyNames), std::end(kDifficultyNames), name);
+  if (found == std::end(kDifficultyNames)) return std::nullopt;
+  return static_cast<int>(found - std::begin(kDifficultyNames));
+}
+
+std::string StartColumns(const harness::LevelStart& start) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%5d %-12s %7d", start.level, DifficultyName(start.difficulty),
+                start.twoPlayers ? 2 : 1);
+  return text;
+}
+
 std::string FormatRow(const RunRow& row) {
-  const char* outcome = row.outcome == Outcome::Ended ? "ended" : row.outcome == Outcome::GameOver ? "game-over" : "time-up";
   const char* boss = !row.bossSeen ? "none" : row.bossDefeated ? "defeated" : "alive";
   char text[160];
-  std::snprintf(text, sizeof text, "%5d %-12s %7d %7.1f %6d %-9s %5d %6d  %s", row.start.level,
-                kDifficultyNames[std::clamp(row.start.difficulty, 0, 3)], row.start.twoPlayers ? 2 : 1, row.seconds,
-                row.deaths, outcome, row.coins, row.score, boss);
-  return text;
+  std::snprintf(text, sizeof text, " %7.1f %6d %-9s %5d %6d  %s", row.seconds, row.deaths, OutcomeName(row.outcome),
+                row.coins, row.score, boss);
+  return StartColumns(row.start) + text;
 }
 }  // namespace balance

@@ -1,6 +1,8 @@
 #pragma once
 // One level played headless by the automated pilots, and its account as one row.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tools/harness/LevelPlay.h"
@@ -22,6 +24,9 @@ struct RunRow {
 struct RunLimits {
   double maxSeconds = 300.0;  // a level not over by then ends as TimeUp
   double frameSeconds = 1.0 / 60.0;
+  // The random generator restarts from this seed as the level starts; without one the level runs
+  // on whatever the game's start left in it.
+  std::optional<std::uint32_t> seed;
 };
 
 // Plays the level in a copy of the game folder gameData, without help pages.
@@ -29,4 +34,11 @@ RunRow PlayLevel(const std::filesystem::path& gameData, const harness::LevelStar
 
 std::string RowHeader();
 std::string FormatRow(const RunRow& row);
+// The row's first columns: level, difficulty, players.
+std::string StartColumns(const harness::LevelStart& start);
+
+// The words a row uses: "ended", "game-over", "time-up"; "novice" to "superman".
+const char* OutcomeName(Outcome outcome);
+const char* DifficultyName(int difficulty);
+std::optional<int> DifficultyOfName(const std::string& name);
 }  // namespace balance

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <map>
 
+#include "tools/balance/Samples.h"
+
 extern char** environ;
 
 namespace balance {
@@ -17,11 +19,10 @@ struct Child {
 };
 
 std::vector<std::string> ChildArguments(const std::string& program, const std::vector<std::string>& args,
-                                        const harness::LevelStart& start) {
+                                        const std::vector<std::string>& tail) {
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
-  all.insert(all.end(), {"--level", std::to_string(start.level), "--difficulty", std::to_string(start.difficulty)});
-  if (start.twoPlayers) all.emplace_back("--two-players");
+  all.insert(all.end(), tail.begin(), tail.end());
   return all;
 }
 
@@ -69,16 +70,23 @@ std::vector<harness::LevelStart> TableRuns() {
   return runs;
 }
 
+std::vector<std::string> StartArguments(const harness::LevelStart& start) {
+  std::vector<std::string> arguments{"--level", std::to_string(start.level), "--difficulty",
+                                     std::to_string(start.difficulty)};
+  if (start.twoPlayers) arguments.emplace_back("--two-players");
+  return arguments;
+}
+
 std::vector<std::string> RunInChildren(const std::string& program, const std::vector<std::string>& args,
-                                       const std::vector<harness::LevelStart>& starts, int jobs) {
-  std::vector<std::string> outputs(starts.size());
+                                       const std::vector<std::vector<std::string>>& tails, int jobs) {
+  std::vector<std::string> outputs(tails.size());
   std::map<pid_t, Child> running;
   std::size_t next = 0;
-  while (next < starts.size() || !running.empty()) {
-    while (next < starts.size() && static_cast<int>(running.size()) < jobs) {
+  while (next < tails.size() || !running.empty()) {
+    while (next < tails.size() && static_cast<int>(running.size()) < jobs) {
       Child child;
       child.index = next;
-      const pid_t pid = Spawn(ChildArguments(program, args, starts[next]), child.output);
+      const pid_t pid = Spawn(ChildArguments(program, args, tails[next]), child.output);
       if (pid == -1) {
         outputs[next] = "cannot start " + program;
       } else {
@@ -98,5 +106,25 @@ std::vector<std::string> RunInChildren(const std::string& program, const std::ve
     running.erase(found);
   }
   return outputs;
+}
+
+std::vector<std::string> RunSampled(const std::string& program, const std::vector<std::string>& args,
+                                    const std::vector<harness::LevelStart>& starts, std::uint32_t firstSeed,
+                                    int samples, int jobs) {
+  std::vector<std::vector<std::string>> tails;
+  for (const harness::LevelStart& start : starts) {
+    for (int sample = 0; sample < samples; ++sample) {
+      std::vector<std::string> tail = StartArguments(start);
+      tail.insert(tail.end(), {"--seed", std::to_string(firstSeed + static_cast<std::uint32_t>(sample))});
+      tails.push_back(std::move(tail));
+    }
+  }
+  const std::vector<std::string> outputs = RunInChildren(program, args, tails, jobs);
+  std::vector<std::string> rows;
+  for (std::size_t s = 0; s < starts.size(); ++s) {
+    const auto first = outputs.begin() + static_cast<std::ptrdiff_t>(s * static_cast<std::size_t>(samples));
+    rows.push_back(FormatSampledRow(starts[s], {first, first + samples}));
+  }
+  return rows;
 }
 }  // namespace balance
