@@ -13,18 +13,6 @@
 #include "engine/ui/CommandNumbers.h"
 #include "platform/input/InputDevices.h"
 
-namespace {
-// One axis: the cursor is clamped only on the side the motion moves toward.
-int MoveAxis(int cursor, float motion, int size) {
-  // Far beyond any screen, so that a huge "set_coords" cannot overflow the conversion.
-  constexpr float Far = 1.0e9f;
-  const float s = std::clamp(static_cast<float>(cursor) + motion, -Far, Far);
-  if (motion <= 0.0f) return s <= 0.0f ? 0 : static_cast<int>(s);
-  const int limit = size - 1;
-  return static_cast<float>(limit) <= s ? limit : static_cast<int>(s);
-}
-}  // namespace
-
 CNInput::~CNInput() { Release(); }
 
 HRESULT CNInput::Init(HINSTANCE /*instance*/, HWND /*window*/) {
@@ -120,10 +108,21 @@ void CNInput::ReadInputCommands() {
   }
 }
 
+int MoveCursorAxis(int cursor, float motion, int size) {
+  // Far beyond any screen, so that a huge "set_coords" cannot overflow the conversion.
+  constexpr float Far = 1.0e9f;
+  const float s = std::clamp(static_cast<float>(cursor) + motion, -Far, Far);
+  if (motion <= 0.0f) return s <= 0.0f ? 0 : static_cast<int>(s);
+  const int limit = size - 1;
+  return static_cast<float>(limit) <= s ? limit : static_cast<int>(s);
+}
+
+float CursorMotionScale() { return 1.0f + Config.Mouse; }
+
 void CNInput::MoveCursor(const platform::MouseState& state) {
-  const float factor = 1.0f + Config.Mouse;
-  cursorX_ = MoveAxis(cursorX_, static_cast<float>(state.dx) * factor, Config.ScreenWidth);
-  cursorY_ = MoveAxis(cursorY_, static_cast<float>(state.dy) * factor, Config.ScreenHeight);
+  const float factor = CursorMotionScale();
+  cursorX_ = MoveCursorAxis(cursorX_, static_cast<float>(state.dx) * factor, Config.ScreenWidth);
+  cursorY_ = MoveCursorAxis(cursorY_, static_cast<float>(state.dy) * factor, Config.ScreenHeight);
 }
 
 void CNInput::PostButtons(const platform::MouseState& state, const char* position) {

@@ -16,6 +16,13 @@ class MouseDevice;
 struct MouseState;
 }  // namespace platform
 
+// The cursor moves by the mouse's motion in device counts times this scale, set by the mouse speed
+// in the options.
+float CursorMotionScale();
+// One axis of the cursor after a scaled motion: clamped to the screen only on the side the motion
+// moves toward, the fraction of a pixel dropped.
+int MoveCursorAxis(int cursor, float motion, int size);
+
 class CNInput {
  public:
   CNInput() = default;

@@ -12,14 +12,13 @@
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
 #include "game/world/PlayerShips.h"
+#include "game/world/PointerSteering.h"
 #include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
 namespace {
 constexpr float kArrivalX = 200.0f;
 constexpr float kMaxFlyInStep = 0.1f;
-constexpr float kApproachRate = 0.1f;
-constexpr float kApproachCap = 0.2f;
 
 enum ShipState : std::int32_t {
   kSpawned = 0,
@@ -262,9 +261,9 @@ void Game::MoveShipToPoint(Pilot pilot, int x, int y, float dt) {
   CNShip* ship = pilot.seat.ship.get();
   if (ship == nullptr) return;
   const Vector2 d = Vector2{static_cast<float>(x), static_cast<float>(y)} - ship->position;
-  const float f = std::min(Vec2Length(d), kApproachCap);
-  ship->position.x += d.x * dt * ship->speed * kApproachRate * f;
-  ship->position.y += d.y * dt * ship->speed * kApproachRate * f;
+  const float f = std::min(Vec2Length(d), kPointerApproachCap);
+  ship->position.x += d.x * dt * ship->speed * kPointerApproachRate * f;
+  ship->position.y += d.y * dt * ship->speed * kPointerApproachRate * f;
   ClampToScreen(*ship);
   SyncDroneOrbitCenters(pilot.seat);
 }

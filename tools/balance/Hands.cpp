@@ -1,17 +1,40 @@
 #include "tools/balance/Hands.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "engine/core/Config.h"
+#include "engine/ui/NInput.h"
+#include "game/world/PointerSteering.h"
 #include "game/world/WorldState.h"
 
 namespace balance {
 namespace {
-// Within this many pixels of its target the keyboard pilot lets go of the axis.
-constexpr float kKeyDeadZone = 6.0f;
+// The share of its full speed at which the ship would follow the pointer along one axis of the
+// way there, towards the lower end of the axis when negative.
+float PointerPace(float axisWay, float distance) {
+  return std::clamp(axisWay * kPointerApproachRate * std::min(distance, kPointerApproachCap), -1.0f, 1.0f);
+}
 
-int Direction(float delta) {
-  if (std::fabs(delta) < kKeyDeadZone) return 0;
-  return delta < 0.0f ? -1 : 1;
+// The state a player's ship is in while it flies onto the screen.
+constexpr int kFlyingInState = 1;
+
+// The whole motion of the mouse that moves the cursor along one axis nearest to the target, and
+// the cursor where that leaves it.
+int MotionOnto(int& cursor, int target, float scale, int size) {
+  const int guess = static_cast<int>(std::lround(static_cast<float>(target - cursor) / scale));
+  int best = guess;
+  int bestCursor = MoveCursorAxis(cursor, static_cast<float>(guess) * scale, size);
+  for (int motion : {guess - 1, guess + 1}) {
+    const int reached = MoveCursorAxis(cursor, static_cast<float>(motion) * scale, size);
+    if (std::abs(reached - target) < std::abs(bestCursor - target)) {
+      best = motion;
+      bestCursor = reached;
+    }
+  }
+  cursor = bestCursor;
+  return best;
 }
 
 harness::ScriptEvent Event(harness::ScriptEvent::Kind kind, const char* name = "", int x = 0, int y = 0) {
@@ -45,10 +68,32 @@ bool HelpPageCloser::Close() {
   return true;
 }
 
-void MouseHand::Act(const PilotChoice& choice, float dt) {
+void MouseHand::Act(const PilotChoice& choice, const Vector2& shipPosition, int shipState, float dt) {
   using Kind = harness::ScriptEvent::Kind;
-  injector_.Inject(Event(Kind::MouseMove, "", static_cast<int>(choice.target.x), static_cast<int>(choice.target.y)));
+  // A ship flying in at full time had the cursor put where it is now.
+  if (lastShipState_ == kFlyingInState && TimeScale == 1.0f) {
+    cursorX_ = static_cast<int>(shipPosition.x);
+    cursorY_ = static_cast<int>(shipPosition.y);
+  }
+  lastShipState_ = shipState;
+  const float scale = CursorMotionScale();
+  deviceX_ += MotionOnto(cursorX_, static_cast<int>(choice.target.x), scale, Config.ScreenWidth);
+  deviceY_ += MotionOnto(cursorY_, static_cast<int>(choice.target.y), scale, Config.ScreenHeight);
+  injector_.Inject(Event(Kind::MouseMove, "", deviceX_, deviceY_));
   if (beam_.Change(choice.beam, dt)) injector_.Inject(Event(beam_.Down() ? Kind::MouseDown : Kind::MouseUp, "left"));
+}
+
+int KeyHand::AxisPace::Press(float share) {
+  owed_ += share;
+  if (owed_ >= 0.5f) {
+    owed_ -= 1.0f;
+    return 1;
+  }
+  if (owed_ <= -0.5f) {
+    owed_ += 1.0f;
+    return -1;
+  }
+  return 0;
 }
 
 void KeyHand::Steer(int want, int& held, const char* lower, const char* higher) {
@@ -61,8 +106,12 @@ void KeyHand::Steer(int want, int& held, const char* lower, const char* higher) 
 
 void KeyHand::Act(const PilotChoice& choice, const Vector2& shipPosition, float dt) {
   using Kind = harness::ScriptEvent::Kind;
-  Steer(Direction(choice.target.x - shipPosition.x), axisX_, "Left", "Right");
-  Steer(Direction(choice.target.y - shipPosition.y), axisY_, "Up", "Down");
+  // The point the mouse hand would put the pointer on, in whole pixels as the pointer gives it.
+  const Vector2 pointer{std::trunc(choice.target.x), std::trunc(choice.target.y)};
+  const Vector2 way = pointer - shipPosition;
+  const float distance = Vec2Length(way);
+  Steer(paceX_.Press(PointerPace(way.x, distance)), axisX_, "Left", "Right");
+  Steer(paceY_.Press(PointerPace(way.y, distance)), axisY_, "Up", "Down");
   if (beam_.Change(choice.beam, dt)) injector_.Inject(Event(beam_.Down() ? Kind::KeyDown : Kind::KeyUp, "Space"));
 }
 }  // namespace balance

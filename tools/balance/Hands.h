@@ -32,27 +32,52 @@ class HelpPageCloser {
   bool escDown_ = false;
 };
 
+// The game moves its cursor by the mouse's motion, scaled by the mouse speed setting and clamped
+// to the screen, and puts it on the ship while the ship flies in. The hand keeps count of where
+// the cursor is, as a player sees where the ship heads, and moves the mouse by what brings the
+// cursor onto the chosen point.
 class MouseHand {
  public:
   explicit MouseHand(harness::EventInjector& injector) : injector_(injector) {}
-  void Act(const PilotChoice& choice, float dt);
+  // The choice for player 1's ship, at shipPosition in the ship state shipState.
+  void Act(const PilotChoice& choice, const Vector2& shipPosition, int shipState, float dt);
 
  private:
   harness::EventInjector& injector_;
   BeamButton beam_;
+  int deviceX_ = 0;  // the mouse, as the injector counts its motion
+  int deviceY_ = 0;
+  int cursorX_ = 0;  // the game's cursor
+  int cursorY_ = 0;
+  int lastShipState_ = 0;
 };
 
+// The arrows move the ship at its full speed or not at all. The hand holds one for the share of
+// frames that gives the ship the pace it would have following the pointer to the same point, so
+// that the player on the keys steers no better and no worse than the one on the mouse.
 class KeyHand {
  public:
   explicit KeyHand(harness::EventInjector& injector) : injector_(injector) {}
   void Act(const PilotChoice& choice, const Vector2& shipPosition, float dt);
 
  private:
+  // Spreads a share of full speed (-1 to 1) over the frames of one axis as whole presses.
+  class AxisPace {
+   public:
+    // The direction to hold this frame (-1, 0, 1).
+    int Press(float share);
+
+   private:
+    float owed_ = 0.0f;  // of a frame's full-speed step, not yet made
+  };
+
   // Presses the key for the wanted direction of one axis (-1, 0, 1), releasing the other.
   void Steer(int want, int& held, const char* lower, const char* higher);
 
   harness::EventInjector& injector_;
   BeamButton beam_;
+  AxisPace paceX_;
+  AxisPace paceY_;
   int axisX_ = 0;
   int axisY_ = 0;
 };

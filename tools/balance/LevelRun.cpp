@@ -98,7 +98,9 @@ RunRow PlayLevel(const std::filesystem::path& gameData, const harness::LevelStar
       return;
     }
     if (pages.Close()) return;
-    if (Player1Ship != nullptr) mouse.Act(ChoosePilotMove(*Player1Ship, Player1HeldCorpses), dt);
+    if (Player1Ship != nullptr) {
+      mouse.Act(ChoosePilotMove(*Player1Ship, Player1HeldCorpses), Player1Ship->position, Player1ShipState, dt);
+    }
     if (Player2Ship != nullptr) {
       keys.Act(ChoosePilotMove(*Player2Ship, Player2HeldCorpses), Player2Ship->position, dt);
     }

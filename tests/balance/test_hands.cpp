@@ -1,0 +1,106 @@
+// The pilot's two hands in a real two-player level: each steers its ship onto the point the pilot
+// chooses, the mouse through the game's scaled cursor and the arrows at the pace the ship would
+// follow the pointer, so that neither player is the better one.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/BusNames.h"
+#include "engine/core/NCommandManager.h"
+#include "game/world/NShip.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+#include "tools/balance/Hands.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/GameRun.h"
+#include "tools/harness/LevelPlay.h"
+
+namespace {
+constexpr int kControlState = 4;
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Steered {
+  Vector2 start;
+  Vector2 afterAMoment;
+  Vector2 end;
+  bool steered = false;
+};
+
+// Both ships, once under control, are sent the same way from where they are; each hand acts every
+// frame. The mouse speed setting scales the cursor's motion.
+std::pair<Steered, Steered> SteerBoth(const Vector2& way, float mouseSpeed) {
+  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+  std::ofstream(folder.Path() / "zevlin.cfg") << "Helpers 0\nMouse " << mouseSpeed << "\n";
+  harness::EventInjector injector;
+  balance::MouseHand mouse(injector);
+  balance::KeyHand keys(injector);
+  Steered one, two;
+  int steeredFrames = 0;
+  constexpr int kMomentFrames = 9;
+  constexpr int kEndFrames = 120;
+  harness::RunOptions options;
+  options.frameSeconds = kDt;
+  options.keepFrames = false;
+  options.frames = 600;
+  options.beforeFrame = [&](int frame) {
+    if (frame == 0) {
+      harness::StartLevel({1, 0, true});
+      return;
+    }
+    if (Player1Ship == nullptr || Player2Ship == nullptr) return;
+    if (!one.steered && Player1ShipState == kControlState && Player2ShipState == kControlState) {
+      one = {Player1Ship->position, {}, {}, true};
+      two = {Player2Ship->position, {}, {}, true};
+    }
+    if (one.steered) {
+      ++steeredFrames;
+      if (steeredFrames == kMomentFrames + 1) {
+        one.afterAMoment = Player1Ship->position;
+        two.afterAMoment = Player2Ship->position;
+      }
+      if (steeredFrames == kEndFrames + 1) {
+        one.end = Player1Ship->position;
+        two.end = Player2Ship->position;
+        CommandManager.Post(bus::kExitChannel, "", "", 0);
+        return;
+      }
+    }
+    const Vector2 target1 = one.steered ? one.start + way : Player1Ship->position;
+    const Vector2 target2 = two.steered ? two.start + way : Player2Ship->position;
+    mouse.Act({target1, false}, Player1Ship->position, Player1ShipState, kDt);
+    keys.Act({target2, false}, Player2Ship->position, kDt);
+  };
+  (void)harness::RunGame(folder.Path(), options);
+  return {one, two};
+}
+
+struct HandsCase {
+  const char* name;
+  Vector2 way;
+  float mouseSpeed;
+};
+
+// One run of the game each: a run per process is the reliable way.
+class BalanceHands : public testing::TestWithParam<HandsCase> {};
+
+TEST_P(BalanceHands, BothPlayersReachTheChosenPointAtThePaceOfThePointer) {
+  const HandsCase& c = GetParam();
+  const auto [one, two] = SteerBoth(c.way, c.mouseSpeed);
+  ASSERT_TRUE(one.steered && two.steered);
+  EXPECT_LT(Vec2Length(one.end - (one.start + c.way)), 3.0f) << "the mouse hand missed its point";
+  EXPECT_LT(Vec2Length(two.end - (two.start + c.way)), 5.0f) << "the key hand missed its point";
+  // A moment in, neither ship is ahead of the other: the ways are short enough for the pointer's
+  // pace to stay within the ship's full speed, all the arrows give.
+  const Vector2 gone1 = one.afterAMoment - one.start;
+  const Vector2 gone2 = two.afterAMoment - two.start;
+  EXPECT_GT(Vec2Length(gone1), 0.2f * Vec2Length(c.way));
+  EXPECT_LT(Vec2Length(gone1 - gone2), 5.0f) << "mouse " << gone1.x << "," << gone1.y << " keys " << gone2.x << ","
+                                             << gone2.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BalanceHands,
+                         testing::Values(HandsCase{"DownRightAtTheDefaultMouseSpeed", {45, 30}, 0.5f},
+                                         HandsCase{"UpLeftWithTheSlowestMouse", {-40, -25}, 0.0f},
+                                         HandsCase{"AShortStepWithTheFastestMouse", {24, -18}, 1.0f}),
+                         [](const testing::TestParamInfo<HandsCase>& caseInfo) { return std::string(caseInfo.param.name); });
+}  // namespace
