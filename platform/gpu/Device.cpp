@@ -59,7 +59,7 @@ struct Device::Impl {
   std::uint64_t drawCalls = 0;
   std::int64_t lastPresent = 0;
   bool presented = false;
-  GLsync previousFrame = nullptr;  // signalled once the driver has finished the last presented frame
+  GLsync presentedFrame = nullptr;  // signalled once the driver has finished the last presented frame
   bool s3tc = false;  // the driver samples DXT blocks
   bool scissorWanted = false;
   PixelRect scissor;
@@ -70,7 +70,7 @@ struct Device::Impl {
   void ReadFrame(std::vector<std::uint32_t>* argb) const;
   void ApplyInterval() { SDL_GL_SetSwapInterval(parameters.interval == PresentInterval::One ? 1 : 0); }
   void PaceToRefreshRate();
-  void WaitForPreviousFrame();
+  void WaitForPresentedFrame();
   void BindLayout();
 };
 
@@ -130,7 +130,7 @@ Device::Device(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Device::~Device() {
   SDL_GL_MakeCurrent(impl_->window, impl_->context);
-  glDeleteSync(impl_->previousFrame);
+  glDeleteSync(impl_->presentedFrame);
   glDeleteVertexArrays(1, &impl_->vertexArray);
   impl_->target.Destroy();
   impl_->pipeline.Destroy();
@@ -342,6 +342,7 @@ HRESULT Device::Clear(std::uint32_t flags, std::uint32_t argb, float z, std::uin
 HRESULT Device::BeginScene(bool depthBuffer) {
   Impl& d = *impl_;
   if (d.inScene) return D3DERR_INVALIDCALL;
+  d.WaitForPresentedFrame();
   if (!d.BindFrame(depthBuffer && d.parameters.enableAutoDepthStencil)) return D3DERR_NOTAVAILABLE;
   d.inScene = true;
   return S_OK;
@@ -468,23 +469,25 @@ HRESULT Device::Present() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(d.window, &w, &h);
   if (!d.toWindow && w > 0 && h > 0) d.target.PresentTo(w, h);
+  d.WaitForPresentedFrame();
   SDL_GL_SwapWindow(d.window);
-  d.WaitForPreviousFrame();
+  d.presentedFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   if (d.parameters.interval == PresentInterval::One) d.PaceToRefreshRate();
   d.pipeline.Invalidate();
   return S_OK;
 }
 
 // A software rasteriser takes frames into a queue of its own without waiting for them, and holds
-// every queued frame's work in memory: a frame that may not start before the one before it is done
-// keeps that queue at two frames.
-void Device::Impl::WaitForPreviousFrame() {
+// every queued frame's work in memory (Mesa's llvmpipe stores its whole 32 KiB shading state, in a
+// 64 KiB block, for every draw after a change of scissor, texture or sampler). A frame's draws
+// start once the frame before is done: the world step and the next frame's vertices still go on
+// while it is rasterised, and one frame's work is held at a time.
+void Device::Impl::WaitForPresentedFrame() {
   constexpr GLuint64 kLongestWaitNs = 1'000'000'000;
-  if (previousFrame != nullptr) {
-    glClientWaitSync(previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
-    glDeleteSync(previousFrame);
-  }
-  previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (presentedFrame == nullptr) return;
+  glClientWaitSync(presentedFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
+  glDeleteSync(presentedFrame);
+  presentedFrame = nullptr;
 }
 
 void Device::Impl::PaceToRefreshRate() {
