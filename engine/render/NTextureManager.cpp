@@ -26,7 +26,8 @@ std::string JpgFallback(const std::string& path) {
 }
 
 // A loose file is mapped, not read: a large picture's pixels go from the system's copy of the file
-// to the driver's with no copy of their own between. One in an archive is read.
+// to the driver's with no copy of their own between, and the pages the driver has taken leave the
+// process at once. One in an archive is read.
 bool LoadTexture(gpu::Device* device, const std::string& path, std::unique_ptr<gpu::Texture>* texture,
                  gpu::ImageInfo* info) {
   platform::MappedFile mapped;
@@ -40,7 +41,10 @@ bool LoadTexture(gpu::Device* device, const std::string& path, std::unique_ptr<g
     return false;
   }
   gpu::DecodedImage image;
-  if (!gpu::DecodeImageForUpload(bytes, &image) || FAILED(device->CreateTextureFromImage(image, texture))) return false;
+  const auto release = [&mapped](std::span<const std::uint8_t> read) { mapped.Release(read); };
+  if (!gpu::DecodeImageForUpload(bytes, &image) || FAILED(device->CreateTextureFromImage(image, texture, release))) {
+    return false;
+  }
   *info = {image.width, image.height};
   return true;
 }

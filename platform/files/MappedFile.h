@@ -19,6 +19,10 @@ class MappedFile {
   // Opens as InputFile::Open does; Unreadable when the file cannot be mapped.
   OpenStatus Open(const std::string& path, std::uint64_t maxBytes = kMaxDataFileBytes);
   std::span<const std::uint8_t> Bytes() const { return {bytes_, size_}; }
+  // Lets the pages that hold `bytes` (the part of them in the file) leave this process's memory;
+  // read again, they come back from the system's copy. For a file read in passes: only what a
+  // pass reads is kept.
+  void Release(std::span<const std::uint8_t> bytes) const;
 
  private:
   void Unmap();

@@ -187,15 +187,19 @@ HRESULT Device::CreateTexture(int width, int height, Format format, std::unique_
   return S_OK;
 }
 
-HRESULT Device::CreateTextureFromImage(const DecodedImage& image, std::unique_ptr<Texture>* texture) {
+HRESULT Device::CreateTextureFromImage(const DecodedImage& image, std::unique_ptr<Texture>* texture,
+                                       const PixelsRead& read) {
   if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide || image.height > kMaxImageSide ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     return D3DERR_INVALIDCALL;
   }
   // The tiles are read before the driver's copy is made: its scratch never adds to that copy.
   TexelTiles tiles(image.width, image.height, image.pixels.data());
+  // The driver clears its storage when it makes it: the picture read whole for the tiles is let
+  // go first, so that no more of it than a band is held beside that storage.
+  if (read) read({image.pixels.data(), image.pixels.size()});
   auto created = std::make_unique<Texture>(image.width, image.height, Format::A8R8G8B8, true);
-  created->Upload(image.pixels.data(), image.order);
+  created->Upload(image.pixels.data(), image.order, read);
   created->SetTiles(std::move(tiles));
   *texture = std::move(created);
   return S_OK;

@@ -76,8 +76,11 @@ class Device {
   // A texture with one level that can be locked (video frames). Format X8R8G8B8, A8R8G8B8 or R5G6B5.
   [[nodiscard]] HRESULT CreateTexture(int width, int height, Format format, std::unique_ptr<Texture>* texture);
   // A mipmappable texture of the decoded picture's own size. The driver takes its own copy of the
-  // pixels: the caller frees the picture (and the file it came from) as soon as it can.
-  [[nodiscard]] HRESULT CreateTextureFromImage(const DecodedImage& image, std::unique_ptr<Texture>* texture);
+  // pixels: the caller frees the picture (and the file it came from) as soon as it can, and `read`
+  // hears of the pixels read so far (all of them, before the driver's storage is made, then band
+  // by band as they are copied).
+  [[nodiscard]] HRESULT CreateTextureFromImage(const DecodedImage& image, std::unique_ptr<Texture>* texture,
+                                               const PixelsRead& read = {});
 
   // Reads a six-face DDS cube map in memory into a mipmapped cube texture; DXT faces stay compressed
   // where the driver samples S3TC and are decoded where it does not.

@@ -8,6 +8,7 @@
 namespace gpu {
 namespace {
 constexpr std::size_t kLeastStoredBytes = 64 << 10;
+constexpr std::size_t kUploadBandBytes = 1 << 20;
 }  // namespace
 
 Buffer::Buffer(std::uint32_t glTarget, std::uint32_t bytes) : target_(glTarget), size_(bytes) {
@@ -135,13 +136,21 @@ HRESULT Texture::UnlockRect(int width, int height) {
   return S_OK;
 }
 
-void Texture::Upload(const std::uint8_t* pixels, PixelOrder order) {
+void Texture::Upload(const std::uint8_t* pixels, PixelOrder order, const PixelsRead& read) {
   if (cube_) return;
   BindForUpload(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // B, G, R, A is the order the storage was made in: the driver copies those texels unconverted.
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, order == PixelOrder::Bgra ? GL_BGRA : GL_RGBA,
-                  GL_UNSIGNED_BYTE, pixels);
+  const GLenum layout = order == PixelOrder::Bgra ? GL_BGRA : GL_RGBA;
+  // GL is done with client memory when the call returns.
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+  const int bandRows = static_cast<int>(std::max<std::size_t>(1, kUploadBandBytes / rowBytes));
+  for (int top = 0; top < height_; top += bandRows) {
+    const int rows = std::min(bandRows, height_ - top);
+    const std::uint8_t* band = pixels + static_cast<std::size_t>(top) * rowBytes;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width_, rows, layout, GL_UNSIGNED_BYTE, band);
+    if (read) read({band, static_cast<std::size_t>(rows) * rowBytes});
+  }
   if (mipChainBuilt_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 

@@ -2,7 +2,9 @@
 // Device resources: dynamic vertex and index buffers, and textures.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "platform/system/HResult.h"
 
 namespace gpu {
+
+// Told of pixels the driver has taken, so that a caller whose pixels are a mapped file's can let
+// their pages go (the driver may read them again later).
+using PixelsRead = std::function<void(std::span<const std::uint8_t>)>;
 
 // A dynamic buffer locked whole with discard: the caller writes into memory of the buffer's own,
 // and Unlock hands the driver the bytes it says it wrote. Nothing is mapped: with threaded
@@ -71,9 +77,9 @@ class Texture {
   [[nodiscard]] HRESULT UnlockRect();
   // Uploads only the top-left width x height of what was written (a video frame in a larger texture).
   [[nodiscard]] HRESULT UnlockRect(int width, int height);
-  // Uploads four bytes a texel in that order (top row first) to level 0 and rebuilds the mip chain
-  // if it was built.
-  void Upload(const std::uint8_t* pixels, PixelOrder order);
+  // Uploads four bytes a texel in that order (top row first) to level 0, in bands of rows each told
+  // to `read` once taken, and rebuilds the mip chain if it was built.
+  void Upload(const std::uint8_t* pixels, PixelOrder order, const PixelsRead& read = {});
   // Builds the mip chain of a mipmappable texture, once: only a mip filter reads it.
   void EnsureMipChain();
   // Which tiles of a texture made from a picture hold texels that draw; empty for the others.

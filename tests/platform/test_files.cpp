@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/InputFile.h"
 #include "platform/files/MappedFile.h"
+#include "tests/support/ResidentPages.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -51,6 +55,42 @@ TEST(ReadWholeFile, RefusesFilesAboveTheCap) {
   EXPECT_TRUE(mapped.Bytes().empty());
   EXPECT_EQ(mapped.Open("big.bin", 100), platform::OpenStatus::Ok);
   EXPECT_EQ(mapped.Bytes().size(), 100u);
+}
+
+// Released pages of a mapped file leave the process, whole pages around the bytes named, and read
+// again they hold the file's bytes; memory outside the file is never touched.
+TEST(MappedFile, ReleasedPagesLeaveTheProcessAndComeBackAsTheFile) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  constexpr std::size_t kPages = 5;
+  std::string text(page * (kPages - 1) + 100, ' ');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 23);
+  TempFolder folder;
+  folder.Write("big.bin", text);
+  platform::MappedFile mapped;
+  ASSERT_EQ(mapped.Open("big.bin"), platform::OpenStatus::Ok);
+  const std::span<const std::uint8_t> bytes = mapped.Bytes();
+  struct Case {
+    const char* what;
+    std::size_t from, size;
+    bool resident[kPages];
+  };
+  const Case cases[] = {
+      {"nothing", page, 0, {true, true, true, true, true}},
+      {"one byte", page + 1, 1, {true, false, true, true, true}},
+      {"across a page boundary", 2 * page - 1, 2, {true, false, false, true, true}},
+      {"the last page, partly the file's", text.size() - 1, 1, {true, true, true, true, false}},
+      {"everything", 0, text.size(), {false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(std::string(bytes.begin(), bytes.end()), text);  // every page back in
+    mapped.Release(bytes.subspan(c.from, c.size));
+    for (std::size_t p = 0; p < kPages; ++p) EXPECT_EQ(PageResident(bytes.data() + p * page), c.resident[p]) << p;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+  }
+  const std::vector<std::uint8_t> other(4 * page, 7);
+  mapped.Release(other);
+  EXPECT_EQ(std::count(other.begin(), other.end(), 7), static_cast<std::ptrdiff_t>(other.size()));
 }
 
 TEST(InputFile, ReadAtRefusesRangesOutsideTheFile) {

@@ -275,6 +275,45 @@ TEST_F(DeviceTest, PicturesGetTheirMipLevelsWhenAMipFilterSamplesThem) {
   }
 }
 
+// A picture goes to the driver in bands of whole rows, none above a MiB, each told to the caller
+// once taken, after the whole picture (read for its tiles before the driver's storage is made):
+// a caller can let a mapped file's pages go band by band, and every band's texels arrive.
+TEST_F(DeviceTest, PicturesGoToTheDriverInBandsTheCallerHearsOf) {
+  constexpr int kSide = 1024, kRows = 600;
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(kSide) * kRows);
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kSide; ++x) texels[static_cast<std::size_t>(y) * kSide + x] = 0xFF000000u | y << 10 | x;
+  }
+  const std::vector<std::uint8_t> file = testdata::ArgbTga(kSide, kRows, texels);
+  gpu::DecodedImage image;
+  ASSERT_TRUE(gpu::DecodeImageForUpload(file, &image));
+  std::vector<std::span<const std::uint8_t>> told;
+  ASSERT_EQ(device_->CreateTextureFromImage(image, &texture_, [&told](auto read) { told.push_back(read); }), S_OK);
+  ASSERT_GE(told.size(), 4u);
+  EXPECT_EQ(told[0].data(), image.pixels.data());
+  EXPECT_EQ(told[0].size(), image.pixels.size());
+  const std::uint8_t* next = image.pixels.data();
+  for (std::size_t band = 1; band < told.size(); ++band) {
+    EXPECT_EQ(told[band].data(), next) << band;
+    EXPECT_LE(told[band].size(), std::size_t{1} << 20) << band;
+    EXPECT_EQ(told[band].size() % (kSide * 4), 0u) << band;
+    next += told[band].size();
+  }
+  EXPECT_EQ(next, image.pixels.data() + image.pixels.size());
+  // Point sampled over the whole frame, pixel (x, y) shows texel (16x + 8, 12.5y + 6.25).
+  device_->SetTexture(0, texture_.get());
+  device_->SetRenderState(RenderState::CullMode, cull::None);
+  Clear(0xFF000000u);
+  const Quad quad{0, 0, kWidth, kHeight};
+  Draw({&quad, 1});
+  for (int y = 0; y < kHeight; ++y) {
+    const int row = (25 * y + 12) / 2;
+    for (int x = 0; x < kWidth; ++x) {
+      EXPECT_EQ(Pixel(x, y), texels[static_cast<std::size_t>(row) * kSide + 16 * x + 8]) << x << "," << y;
+    }
+  }
+}
+
 // A frame that asks for a depth buffer (one with 3D draws) follows Direct3D: z = 1 passes against
 // the cleared depth 1, and a nearer quad hides a farther one drawn after it. Without one, as in
 // every frame of windows alone, the later quad covers the earlier one.
