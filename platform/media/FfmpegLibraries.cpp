@@ -19,6 +19,8 @@ extern "C" {
 #include <mutex>
 #include <string>
 
+#include "platform/system/LoadedLibraries.h"
+
 // Every FFmpeg function the program calls: result, name, parameters, arguments.
 #define SKYVARRE_FFMPEG_FUNCTIONS(X)                                                                                 \
   X(int, av_channel_layout_compare, (const AVChannelLayout* a, const AVChannelLayout* b), (a, b))                    \
@@ -136,17 +138,22 @@ constexpr std::array<const char*, 5> kLibraries = {
 
 using Functions = std::array<void*, kFunctionCount>;
 
-// The libraries stay loaded until the process ends.
+// The libraries stay loaded until the process ends. They bring in about a hundred more (every
+// codec's, the network's), each bound whole at load: the pages the dynamic linker read for that
+// leave the process again, and what the music and videos run comes back as they need it.
 bool Bind(Functions& functions, std::string& failure) {
+  const LoadedLibraries before;
   std::array<void*, kLibraries.size()> handles{};
   for (std::size_t i = 0; i < kLibraries.size(); ++i) {
     handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
     if (!handles[i]) {
       const char* why = dlerror();
       failure = why ? why : kLibraries[i];
+      before.ReleaseReadOnlyPagesOfNew();
       return false;
     }
   }
+  before.ReleaseReadOnlyPagesOfNew();
   for (std::size_t f = 0; f < kFunctionCount; ++f) {
     for (void* handle : handles) {
       if ((functions[f] = dlsym(handle, kFunctionNames[f]))) break;
