@@ -17,6 +17,7 @@ extern "C" {
 #include <cstdlib>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/system/LoadedLibraries.h"
@@ -141,8 +142,7 @@ using Functions = std::array<void*, kFunctionCount>;
 // The libraries stay loaded until the process ends. They bring in about a hundred more (every
 // codec's, the network's), each bound whole at load: the pages the dynamic linker read for that
 // leave the process again, and what the music and videos run comes back as they need it.
-bool Bind(Functions& functions, std::string& failure) {
-  const LoadedLibraries before;
+bool Bind(const LoadedLibraries& before, Functions& functions, std::string& failure) {
   std::array<void*, kLibraries.size()> handles{};
   for (std::size_t i = 0; i < kLibraries.size(); ++i) {
     handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
@@ -170,6 +170,7 @@ struct Loader {
   std::mutex lock;
   bool finished = false;
   Functions functions{};
+  std::optional<LoadedLibraries> before;  // the libraries there were before FFmpeg's
   std::atomic<const Functions*> bound{nullptr};
   // A background load's result, until it is taken; last, so that at exit a load still running
   // ends before the rest goes.
@@ -177,7 +178,8 @@ struct Loader {
 
   bool Load() {
     std::string failure;
-    if (!Bind(functions, failure)) {
+    before.emplace();
+    if (!Bind(*before, functions, failure)) {
       std::fprintf(stderr, "FFmpeg's libraries cannot be loaded (%s): music and videos stay silent and blank\n",
                    failure.c_str());
       return false;
@@ -208,6 +210,11 @@ bool LoadFfmpeg() {
     loader.finished = true;
   }
   return loader.bound.load(std::memory_order_acquire) != nullptr;
+}
+
+void ReleaseFfmpegPages() {
+  const Loader& loader = TheLoader();
+  if (loader.bound.load(std::memory_order_acquire)) loader.before->ReleaseReadOnlyPagesOfNew();
 }
 
 void PreloadFfmpeg() {

@@ -9,6 +9,10 @@ namespace platform {
 // stderr, when they cannot be loaded; nothing of FFmpeg may be called then.
 [[nodiscard]] bool LoadFfmpeg();
 
+// Lets the read-only pages of the libraries leave the process, as after their load: for after a
+// stream is opened, when FFmpeg has probed every format and codec it knows.
+void ReleaseFfmpegPages();
+
 // Starts loading the libraries on a worker thread and returns at once, so that the first track
 // or video does not wait for them.
 void PreloadFfmpeg();

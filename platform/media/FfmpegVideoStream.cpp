@@ -229,6 +229,7 @@ HRESULT FfmpegVideoStream::OpenInput(std::shared_ptr<const MediaBytes> bytes, Vi
   int width = 0;
   int height = 0;
   if (!decoder->Open(bytes, &width, &height)) return VFW_E_INVALID_FILE_FORMAT;
+  ReleaseFfmpegPages();
   bytes_ = std::move(bytes);
   decoder_ = std::move(decoder);
   decoderFresh_ = true;

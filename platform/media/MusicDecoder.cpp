@@ -130,6 +130,7 @@ HRESULT MusicDecoder::OpenShared(std::shared_ptr<const MediaBytes> bytes) {
   s->frame = av_frame_alloc();
   if (!s->packet || !s->frame) return E_OUTOFMEMORY;
   state_ = std::move(s);
+  ReleaseFfmpegPages();
   return S_OK;
 }
 

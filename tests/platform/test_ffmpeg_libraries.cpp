@@ -17,6 +17,7 @@ extern "C" {
 #include "platform/media/FfmpegLibraries.h"
 #include "platform/media/MusicDecoder.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ResidentPages.h"
 #include "tools/harness/GameFolder.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +45,24 @@ TEST(FfmpegLibraries, APreloadIsWhatTheFirstUseWaitsFor) {
   platform::PreloadFfmpeg();
   EXPECT_TRUE(platform::LoadFfmpeg());
   EXPECT_TRUE(InProcess(kFormatLibrary));
+}
+
+// Loading them, and opening a track (which probes every format FFmpeg knows), touches much of
+// their code once: those pages leave the process again, and the track still plays.
+TEST(FfmpegLibraries, OpeningATrackLeavesTheCodeItProbedOutOfTheProcess) {
+  fs::path track;
+  for (const auto& entry : fs::directory_iterator(fs::path(SKYVARRE_GAME_DATA_DIR) / "Data" / "Music")) {
+    if (entry.path().extension() == ".mp3") track = entry.path();
+  }
+  ASSERT_FALSE(track.empty());
+  platform::MusicDecoder decoder;
+  ASSERT_EQ(decoder.Open(track.string()), S_OK);
+  void* format = dlopen(kFormatLibrary, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(format, nullptr);
+  EXPECT_FALSE(PageResident(dlsym(format, "avformat_open_input")));
+  dlclose(format);
+  std::int16_t samples[2 * 1024] = {};
+  EXPECT_EQ(decoder.Read(samples, 1024), 1024);
 }
 
 TEST(FfmpegLibraries, WithoutThemTheGameSaysSoAndPlaysALevelSilently) {
