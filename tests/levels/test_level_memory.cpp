@@ -1,7 +1,7 @@
-// A busy level's memory stays flat once its pictures are loaded: the driver is never more than a
-// frame behind, so it holds no queue of frames the game has already moved past. And loading its
-// largest picture (the battle's sprites, 16 MiB of texels) never holds the picture's file, the
-// decoded pixels and the driver's copy at once.
+// A busy level's memory stays flat once its pictures are loaded: the driver holds the work of one
+// frame at a time, so no queue of frames the game has already moved past. And loading its
+// largest picture (the battle's sprites, 16 MiB of texels) never holds more of the picture's file
+// than a band of rows beside the driver's copy.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,9 +50,10 @@ TEST(LevelMemory, PeakResidentMemoryStaysLowAndStopsGrowingOnceTheLevelRuns) {
   ASSERT_GT(settled, 0);
   constexpr long kMostGrowthKiB = 32 * 1024;
   EXPECT_LT(last - settled, kMostGrowthKiB) << "from " << settled << " KiB to " << last << " KiB";
-  // About 179 MiB with the software driver here (which keeps every texture in this process, and
-  // whose code is most of it); one more copy of the sprites' picture at its load goes past this.
-  constexpr long kMostPeakKiB = 186 * 1024;
+  // About 155 MiB with the software driver here (which keeps every texture in this process, and
+  // whose code is most of it). Past this: one more copy of the sprites' picture at its load, the
+  // driver's work for two frames at once, or the FFmpeg code a track's opening probed kept resident.
+  constexpr long kMostPeakKiB = 158 * 1024;
   EXPECT_LT(last, kMostPeakKiB) << "peak " << last << " KiB";
 }
 
