@@ -155,6 +155,16 @@ TEST_F(DataBattle, LevelsNameOnlyWhatTheTablesHold) {
   }
 }
 
+// A level starts the waves due by its clock: one timed before the start would start at once, its
+// ships later than the level means them.
+TEST_F(DataBattle, NoWaveIsTimedBeforeItsLevelStarts) {
+  for (const auto& [number, level] : tables_.levels) {
+    for (const datalint::WaveEvent& e : level.events) {
+      EXPECT_GE(e.time, 0.0f) << "level " << number << " wave " << e.wave << " ship " << e.ship;
+    }
+  }
+}
+
 // Each wave's ship spawns off every screen by two of its radii (or at the wave's fixed point).
 TEST_F(DataBattle, LevelWavesSpawnOffEveryScreen) {
   for (const auto& [number, level] : tables_.levels) {

@@ -2,6 +2,7 @@
 // help pages explain the game, then more ships, tougher kinds and shorter gaps level by level,
 // with a boss at the end of levels 2, 4, 6, 8 and 10.
 #include <algorithm>
+#include <cmath>
 
 #include "game/world/ShipTypes.h"
 #include "tools/datagen/world/BattleTables.h"
@@ -19,10 +20,24 @@ using namespace ship_type;
 
 constexpr float kBossTwinGap = 5.0f;
 
+// Seconds to the millisecond, as the level files are best read.
+float Millis(double seconds) { return static_cast<float>(std::round(seconds * 1000.0) / 1000.0); }
+
 class Script {
  public:
   Script& At(float time, int wave, int count, float interval, int ship) {
     level_.events.push_back({time, wave, count, interval, ship});
+    return *this;
+  }
+  // A wave whose ships, in a two-player game, come as two flights one behind the other, each as
+  // dense as one player's wave, the first ending as the second starts: each ship's twin flies the
+  // wave's span ahead of it instead of in the half gap behind the ship before. With one player
+  // nothing changes.
+  Script& TwoFlights(float time, int wave, int count, float interval, int ship) {
+    const double span = count * static_cast<double>(interval);
+    for (int k = 1; k <= count; ++k) {
+      At(Millis(time + k * static_cast<double>(interval) - 2 * span), wave, 1, Millis(2 * span), ship);
+    }
     return *this;
   }
   // The boss enters one second after time. With two players counts double and gaps halve, so its
@@ -160,34 +175,34 @@ std::vector<LevelRecord> AllLevels() {
                        .Done(60, {{5, 0}}, 0.3f, 6));
   // 7: carriers launching homing rockets, sentinels, raptor squadrons.
   levels.push_back(Script()
-                       .At(2, kBouncingFiring, 1, 1, kCarrier)
-                       .At(8, PathFiring(8), 7, 0.6f, kRaptor)
-                       .At(16, kBouncingFiring, 2, 1.5f, kSentinel)
-                       .At(24, kSpeeding, 6, 0.7f, kMantis)
-                       .At(32, kStraightFiring, 4, 1.0f, kLancer)
-                       .At(40, kBouncingFiring, 1, 1, kCarrier)
-                       .At(46, kDiving, 8, 0.5f, kNeedle)
-                       .At(54, PathFiring(10), 7, 0.6f, kRaptor)
-                       .At(12, Path(2), 6, 0.7f, kScout)
-                       .At(36, Path(3), 6, 0.7f, kScout)
-                       .At(60, Path(9), 6, 0.7f, kScout)
-                       .At(66, kKamikaze, 8, 0.5f, kMite)
+                       .TwoFlights(2, kBouncingFiring, 1, 1, kCarrier)
+                       .TwoFlights(8, PathFiring(8), 7, 0.6f, kRaptor)
+                       .TwoFlights(16, kBouncingFiring, 2, 1.5f, kSentinel)
+                       .TwoFlights(24, kSpeeding, 6, 0.7f, kMantis)
+                       .TwoFlights(32, kStraightFiring, 4, 1.0f, kLancer)
+                       .TwoFlights(40, kBouncingFiring, 1, 1, kCarrier)
+                       .TwoFlights(46, kDiving, 8, 0.5f, kNeedle)
+                       .TwoFlights(54, PathFiring(10), 7, 0.6f, kRaptor)
+                       .TwoFlights(12, Path(2), 6, 0.7f, kScout)
+                       .TwoFlights(36, Path(3), 6, 0.7f, kScout)
+                       .TwoFlights(60, Path(9), 6, 0.7f, kScout)
+                       .TwoFlights(66, kKamikaze, 8, 0.5f, kMite)
                        .Done(84, {{5, 0}, {6, 0.5f}}, 0.3f, 6));
   // 8: everything the violet reach has, then the citadel.
   levels.push_back(Script()
                        .At(2, kBouncingFiring, 2, 2.0f, kBastion)
-                       .At(10, PathFiring(6), 7, 0.6f, kMantis)
-                       .At(18, kBouncingFiring, 1, 1, kCarrier)
-                       .At(24, kHoming, 6, 0.7f, kLeech)
+                       .TwoFlights(10, PathFiring(6), 7, 0.6f, kMantis)
+                       .TwoFlights(18, kBouncingFiring, 1, 1, kCarrier)
+                       .TwoFlights(24, kHoming, 6, 0.7f, kLeech)
                        .At(6, Path(2), 6, 0.7f, kScout)
-                       .At(28, Path(3), 6, 0.7f, kScout)
-                       .At(36, Path(9), 6, 0.7f, kScout)
-                       .At(32, kMeteorShower, 10, 0.45f, kPebble)
-                       .At(40, kBouncingFiring, 1, 1, kCruiser.first)
-                       .At(44, PathFiring(1), 6, 0.7f, kFighter)
-                       .At(48, kSpeeding, 8, 0.5f, kRaptor)
+                       .TwoFlights(28, Path(3), 6, 0.7f, kScout)
+                       .TwoFlights(36, Path(9), 6, 0.7f, kScout)
+                       .TwoFlights(32, kMeteorShower, 10, 0.45f, kPebble)
+                       .TwoFlights(40, kBouncingFiring, 1, 1, kCruiser.first)
+                       .TwoFlights(44, PathFiring(1), 6, 0.7f, kFighter)
+                       .TwoFlights(48, kSpeeding, 8, 0.5f, kRaptor)
                        .Boss(56, kCitadel.first)
-                       .At(70, kKamikaze, 8, 1.0f, kMite)
+                       .TwoFlights(70, kKamikaze, 8, 1.0f, kMite)
                        .Done(60, {{6, 0}, {7, 0.35f}}, 0.3f, 6));
   // 9: the swarm frontier: dense mixed waves.
   levels.push_back(Script()
