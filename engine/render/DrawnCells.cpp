@@ -6,6 +6,10 @@
 namespace {
 
 constexpr std::uint16_t kWindowIndices[6] = {0, 2, 1, 0, 3, 2};
+// A band's rectangle passes over this many cells that draw nothing between two that draw: the
+// software rasteriser keeps 64 KiB of a frame's memory for every draw after a scissor change, and
+// shading one such cell costs about what a draw of its own does.
+constexpr int kBridgedCells = 1;
 
 bool InsideTexture(float low, float high) { return 0.0f <= low && low < high && high <= 1.0f; }
 
@@ -132,7 +136,7 @@ const std::vector<gpu::PixelRect>& DrawnCells::Rects() {
     for (int column = 0; column < columns_; ++column) {
       if (!marked_[static_cast<std::size_t>(row) * columns_ + column]) continue;
       const gpu::PixelRect cell = Cell(column, row);
-      if (!band_.empty() && band_.back().right == cell.left) {
+      if (!band_.empty() && cell.left - band_.back().right <= kBridgedCells * frame_.side) {
         band_.back().right = cell.right;
       } else {
         band_.push_back(cell);

@@ -43,7 +43,8 @@ class DrawnCells {
                int textureHeight);
   // Every cell the vertices' bounds reach.
   void AddBounds(const ScreenVertex* vertices, int count);
-  // The cells as disjoint rectangles cut to the frame, top band first. Valid until the next Begin.
+  // The cells as disjoint rectangles cut to the frame, top band first; a rectangle also covers a
+  // single cell between two of a band (which draws nothing there). Valid until the next Begin.
   const std::vector<gpu::PixelRect>& Rects();
 
  private:

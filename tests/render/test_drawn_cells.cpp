@@ -87,6 +87,35 @@ TEST(DrawnCells, OtherGeometryReachesEveryCellOfItsBounds) {
   EXPECT_TRUE(SameRects(cells.Rects(), {{0, 16, 48, 48}, {96, 64, 112, 80}})) << Text(cells.Rects());
 }
 
+// A band's rectangle spans one cell that draws nothing between two that draw (a draw of its own costs
+// the rasteriser more than the cell's pixels), not two.
+TEST(DrawnCells, ABandBridgesAGapOfOneCell) {
+  struct Case {
+    const char* what;
+    int firstColumn, secondColumn;
+    std::vector<gpu::PixelRect> rects;
+  };
+  const Case cases[] = {
+      {"next to each other", 0, 1, {{0, 0, 32, 16}}},
+      {"one cell apart", 0, 2, {{0, 0, 48, 16}}},
+      {"two cells apart", 0, 3, {{0, 0, 16, 16}, {48, 0, 64, 16}}},
+      {"one cell before the last, narrower one", 5, 7, {{80, 0, 120, 16}}},
+  };
+  // A pixel-sized piece of geometry in the middle of a cell of the frame's one band.
+  auto dot = [](int column) {
+    const float x = 16.0f * column + 8;
+    return std::vector<ScreenVertex>{{x, 8, 0, 1, 0, 0, 0}, {x + 1, 8, 0, 1, 0, 1, 0}, {x + 1, 9, 0, 1, 0, 1, 1},
+                                     {x, 9, 0, 1, 0, 0, 1}};
+  };
+  DrawnCells cells;
+  for (const Case& c : cases) {
+    cells.Begin({120, 16, 16, 0});
+    cells.AddBounds(dot(c.firstColumn).data(), 4);
+    cells.AddBounds(dot(c.secondColumn).data(), 4);
+    EXPECT_TRUE(SameRects(cells.Rects(), c.rects)) << c.what << ": " << Text(cells.Rects());
+  }
+}
+
 TEST(DrawnCells, OnlyAnUprightWindowQuadInsideItsTextureIsReadAsOne) {
   const std::uint16_t indices[6] = {0, 2, 1, 0, 3, 2};
   const ScreenVertex upright[4] = {{-0.5f, -0.5f, 0, 1, 0, 0, 0}, {9.5f, -0.5f, 0, 1, 0, 1, 0},
@@ -152,8 +181,8 @@ TEST_F(LargeFrameTest, LargeWindowsDrawOnlyWhereTheyChangeTheFrame) {
 }  // namespace
 
 // A large window among many small ones of its batch, all showing the opaque texels of their
-// texture's corner on cells apart: cut into a draw per cell, the batch would set up its triangles
-// again for each, so it is drawn whole, once.
+// texture's corner on cells two apart: cut into a draw per cell, the batch would set up its
+// triangles again for each, so it is drawn whole, once.
 TEST_F(LargeFrameTest, ABatchOfManyWindowsIsDrawnWhole) {
   std::vector<std::uint32_t> corner(256 * 192, 0);
   for (int y = 0; y < 4; ++y) {
@@ -161,10 +190,10 @@ TEST_F(LargeFrameTest, ABatchOfManyWindowsIsDrawnWhole) {
   }
   datagen::Output(folder_.Path()).Write("Data/Textures/test_corner.tga", testdata::ArgbTga(256, 192, corner));
   Window("test_blend.fx", "test_corner.tga", 0, 0, 256, 192, 0xFFFFFFFFu, 256, 192);
-  for (int i = 0; i < 80; ++i) {
-    const int row = i / 8;
-    Window("test_blend.fx", "test_corner.tga", (i % 8) * 32 + (row % 2) * 16 + 4, row * 16 + 4, 3, 3, 0xFFFFFFFFu, 256,
-           192);
+  for (int row = 0; row < 10; ++row) {
+    for (int column = row % 2; column < 16; column += 3) {
+      Window("test_blend.fx", "test_corner.tga", column * 16 + 4, row * 16 + 4, 3, 3, 0xFFFFFFFFu, 256, 192);
+    }
   }
   Submit();
   const std::uint64_t before = Graphics.GetDevice()->DrawCalls();
