@@ -50,10 +50,10 @@ TEST(LevelMemory, PeakResidentMemoryStaysLowAndStopsGrowingOnceTheLevelRuns) {
   ASSERT_GT(settled, 0);
   constexpr long kMostGrowthKiB = 32 * 1024;
   EXPECT_LT(last - settled, kMostGrowthKiB) << "from " << settled << " KiB to " << last << " KiB";
-  // About 155 MiB with the software driver here (which keeps every texture in this process, and
+  // About 149 MiB with the software driver here (which keeps every texture in this process, and
   // whose code is most of it). Past this: one more copy of the sprites' picture at its load, the
   // driver's work for two frames at once, or the FFmpeg code a track's opening probed kept resident.
-  constexpr long kMostPeakKiB = 158 * 1024;
+  constexpr long kMostPeakKiB = 153 * 1024;
   EXPECT_LT(last, kMostPeakKiB) << "peak " << last << " KiB";
 }
 
