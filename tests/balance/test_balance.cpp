@@ -1,16 +1,21 @@
 // The automated pilot for balance: short runs of real levels, and the table's child processes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/core/BusNames.h"
+#include "engine/core/NCommandManager.h"
+#include "game/world/NShip.h"
+#include "game/world/ShipLists.h"
+#include "game/world/WorldState.h"
+#include "tools/balance/Hands.h"
 #include "tools/balance/LevelRun.h"
 #include "tools/balance/Table.h"
+#include "tools/harness/GameFolder.h"
+#include "tools/harness/GameRun.h"
+#include "tools/harness/LevelPlay.h"
 
 namespace {
-balance::RunLimits Short() {
-  balance::RunLimits limits;
-  limits.maxSeconds = 8.0;
-  return limits;
-}
-
 // Level 0 opens help pages that hold the world: the pilot closes them, then shoots what comes
 // without losing its ship. Its first scouts come in at a slant: the first falls some 10 s in.
 TEST(BalancePilot, ClosesTheHelpPagesAndScoresInLevelZero) {
@@ -23,13 +28,52 @@ TEST(BalancePilot, ClosesTheHelpPagesAndScoresInLevelZero) {
   EXPECT_EQ(row.deaths, 0);
 }
 
-// Two players at superman: both pilots fly, the mouse one and the keyboard one.
+// Two players at superman: both pilots fly, the mouse one and the keyboard one. The seed keeps the
+// run the same whatever ran before it in this process; level 3's first kills come some 10 s in.
 TEST(BalancePilot, TwoPilotsPlayASupermanLevel) {
-  const balance::RunRow row = balance::PlayLevel(SKYVARRE_GAME_DATA_DIR, {3, 3, true}, Short());
+  balance::RunLimits limits;
+  limits.maxSeconds = 12.0;
+  limits.seed = 1;
+  const balance::RunRow row = balance::PlayLevel(SKYVARRE_GAME_DATA_DIR, {3, 3, true}, limits);
   EXPECT_EQ(row.outcome, balance::Outcome::TimeUp);
   EXPECT_GT(row.score, 0);
   EXPECT_LE(row.deaths, 1);
   EXPECT_NE(balance::FormatRow(row).find(" superman "), std::string::npos);
+}
+
+// The pilot chooses its point from the first frame on, while its ship flies in and shows its
+// arrival. The game reads the mouse only once the ship is under control, so a move made before
+// is lost: the ship must still reach the point.
+TEST(BalancePilot, TheMouseShipReachesAPointChosenWhileItFliesIn) {
+  constexpr int kControlState = 4;
+  constexpr float kDt = 1.0f / 60.0f;
+  const Vector2 point{120.0f, 90.0f};
+  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
+  std::ofstream(folder.Path() / "zevlin.cfg") << "Helpers 0\n";
+  harness::EventInjector injector;
+  balance::MouseHand mouse(injector);
+  int controlledFrames = 0;
+  Vector2 end{};
+  harness::RunOptions options;
+  options.frameSeconds = kDt;
+  options.keepFrames = false;
+  options.frames = 600;
+  options.beforeFrame = [&](int frame) {
+    if (frame == 0) {
+      harness::StartLevel({1, 0, false});
+      return;
+    }
+    if (Player1Ship == nullptr) return;
+    if (Player1ShipState == kControlState && ++controlledFrames > 120) {
+      end = Player1Ship->position;
+      CommandManager.Post(bus::kExitChannel, "", "", 0);
+      return;
+    }
+    mouse.Act({point, false}, Player1Ship->position, Player1ShipState, kDt);
+  };
+  (void)harness::RunGame(folder.Path(), options);
+  ASSERT_GT(controlledFrames, 120);
+  EXPECT_LT(Vec2Length(end - point), 3.0f) << "the ship stayed at " << end.x << "," << end.y;
 }
 
 TEST(BalanceTable, EveryLevelAtNoviceAndSupermanWithOneAndTwoPlayers) {

@@ -20,6 +20,15 @@ float PointerPace(float axisWay, float distance) {
 // The state a player's ship is in while it flies onto the screen.
 constexpr int kFlyingInState = 1;
 
+// The ship states in which the game steers the ship by the mouse's "move" commands (a change of
+// form asked for or under way, and control): in the others, flying in and the arrival animation, a
+// move goes unread and the ship would never take it up.
+bool FollowsThePointer(int shipState) {
+  constexpr int kTransformationRequested = 2, kControl = 4, kTransformationAnimation = 5, kControlAfterTransformation = 6;
+  return shipState == kTransformationRequested || shipState == kControl || shipState == kTransformationAnimation ||
+         shipState == kControlAfterTransformation;
+}
+
 // The whole motion of the mouse that moves the cursor along one axis nearest to the target, and
 // the cursor where that leaves it.
 int MotionOnto(int& cursor, int target, float scale, int size) {
@@ -76,11 +85,12 @@ void MouseHand::Act(const PilotChoice& choice, const Vector2& shipPosition, int 
     cursorY_ = static_cast<int>(shipPosition.y);
   }
   lastShipState_ = shipState;
+  if (beam_.Change(choice.beam, dt)) injector_.Inject(Event(beam_.Down() ? Kind::MouseDown : Kind::MouseUp, "left"));
+  if (!FollowsThePointer(shipState) || TimeScale == 0.0f || WorldPaused != 0) return;
   const float scale = CursorMotionScale();
   deviceX_ += MotionOnto(cursorX_, static_cast<int>(choice.target.x), scale, Config.ScreenWidth);
   deviceY_ += MotionOnto(cursorY_, static_cast<int>(choice.target.y), scale, Config.ScreenHeight);
   injector_.Inject(Event(Kind::MouseMove, "", deviceX_, deviceY_));
-  if (beam_.Change(choice.beam, dt)) injector_.Inject(Event(beam_.Down() ? Kind::MouseDown : Kind::MouseUp, "left"));
 }
 
 int KeyHand::AxisPace::Press(float share) {
