@@ -38,14 +38,16 @@ constexpr BoomRecord kBooms[] = {
 
 // A wreck shot gives a coin per hit, hits to coin plus one in all. The heavy wreck, which the
 // fighters, scouts and heavies leave, flies at half speed and so stays in the guns' way for
-// several hits; it pays up to fifteen, an organic up to eleven, a mite's light wreck eight. Rock
-// debris drifts and is never shot. The coin's reach is a little wider than its picture.
+// several hits; it pays up to eight, an organic up to seven, a mite's light wreck five: a pilot
+// who keeps shooting wrecks earns some 70 to 140 coins a level, enough for a purchase or two but
+// not for all the shop offers. Rock debris drifts and is never shot. The coin's reach is a little
+// wider than its picture.
 constexpr CorpseRecord kCorpses[] = {
-    {0, 8, 0.07f, 17, 7, 43, 30, 14, 2, false},
-    {1, 8, 0.09f, 24, 14, 43, 60, 16, 65, false},
+    {0, 8, 0.07f, 17, 4, 43, 30, 14, 2, false},
+    {1, 8, 0.09f, 24, 7, 43, 60, 16, 65, false},
     {2, 8, 0.08f, 14, 3, 32, 0, 10, 36, false},
     {3, 8, 0.06f, 15, -1, 42, 0, 3, 0, true},
-    {4, 8, 0.08f, 17, 10, 33, 35, 10, 39, false},
+    {4, 8, 0.08f, 17, 6, 33, 35, 10, 39, false},
     {kCoinCorpse, 8, 0.06f, 21, -1, 41, 0, 80, -1, false},
     {6, 8, 0.1f, 40, -1, 42, 0, 2, 40, true},
     {7, 8, 0.08f, 24, -1, 42, 0, 3, 42, true},
