@@ -1,8 +1,11 @@
 // The pilot's two hands in a real two-player level: each steers its ship onto the point the pilot
 // chooses, the mouse through the game's scaled cursor and the arrows at the pace the ship would
-// follow the pointer, so that neither player is the better one.
+// follow the pointer (at most the ship's full speed), so that neither player is the better one;
+// and the pilot foresees the way each hand takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/BusNames.h"
@@ -10,7 +13,9 @@
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
+#include "game/world/PointerSteering.h"
 #include "tools/balance/Hands.h"
+#include "tools/balance/Pilot.h"
 #include "tools/harness/GameFolder.h"
 #include "tools/harness/GameRun.h"
 #include "tools/harness/LevelPlay.h"
@@ -19,8 +24,11 @@ namespace {
 constexpr int kControlState = 4;
 constexpr float kDt = 1.0f / 60.0f;
 
+constexpr int kMomentFrames = 9;
+
 struct Steered {
   Vector2 start;
+  Vector2 foreseen;  // by the pilot, for after the moment
   Vector2 afterAMoment;
   Vector2 end;
   bool steered = false;
@@ -36,7 +44,6 @@ std::pair<Steered, Steered> SteerBoth(const Vector2& way, float mouseSpeed) {
   balance::KeyHand keys(injector);
   Steered one, two;
   int steeredFrames = 0;
-  constexpr int kMomentFrames = 9;
   constexpr int kEndFrames = 120;
   harness::RunOptions options;
   options.frameSeconds = kDt;
@@ -49,8 +56,13 @@ std::pair<Steered, Steered> SteerBoth(const Vector2& way, float mouseSpeed) {
     }
     if (Player1Ship == nullptr || Player2Ship == nullptr) return;
     if (!one.steered && Player1ShipState == kControlState && Player2ShipState == kControlState) {
-      one = {Player1Ship->position, {}, {}, true};
-      two = {Player2Ship->position, {}, {}, true};
+      const float moment = kMomentFrames * kDt;
+      const Vector2 seen1 = balance::ForeseenPosition(*Player1Ship, Player1Ship->position + way, moment,
+                                                      balance::Steering::Pointer);
+      const Vector2 seen2 = balance::ForeseenPosition(*Player2Ship, Player2Ship->position + way, moment,
+                                                      balance::Steering::Arrows);
+      one = {Player1Ship->position, seen1, {}, {}, true};
+      two = {Player2Ship->position, seen2, {}, {}, true};
     }
     if (one.steered) {
       ++steeredFrames;
@@ -89,18 +101,26 @@ TEST_P(BalanceHands, BothPlayersReachTheChosenPointAtThePaceOfThePointer) {
   ASSERT_TRUE(one.steered && two.steered);
   EXPECT_LT(Vec2Length(one.end - (one.start + c.way)), 3.0f) << "the mouse hand missed its point";
   EXPECT_LT(Vec2Length(two.end - (two.start + c.way)), 5.0f) << "the key hand missed its point";
-  // A moment in, neither ship is ahead of the other: the ways are short enough for the pointer's
-  // pace to stay within the ship's full speed, all the arrows give.
+  // The pilot foresees where each hand has taken its ship a moment in.
+  EXPECT_LT(Vec2Length(one.afterAMoment - one.foreseen), 3.0f) << "the pointer's way, foreseen";
+  EXPECT_LT(Vec2Length(two.afterAMoment - two.foreseen), 5.0f) << "the arrows' way, foreseen";
+  // On a way short enough for the pointer's pace to stay within the ship's full speed, all the
+  // arrows give, neither ship is ahead of the other.
   const Vector2 gone1 = one.afterAMoment - one.start;
   const Vector2 gone2 = two.afterAMoment - two.start;
   EXPECT_GT(Vec2Length(gone1), 0.2f * Vec2Length(c.way));
-  EXPECT_LT(Vec2Length(gone1 - gone2), 5.0f) << "mouse " << gone1.x << "," << gone1.y << " keys " << gone2.x << ","
-                                             << gone2.y;
+  const float steepestPace =
+      std::max(std::fabs(c.way.x), std::fabs(c.way.y)) * kPointerApproachRate * kPointerApproachCap;
+  if (steepestPace <= 1.0f) {
+    EXPECT_LT(Vec2Length(gone1 - gone2), 5.0f) << "mouse " << gone1.x << "," << gone1.y << " keys " << gone2.x << ","
+                                               << gone2.y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BalanceHands,
                          testing::Values(HandsCase{"DownRightAtTheDefaultMouseSpeed", {45, 30}, 0.5f},
                                          HandsCase{"UpLeftWithTheSlowestMouse", {-40, -25}, 0.0f},
-                                         HandsCase{"AShortStepWithTheFastestMouse", {24, -18}, 1.0f}),
+                                         HandsCase{"AShortStepWithTheFastestMouse", {24, -18}, 1.0f},
+                                         HandsCase{"AFarDodgeDownwards", {20, 110}, 0.5f}),
                          [](const testing::TestParamInfo<HandsCase>& caseInfo) { return std::string(caseInfo.param.name); });
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/battle/Bonuses.h"
 #include "game/world/Bullets.h"
 #include "game/world/NShip.h"
+#include "game/world/PointerSteering.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 
@@ -43,17 +44,12 @@ Vector2 Ahead(const Vector2& position, const Vector2& direction, float speed, fl
   return position + direction * (speed * t);
 }
 
-// Where the ship is t seconds after heading for the candidate point.
-Vector2 ShipOnTheWay(const Vector2& from, const Vector2& to, float t) {
-  const float share = std::min(1.0f, t / kReachTime);
-  return from + (to - from) * share;
-}
 
 // Crossings of the ship's path by bullets and enemy hulls, the nearest in time weighing most.
-float Danger(const CNShip& ship, const Vector2& candidate) {
+float Danger(const CNShip& ship, const Vector2& candidate, Steering steering) {
   float danger = 0.0f;
   for (float t = 0.0f; t <= kLookAhead; t += kLookStep) {
-    const Vector2 at = ShipOnTheWay(ship.position, candidate, t);
+    const Vector2 at = ForeseenPosition(ship, candidate, t, steering);
     const float weight = 1.0f / (t + kLookStep);
     for (const Bullet& bullet : EnemyBullets) {
       if (bullet.dead || !Shows(bullet.position, 0.0f)) continue;
@@ -181,7 +177,25 @@ bool EnemyInThrowLine(const CNShip& ship) {
 }
 }  // namespace
 
-PilotChoice ChoosePilotMove(const CNShip& ship, int held) {
+// The pointer pulls the ship the faster the farther it is: each moment the ship closes the same
+// share of the way. The arrows keep that pace up to the ship's full speed along each axis.
+Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t, Steering steering) {
+  const float rate = ship.speed * kPointerApproachRate * kPointerApproachCap;  // of the way, per second
+  const auto closed = [&](float way) {
+    if (steering == Steering::Pointer || rate <= 0.0f) return way * (1.0f - std::exp(-rate * t));
+    // At full speed until the pointer's pace drops below it, from there on as the pointer pulls.
+    const float slowFrom = ship.speed / rate;
+    const float far = std::fabs(way);
+    const float fullSpeedTime = std::max(0.0f, far - slowFrom) / ship.speed;
+    const float gone = t <= fullSpeedTime ? ship.speed * t
+                                          : far - std::min(far, slowFrom) * std::exp(-rate * (t - fullSpeedTime));
+    return std::copysign(gone, way);
+  };
+  const Vector2 way = to - ship.position;
+  return ship.position + Vector2{closed(way.x), closed(way.y)};
+}
+
+PilotChoice ChoosePilotMove(const CNShip& ship, int held, Steering steering) {
   const bool room = held < MaxHeldCorpses && ToughEnemyInPlay();
   Vector2 slot;
   const Vector2* pickup = NearestPickup(ship, room, slot);
@@ -194,7 +208,7 @@ PilotChoice ChoosePilotMove(const CNShip& ship, int held) {
       Vector2 candidate = ship.position + Vector2{i * kGridSpacing, j * kGridSpacing};
       candidate.x = std::clamp(candidate.x, ship.radius, Width() - ship.radius);
       candidate.y = std::clamp(candidate.y, ship.radius, Height() - ship.radius);
-      const float score = Appeal(ship, candidate, quarry, pickup) - 4.0f * Danger(ship, candidate);
+      const float score = Appeal(ship, candidate, quarry, pickup) - 4.0f * Danger(ship, candidate, steering);
       if (score > bestScore) {
         bestScore = score;
         choice.target = candidate;

@@ -11,6 +11,13 @@ struct PilotChoice {
   bool beam = false;  // the fire button held: catch wrecks; released: throw the stack
 };
 
+// How the player's hand moves the ship: the pointer pulls it the faster the farther it is, the
+// arrows move it at most at its speed along each axis. The pilot foresees its ship's way by it.
+enum class Steering { Pointer, Arrows };
+
+// Where the pilot foresees its ship t seconds after heading for the point to.
+Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t, Steering steering);
+
 // One player's choice for its ship this frame; held is the count of wrecks its beam holds.
-PilotChoice ChoosePilotMove(const CNShip& ship, int held);
+PilotChoice ChoosePilotMove(const CNShip& ship, int held, Steering steering);
 }  // namespace balance
