@@ -1,18 +1,13 @@
 // The automated pilot for balance: short runs of real levels, and the table's child processes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "engine/core/BusNames.h"
-#include "engine/core/NCommandManager.h"
 #include "game/world/NShip.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
+#include "tests/balance/SteeredRun.h"
 #include "tools/balance/Hands.h"
 #include "tools/balance/LevelRun.h"
 #include "tools/balance/Table.h"
-#include "tools/harness/GameFolder.h"
-#include "tools/harness/GameRun.h"
 #include "tools/harness/LevelPlay.h"
 
 namespace {
@@ -45,33 +40,21 @@ TEST(BalancePilot, TwoPilotsPlayASupermanLevel) {
 // arrival. The game reads the mouse only once the ship is under control, so a move made before
 // is lost: the ship must still reach the point.
 TEST(BalancePilot, TheMouseShipReachesAPointChosenWhileItFliesIn) {
-  constexpr int kControlState = 4;
-  constexpr float kDt = 1.0f / 60.0f;
+  using balance_test::kControlState;
   const Vector2 point{120.0f, 90.0f};
-  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
-  std::ofstream(folder.Path() / "zevlin.cfg") << "Helpers 0\n";
   harness::EventInjector injector;
   balance::MouseHand mouse(injector);
   int controlledFrames = 0;
   Vector2 end{};
-  harness::RunOptions options;
-  options.frameSeconds = kDt;
-  options.keepFrames = false;
-  options.frames = 600;
-  options.beforeFrame = [&](int frame) {
-    if (frame == 0) {
-      harness::StartLevel({1, 0, false});
-      return;
-    }
-    if (Player1Ship == nullptr) return;
+  balance_test::RunSteered({1, 0, false}, "Helpers 0\n", [&] {
+    if (Player1Ship == nullptr) return true;
     if (Player1ShipState == kControlState && ++controlledFrames > 120) {
       end = Player1Ship->position;
-      CommandManager.Post(bus::kExitChannel, "", "", 0);
-      return;
+      return false;
     }
-    mouse.Act({point, false}, Player1Ship->position, Player1ShipState, kDt);
-  };
-  (void)harness::RunGame(folder.Path(), options);
+    mouse.Act({point, false}, Player1Ship->position, Player1ShipState, balance_test::kDt);
+    return true;
+  });
   ASSERT_GT(controlledFrames, 120);
   EXPECT_LT(Vec2Length(end - point), 3.0f) << "the ship stayed at " << end.x << "," << end.y;
 }

@@ -6,24 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <string>
 
-#include "engine/core/BusNames.h"
-#include "engine/core/NCommandManager.h"
 #include "game/world/NShip.h"
+#include "game/world/PointerSteering.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
-#include "game/world/PointerSteering.h"
+#include "tests/balance/SteeredRun.h"
 #include "tools/balance/Hands.h"
 #include "tools/balance/Pilot.h"
-#include "tools/harness/GameFolder.h"
-#include "tools/harness/GameRun.h"
-#include "tools/harness/LevelPlay.h"
 
 namespace {
-constexpr int kControlState = 4;
-constexpr float kDt = 1.0f / 60.0f;
-
 constexpr int kMomentFrames = 9;
 
 struct Steered {
@@ -37,24 +30,17 @@ struct Steered {
 // Both ships, once under control, are sent the same way from where they are; each hand acts every
 // frame. The mouse speed setting scales the cursor's motion.
 std::pair<Steered, Steered> SteerBoth(const Vector2& way, float mouseSpeed) {
-  harness::GameFolder folder(SKYVARRE_GAME_DATA_DIR);
-  std::ofstream(folder.Path() / "zevlin.cfg") << "Helpers 0\nMouse " << mouseSpeed << "\n";
+  using balance_test::kControlState;
+  using balance_test::kDt;
   harness::EventInjector injector;
   balance::MouseHand mouse(injector);
   balance::KeyHand keys(injector);
   Steered one, two;
   int steeredFrames = 0;
   constexpr int kEndFrames = 120;
-  harness::RunOptions options;
-  options.frameSeconds = kDt;
-  options.keepFrames = false;
-  options.frames = 600;
-  options.beforeFrame = [&](int frame) {
-    if (frame == 0) {
-      harness::StartLevel({1, 0, true});
-      return;
-    }
-    if (Player1Ship == nullptr || Player2Ship == nullptr) return;
+  const std::string settings = "Helpers 0\nMouse " + std::to_string(mouseSpeed) + "\n";
+  balance_test::RunSteered({1, 0, true}, settings, [&] {
+    if (Player1Ship == nullptr || Player2Ship == nullptr) return true;
     if (!one.steered && Player1ShipState == kControlState && Player2ShipState == kControlState) {
       const float moment = kMomentFrames * kDt;
       const Vector2 seen1 = balance::ForeseenPosition(*Player1Ship, Player1Ship->position + way, moment,
@@ -73,16 +59,15 @@ std::pair<Steered, Steered> SteerBoth(const Vector2& way, float mouseSpeed) {
       if (steeredFrames == kEndFrames + 1) {
         one.end = Player1Ship->position;
         two.end = Player2Ship->position;
-        CommandManager.Post(bus::kExitChannel, "", "", 0);
-        return;
+        return false;
       }
     }
     const Vector2 target1 = one.steered ? one.start + way : Player1Ship->position;
     const Vector2 target2 = two.steered ? two.start + way : Player2Ship->position;
     mouse.Act({target1, false}, Player1Ship->position, Player1ShipState, kDt);
     keys.Act({target2, false}, Player2Ship->position, kDt);
-  };
-  (void)harness::RunGame(folder.Path(), options);
+    return true;
+  });
   return {one, two};
 }
 
