@@ -40,8 +40,8 @@ class Script {
     }
     return *this;
   }
-  // The boss enters one second after time. With two players counts double and gaps halve, so its
-  // twin follows kBossTwinGap seconds later instead of on top of it.
+  // The boss enters one second after time. With two players counts double and gaps halve, so a
+  // twin comes kBossTwinGap seconds ahead of it instead of on top of it.
   Script& Boss(float time, int ship) { return At(time + 1 - 2 * kBossTwinGap, kBoss, 1, 2 * kBossTwinGap, ship); }
   LevelRecord Done(float length, std::vector<std::pair<int, float>> sets, float chance, int cap) {
     // In the order of their times, as a reader of the file expects.
