@@ -8,6 +8,7 @@
 #include "game/battle/NShipRenderer.h"
 #include "game/world/BattleSeam.h"
 #include "game/world/NShip.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/ShipStore.h"
 #include "game/world/ShipTypes.h"
 #include "game/world/WorldRandom.h"
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr std::int32_t kDroneHelpPage = 4;
-constexpr std::int32_t kTransformationRequested = 2;
 constexpr float kBulletShieldSeconds = 10.0f;
 constexpr float kFullShieldSeconds = 3.0f;
 constexpr std::int32_t kBulletShield = 0;

@@ -10,6 +10,7 @@
 #include "game/world/BattleSeam.h"
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/PlayerShips.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
@@ -70,7 +71,7 @@ void LevelScript::Update(float dt) {
   StartDueWaves();
   const bool allSpawned = UpdateWaves(dt);
   const bool clear = IsClear(allSpawned);
-  if (LevelTimer >= Level.length && LevelEnded == 0 && clear && (Player1ShipState == 4 || Player1ShipState == 6)) {
+  if (LevelTimer >= Level.length && LevelEnded == 0 && clear && IsUnderControl(Player1ShipState)) {
     EndLevel();
   }
 }

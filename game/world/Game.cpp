@@ -18,6 +18,7 @@
 #include "game/world/BattleSeam.h"
 #include "game/world/Bullets.h"
 #include "game/world/LevelStart.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 #include "platform/random/Random.h"
@@ -37,8 +38,8 @@ void DrawIdleRandoms() {
 }
 
 void AdvanceSpawnedShipStates() {
-  if (Player1ShipState == 0) Player1ShipState = 1;
-  if (Config.TwoPlayers != 0 && Player2ShipState == 0) Player2ShipState = 1;
+  if (Player1ShipState == kSpawned) Player1ShipState = kFlyingIn;
+  if (Config.TwoPlayers != 0 && Player2ShipState == kSpawned) Player2ShipState = kFlyingIn;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "game/world/BattleSeam.h"
 #include "game/world/Bullets.h"
 #include "game/world/NSprite2D.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/ShipDefinitions.h"
 #include "game/world/ShipLists.h"
 #include "game/world/ShipStore.h"
@@ -42,7 +43,7 @@ void StartLevelWorld(int level) {
   DeleteBeamSprite(Player2BeamSprite);
   Player1RespawnTimer = Player2RespawnTimer = 0.0f;
   RenderWindowsCount = AllWindowsCount = 0;
-  Player1ShipState = Player2ShipState = 0;
+  Player1ShipState = Player2ShipState = kSpawned;
 
   LoadWeaponTypes("weapons.txt");
   Battle().LoadBonusTable();

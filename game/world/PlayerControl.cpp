@@ -11,6 +11,7 @@
 #include "game/world/Game.h"
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/PlayerShips.h"
 #include "game/world/PointerSteering.h"
 #include "game/world/ShipTypes.h"
@@ -19,16 +20,6 @@
 namespace {
 constexpr float kArrivalX = 200.0f;
 constexpr float kMaxFlyInStep = 0.1f;
-
-enum ShipState : std::int32_t {
-  kSpawned = 0,
-  kFlyingIn = 1,
-  kTransformationRequested = 2,
-  kArrivalAnimation = 3,
-  kControl = 4,
-  kTransformationAnimation = 5,
-  kControlAfterTransformation = 6,
-};
 
 void PlayOnce(CNSound* sound) {
   if (sound == nullptr) return;

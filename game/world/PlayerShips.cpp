@@ -8,6 +8,7 @@
 #include "game/world/BattleSeam.h"
 #include "game/world/GameBusNames.h"
 #include "game/world/NShip.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/ShipLists.h"
 #include "game/world/ShipStore.h"
 #include "game/world/ShipTypes.h"
@@ -140,7 +141,7 @@ void RespawnPlayer(std::int32_t player) {
   if (ship == nullptr) return;
   ship->position = Vector2{-200.0f, static_cast<float>(seat.respawnHeightThirds * Config.ScreenHeight / 3)};
   ship->direction = Vector2{1.0f, 0.0f};
-  seat.shipState = 0;
+  seat.shipState = kSpawned;
   ship->SetBlink(kRespawnProtection);
   ship->SetShield(kFullShield, kRespawnProtection);
   seat.fireHeld = 0;

@@ -7,7 +7,6 @@
 
 namespace balance_test {
 inline constexpr float kDt = 1.0f / 60.0f;
-inline constexpr int kControlState = 4;  // the ship is under its player's control
 
 // Writes settings as the settings file, starts the level, then calls steer before every later
 // frame until it returns false, which ends the run (after at most 600 frames).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/NShip.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 #include "tests/balance/SteeredRun.h"
@@ -40,7 +41,6 @@ TEST(BalancePilot, TwoPilotsPlayASupermanLevel) {
 // arrival. The game reads the mouse only once the ship is under control, so a move made before
 // is lost: the ship must still reach the point.
 TEST(BalancePilot, TheMouseShipReachesAPointChosenWhileItFliesIn) {
-  using balance_test::kControlState;
   const Vector2 point{120.0f, 90.0f};
   harness::EventInjector injector;
   balance::MouseHand mouse(injector);
@@ -48,7 +48,7 @@ TEST(BalancePilot, TheMouseShipReachesAPointChosenWhileItFliesIn) {
   Vector2 end{};
   balance_test::RunSteered({1, 0, false}, "Helpers 0\n", [&] {
     if (Player1Ship == nullptr) return true;
-    if (Player1ShipState == kControlState && ++controlledFrames > 120) {
+    if (Player1ShipState == kControl && ++controlledFrames > 120) {
       end = Player1Ship->position;
       return false;
     }

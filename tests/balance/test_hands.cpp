@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/world/NShip.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/PointerSteering.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
@@ -30,7 +31,6 @@ struct Steered {
 // Both ships, once under control, are sent the same way from where they are; each hand acts every
 // frame. The mouse speed setting scales the cursor's motion.
 std::pair<Steered, Steered> SteerBoth(const Vector2& way, float mouseSpeed) {
-  using balance_test::kControlState;
   using balance_test::kDt;
   harness::EventInjector injector;
   balance::MouseHand mouse(injector);
@@ -41,7 +41,7 @@ std::pair<Steered, Steered> SteerBoth(const Vector2& way, float mouseSpeed) {
   const std::string settings = "Helpers 0\nMouse " + std::to_string(mouseSpeed) + "\n";
   balance_test::RunSteered({1, 0, true}, settings, [&] {
     if (Player1Ship == nullptr || Player2Ship == nullptr) return true;
-    if (!one.steered && Player1ShipState == kControlState && Player2ShipState == kControlState) {
+    if (!one.steered && Player1ShipState == kControl && Player2ShipState == kControl) {
       const float moment = kMomentFrames * kDt;
       const Vector2 seen1 = balance::ForeseenPosition(*Player1Ship, Player1Ship->position + way, moment,
                                                       balance::Steering::Pointer);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/ui/NInput.h"
+#include "game/world/PlayerShipStates.h"
 #include "game/world/PointerSteering.h"
 #include "game/world/WorldState.h"
 
@@ -17,16 +18,11 @@ float PointerPace(float axisWay, float distance) {
   return std::clamp(axisWay * kPointerApproachRate * std::min(distance, kPointerApproachCap), -1.0f, 1.0f);
 }
 
-// The state a player's ship is in while it flies onto the screen.
-constexpr int kFlyingInState = 1;
-
 // The ship states in which the game steers the ship by the mouse's "move" commands (a change of
 // form asked for or under way, and control): in the others, flying in and the arrival animation, a
 // move goes unread and the ship would never take it up.
 bool FollowsThePointer(int shipState) {
-  constexpr int kTransformationRequested = 2, kControl = 4, kTransformationAnimation = 5, kControlAfterTransformation = 6;
-  return shipState == kTransformationRequested || shipState == kControl || shipState == kTransformationAnimation ||
-         shipState == kControlAfterTransformation;
+  return IsUnderControl(shipState) || shipState == kTransformationRequested || shipState == kTransformationAnimation;
 }
 
 // The whole motion of the mouse that moves the cursor along one axis nearest to the target, and
@@ -80,7 +76,7 @@ bool HelpPageCloser::Close() {
 void MouseHand::Act(const PilotChoice& choice, const Vector2& shipPosition, int shipState, float dt) {
   using Kind = harness::ScriptEvent::Kind;
   // A ship flying in at full time had the cursor put where it is now.
-  if (lastShipState_ == kFlyingInState && TimeScale == 1.0f) {
+  if (lastShipState_ == kFlyingIn && TimeScale == 1.0f) {
     cursorX_ = static_cast<int>(shipPosition.x);
     cursorY_ = static_cast<int>(shipPosition.y);
   }

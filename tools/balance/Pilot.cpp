@@ -44,7 +44,6 @@ Vector2 Ahead(const Vector2& position, const Vector2& direction, float speed, fl
   return position + direction * (speed * t);
 }
 
-
 // Crossings of the ship's path by bullets and enemy hulls, the nearest in time weighing most.
 float Danger(const CNShip& ship, const Vector2& candidate, Steering steering) {
   float danger = 0.0f;

@@ -58,12 +58,12 @@ std::optional<RunRow> ParseRow(const std::string& text) {
       (in >> rest)) {
     return std::nullopt;
   }
-  const std::optional<int> level = DifficultyOfName(difficulty);
+  const std::optional<int> difficultyNumber = DifficultyOfName(difficulty);
   const std::optional<Outcome> ended = ReadOutcome(outcome);
-  if (!level || !ended || (players != 1 && players != 2) || (boss != "none" && boss != "alive" && boss != "defeated")) {
+  if (!difficultyNumber || !ended || (players != 1 && players != 2) || (boss != "none" && boss != "alive" && boss != "defeated")) {
     return std::nullopt;
   }
-  row.start.difficulty = *level;
+  row.start.difficulty = *difficultyNumber;
   row.start.twoPlayers = players == 2;
   row.outcome = *ended;
   row.bossSeen = boss != "none";
