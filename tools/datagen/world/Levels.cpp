@@ -40,9 +40,9 @@ class Script {
     }
     return *this;
   }
-  // The boss enters one second after time. With two players counts double and gaps halve, so a
-  // twin comes kBossTwinGap seconds ahead of it instead of on top of it.
-  Script& Boss(float time, int ship) { return At(time + 1 - 2 * kBossTwinGap, kBoss, 1, 2 * kBossTwinGap, ship); }
+  // The boss enters one second after time. With two players its twin comes kBossTwinGap seconds
+  // ahead of it instead of on top of it.
+  Script& Boss(float time, int ship) { return TwoFlights(time + 1 - kBossTwinGap, kBoss, 1, kBossTwinGap, ship); }
   LevelRecord Done(float length, std::vector<std::pair<int, float>> sets, float chance, int cap) {
     // In the order of their times, as a reader of the file expects.
     std::stable_sort(level_.events.begin(), level_.events.end(),
