@@ -21,7 +21,7 @@ TEST(BalancePilot, ClosesTheHelpPagesAndScoresInLevelZero) {
   EXPECT_EQ(row.outcome, balance::Outcome::TimeUp);
   EXPECT_NEAR(row.seconds, 12.0, 0.05);
   EXPECT_GT(row.score, 0);
-  EXPECT_EQ(row.deaths, 0);
+  EXPECT_EQ(balance::TotalDeaths(row), 0);
 }
 
 // Two players at superman: both pilots fly, the mouse one and the keyboard one. The seed keeps the
@@ -33,7 +33,7 @@ TEST(BalancePilot, TwoPilotsPlayASupermanLevel) {
   const balance::RunRow row = balance::PlayLevel(SKYVARRE_GAME_DATA_DIR, {3, 3, true}, limits);
   EXPECT_EQ(row.outcome, balance::Outcome::TimeUp);
   EXPECT_GT(row.score, 0);
-  EXPECT_LE(row.deaths, 1);
+  EXPECT_LE(balance::TotalDeaths(row), 1);
   EXPECT_NE(balance::FormatRow(row).find(" superman "), std::string::npos);
 }
 

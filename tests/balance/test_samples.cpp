@@ -2,6 +2,7 @@
 // run repeatable and the runs different from one another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include "tools/balance/Table.h"
 
 namespace {
-balance::RunRow Row(int coins, int deaths, balance::Outcome outcome, bool bossSeen, bool bossDefeated) {
+// Player 1's deaths; a two-player row gives player 2 the deaths secondDeaths.
+balance::RunRow Row(int coins, int deaths, balance::Outcome outcome, bool bossSeen, bool bossDefeated,
+                    int secondDeaths = -1) {
   balance::RunRow row;
-  row.start = {6, 0, false};
+  row.start = {6, 0, secondDeaths >= 0};
   row.seconds = 100.0 + deaths;
-  row.deaths = deaths;
+  row.deaths = {deaths, std::max(0, secondDeaths)};
   row.outcome = outcome;
   row.coins = coins;
   row.score = coins * 10;
@@ -31,6 +34,7 @@ TEST(BalanceRows, ReadBackAsWritten) {
   for (balance::RunRow written : rows) {
     for (const harness::LevelStart start : {harness::LevelStart{0, 0, false}, harness::LevelStart{10, 3, true}}) {
       written.start = start;
+      written.deaths[1] = start.twoPlayers ? 3 : 0;
       const std::string text = balance::FormatRow(written);
       SCOPED_TRACE(text);
       const std::optional<balance::RunRow> read = balance::ParseRow(text);
@@ -39,6 +43,7 @@ TEST(BalanceRows, ReadBackAsWritten) {
       EXPECT_EQ(read->start.level, start.level);
       EXPECT_EQ(read->start.difficulty, start.difficulty);
       EXPECT_EQ(read->start.twoPlayers, start.twoPlayers);
+      EXPECT_EQ(read->deaths, written.deaths);
       EXPECT_EQ(read->outcome, written.outcome);
       EXPECT_EQ(read->bossSeen, written.bossSeen);
       EXPECT_EQ(read->bossDefeated, written.bossDefeated);
@@ -55,7 +60,15 @@ TEST(BalanceRows, AnythingElseIsNotARow) {
                                  std::string("    6 novice 3 100.0 2 ended 21 210  defeated"),
                                  std::string("    6 novice 1 100.0 2 won 21 210  defeated"),
                                  std::string("    6 novice 1 100.0 2 ended 21 210  beaten"),
-                                 std::string("    6 novice 1 100.0 two ended 21 210  defeated")}) {
+                                 std::string("    6 novice 1 100.0 two ended 21 210  defeated"),
+                                 // Two players' deaths in a one-player row, one count in a two-player row.
+                                 std::string("    6 novice 1 100.0 2+1 ended 21 210  defeated"),
+                                 std::string("   10 superman 2 100.0 2 ended 21 210  defeated"),
+                                 std::string("   10 superman 2 100.0 2+ ended 21 210  defeated"),
+                                 std::string("   10 superman 2 100.0 +1 ended 21 210  defeated"),
+                                 std::string("   10 superman 2 100.0 2+-1 ended 21 210  defeated"),
+                                 std::string("   10 superman 2 100.0 1+2+3 ended 21 210  defeated"),
+                                 std::string("   10 superman 2 100.0 1+2x ended 21 210  defeated")}) {
     EXPECT_FALSE(balance::ParseRow(text).has_value()) << text;
   }
 }
@@ -83,9 +96,13 @@ TEST(BalanceSamples, EachNumberIsTheMedianWithItsRange) {
        {" 2 (2-2)", " ended 2/4", " 20 (10-40)", "  defeated 2/4"}},
       {{Row(5, 0, Outcome::TimeUp, false, false), Row(9, 0, Outcome::TimeUp, false, false)},
        {" ended 0/2", " 5 (5-9)", "  none"}},
+      // Two players: each player's deaths.
+      {{Row(40, 1, Outcome::Ended, true, true, 4), Row(10, 3, Outcome::Ended, true, true, 2),
+        Row(30, 0, Outcome::Ended, true, true, 1)},
+       {"    6 novice             2", " 101.0 (100.0-103.0)", " 1 (0-3)+2 (1-4)", " ended 3/3", " 30 (10-40)"}},
   };
   for (const Case& c : cases) {
-    const std::string line = balance::FormatSampledRow({6, 0, false}, Written(c.rows));
+    const std::string line = balance::FormatSampledRow(c.rows.front().start, Written(c.rows));
     SCOPED_TRACE(line);
     std::size_t at = 0;
     for (const std::string& part : c.parts) {
@@ -111,14 +128,16 @@ TEST(BalanceSamples, FailedRunsAreCountedAndLeftOut) {
 
 TEST(BalanceSamples, SampledRowsLineUpUnderTheirHeader) {
   const std::string header = balance::SampledRowHeader();
-  const std::string line = balance::FormatSampledRow(
-      {6, 0, false}, Written({Row(30, 1, balance::Outcome::Ended, true, true)}));
-  for (const std::string& column : {std::string("seconds"), std::string("deaths"), std::string("coins"),
-                                    std::string("score")}) {
-    const std::size_t end = header.find(column) + column.size();
-    ASSERT_LT(end, line.size());
-    EXPECT_EQ(line[end - 1], ')') << column << "\n" << header << "\n" << line;
-    EXPECT_EQ(line[end], ' ') << column << "\n" << header << "\n" << line;
+  for (const balance::RunRow& row : {Row(30, 1, balance::Outcome::Ended, true, true),
+                                     Row(30, 1, balance::Outcome::Ended, true, true, 2)}) {
+    const std::string line = balance::FormatSampledRow(row.start, Written({row}));
+    for (const std::string& column : {std::string("seconds"), std::string("deaths"), std::string("coins"),
+                                      std::string("score")}) {
+      const std::size_t end = header.find(column) + column.size();
+      ASSERT_LT(end, line.size());
+      EXPECT_EQ(line[end - 1], ')') << column << "\n" << header << "\n" << line;
+      EXPECT_EQ(line[end], ' ') << column << "\n" << header << "\n" << line;
+    }
   }
 }
 

@@ -42,7 +42,7 @@ class RunWatch {
     if (TimeScale != 0.0f) row_.seconds += frameSeconds;
     for (int player = 0; player < 2; ++player) {
       const bool hasShip = (player == 0 ? Player1Ship : Player2Ship) != nullptr;
-      if (hadShip_[player] && !hasShip) ++row_.deaths;
+      if (hadShip_[player] && !hasShip) ++row_.deaths[player];
       hadShip_[player] = hasShip;
     }
     const int bosses = BossesInPlay();
@@ -113,6 +113,8 @@ RunRow PlayLevel(const std::filesystem::path& gameData, const harness::LevelStar
   return row;
 }
 
+int TotalDeaths(const RunRow& row) { return row.deaths[0] + row.deaths[1]; }
+
 std::string RowHeader() {
   return "level difficulty   players seconds deaths outcome   coins  score  boss";
 }
@@ -136,11 +138,17 @@ std::string StartColumns(const harness::LevelStart& start) {
   return text;
 }
 
+std::string DeathsColumn(const RunRow& row) {
+  std::string column = std::to_string(row.deaths[0]);
+  if (row.start.twoPlayers) column += "+" + std::to_string(row.deaths[1]);
+  return column;
+}
+
 std::string FormatRow(const RunRow& row) {
   const char* boss = !row.bossSeen ? "none" : row.bossDefeated ? "defeated" : "alive";
   char text[160];
-  std::snprintf(text, sizeof text, " %7.1f %6d %-9s %5d %6d  %s", row.seconds, row.deaths, OutcomeName(row.outcome),
-                row.coins, row.score, boss);
+  std::snprintf(text, sizeof text, " %7.1f %6s %-9s %5d %6d  %s", row.seconds, DeathsColumn(row).c_str(),
+                OutcomeName(row.outcome), row.coins, row.score, boss);
   return StartColumns(row.start) + text;
 }
 }  // namespace balance

@@ -1,15 +1,16 @@
 #include "tools/balance/Samples.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <sstream>
 
 namespace balance {
 namespace {
 // The widths of the number columns: seconds, deaths, coins, score.
 constexpr int kSecondsWidth = 20;
-constexpr int kDeathsWidth = 11;
+constexpr int kDeathsWidth = 18;  // wide enough for two players' "1 (0-3)+2 (1-4)"
 constexpr int kCoinsWidth = 14;
 constexpr int kScoreWidth = 21;
 
@@ -28,13 +29,44 @@ Spread SpreadOf(const std::vector<RunRow>& rows, Field field) {
   return {values[(values.size() - 1) / 2], values.front(), values.back()};
 }
 
-// Right-aligned in its column, and apart from the column before even when wider.
-std::string Format(const Spread& spread, int decimals, int width) {
+std::string SpreadText(const Spread& spread, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, spread.median, decimals, spread.low, decimals,
                 spread.high);
-  const int length = static_cast<int>(std::strlen(text));
+  return text;
+}
+
+// Right-aligned in its column, and apart from the column before even when wider.
+std::string Padded(const std::string& text, int width) {
+  const int length = static_cast<int>(text.size());
   return std::string(static_cast<std::size_t>(std::max(1, width - length)), ' ') + text;
+}
+
+std::string Format(const Spread& spread, int decimals, int width) { return Padded(SpreadText(spread, decimals), width); }
+
+// Each player's deaths, "+" between the two players'.
+std::string FormatDeaths(const std::vector<RunRow>& rows, bool twoPlayers) {
+  std::string text = SpreadText(SpreadOf(rows, [](const RunRow& r) { return r.deaths[0]; }), 0);
+  if (twoPlayers) text += "+" + SpreadText(SpreadOf(rows, [](const RunRow& r) { return r.deaths[1]; }), 0);
+  return Padded(text, kDeathsWidth);
+}
+
+bool ReadCount(std::string_view text, int& count) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, count);
+  return error == std::errc() && stop == end && count >= 0;
+}
+
+// "a" for one player, "a+b" for two.
+bool ReadDeaths(const std::string& text, bool twoPlayers, std::array<int, 2>& deaths) {
+  const std::size_t plus = text.find('+');
+  if (!twoPlayers) {
+    deaths[1] = 0;
+    return plus == std::string::npos && ReadCount(text, deaths[0]);
+  }
+  if (plus == std::string::npos) return false;
+  const std::string_view all(text);
+  return ReadCount(all.substr(0, plus), deaths[0]) && ReadCount(all.substr(plus + 1), deaths[1]);
 }
 
 std::optional<Outcome> ReadOutcome(const std::string& word) {
@@ -51,11 +83,12 @@ std::optional<RunRow> ParseRow(const std::string& text) {
   std::string difficulty;
   std::string outcome;
   std::string boss;
+  std::string deaths;
   int players = 0;
   std::string rest;
-  if (!(in >> row.start.level >> difficulty >> players >> row.seconds >> row.deaths >> outcome >> row.coins >>
+  if (!(in >> row.start.level >> difficulty >> players >> row.seconds >> deaths >> outcome >> row.coins >>
         row.score >> boss) ||
-      (in >> rest)) {
+      (in >> rest) || !ReadDeaths(deaths, players == 2, row.deaths)) {
     return std::nullopt;
   }
   const std::optional<int> difficultyNumber = DifficultyOfName(difficulty);
@@ -94,7 +127,7 @@ std::string FormatSampledRow(const harness::LevelStart& start, const std::vector
     const std::string outcome = " ended " + std::to_string(ended) + runs;
     const std::string boss = "  defeated " + std::to_string(bossDefeated) + runs;
     line += Format(SpreadOf(rows, [](const RunRow& r) { return r.seconds; }), 1, kSecondsWidth) +
-            Format(SpreadOf(rows, [](const RunRow& r) { return r.deaths; }), 0, kDeathsWidth) + outcome +
+            FormatDeaths(rows, start.twoPlayers) + outcome +
             Format(SpreadOf(rows, [](const RunRow& r) { return r.coins; }), 0, kCoinsWidth) +
             Format(SpreadOf(rows, [](const RunRow& r) { return r.score; }), 0, kScoreWidth) + (bossSeen == 0 ? "  none" : boss);
   }
