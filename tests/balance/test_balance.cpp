@@ -1,6 +1,11 @@
 // The automated pilot for balance: short runs of real levels, and the table's child processes.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "engine/core/Config.h"
+#include "game/world/Bullets.h"
 #include "game/world/NShip.h"
 #include "game/world/PlayerShipStates.h"
 #include "game/world/ShipLists.h"
@@ -8,6 +13,7 @@
 #include "tests/balance/SteeredRun.h"
 #include "tools/balance/Hands.h"
 #include "tools/balance/LevelRun.h"
+#include "tools/balance/Pilot.h"
 #include "tools/balance/Table.h"
 #include "tools/harness/LevelPlay.h"
 
@@ -57,6 +63,46 @@ TEST(BalancePilot, TheMouseShipReachesAPointChosenWhileItFliesIn) {
   });
   ASSERT_GT(controlledFrames, 120);
   EXPECT_LT(Vec2Length(end - point), 3.0f) << "the ship stayed at " << end.x << "," << end.y;
+}
+
+// The pilot's ship, once under control in a real level, heads far to the right at its full speed;
+// a fast bullet flies up across that way. Between two looks of the pilot the ship goes a reach
+// and more, the bullet more still: it must see the bullet where they cross, not only where each
+// is at a look.
+TEST(BalancePilot, ABulletThatCrossesTheWayBetweenTwoLooksIsADanger) {
+  constexpr float kBulletSpeed = 900.0f;
+  constexpr float kCrossingX = 14.0f;  // from the ship, where the bullet crosses its way
+  struct Case {
+    const char* name;
+    float lateBy;  // seconds the bullet crosses after the ship is there
+    bool danger;
+  };
+  const Case cases[] = {{"crossing as the ship gets there", 0.0f, true},
+                        {"crossing well after the ship has passed", 0.15f, false}};
+  std::vector<std::pair<const Case*, float>> dangers;
+  balance_test::RunSteered({1, 0, false}, "Helpers 0\n", [&] {
+    if (Player1Ship == nullptr || Player1ShipState != kControl) return true;
+    const CNShip& ship = *Player1Ship;
+    std::vector<Bullet> bullets;
+    bullets.swap(EnemyBullets);
+    ShipList enemies;
+    enemies.swap(EnemyShips);
+    for (const Case& c : cases) {
+      const float crossingTime = kCrossingX / ship.speed + c.lateBy;
+      Bullet bullet;
+      bullet.position = ship.position + Vector2{kCrossingX, kBulletSpeed * crossingTime};
+      bullet.direction = {0.0f, -1.0f};
+      bullet.speed = kBulletSpeed;
+      EXPECT_LT(bullet.position.y, static_cast<float>(Config.ScreenHeight)) << c.name << ": the pilot sees only the screen";
+      EnemyBullets = {bullet};
+      dangers.emplace_back(&c, balance::WayDanger(ship, ship.position + Vector2{112.0f, 0.0f}));
+    }
+    EnemyBullets.swap(bullets);
+    EnemyShips.swap(enemies);
+    return false;
+  });
+  ASSERT_EQ(dangers.size(), std::size(cases));
+  for (const auto& [c, danger] : dangers) EXPECT_EQ(danger > 0.0f, c->danger) << c->name << ": " << danger;
 }
 
 TEST(BalanceTable, EveryLevelAtNoviceAndSupermanWithOneAndTwoPlayers) {

@@ -1,16 +1,13 @@
 // The pilot's two hands in a real two-player level: each steers its ship onto the point the pilot
-// chooses, the mouse through the game's scaled cursor and the arrows at the pace the ship would
-// follow the pointer (at most the ship's full speed), so that neither player is the better one;
-// and the pilot foresees the way each hand takes.
+// chooses, the mouse through the game's scaled cursor and the arrows, both at the pace the pointer
+// pulls the ship up to its full speed, so that neither player is the better one; and the pilot
+// foresees the way they take.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "game/world/NShip.h"
 #include "game/world/PlayerShipStates.h"
-#include "game/world/PointerSteering.h"
 #include "game/world/ShipLists.h"
 #include "game/world/WorldState.h"
 #include "tests/balance/SteeredRun.h"
@@ -43,10 +40,8 @@ std::pair<Steered, Steered> SteerBoth(const Vector2& way, float mouseSpeed) {
     if (Player1Ship == nullptr || Player2Ship == nullptr) return true;
     if (!one.steered && Player1ShipState == kControl && Player2ShipState == kControl) {
       const float moment = kMomentFrames * kDt;
-      const Vector2 seen1 = balance::ForeseenPosition(*Player1Ship, Player1Ship->position + way, moment,
-                                                      balance::Steering::Pointer);
-      const Vector2 seen2 = balance::ForeseenPosition(*Player2Ship, Player2Ship->position + way, moment,
-                                                      balance::Steering::Arrows);
+      const Vector2 seen1 = balance::ForeseenPosition(*Player1Ship, Player1Ship->position + way, moment);
+      const Vector2 seen2 = balance::ForeseenPosition(*Player2Ship, Player2Ship->position + way, moment);
       one = {Player1Ship->position, seen1, {}, {}, true};
       two = {Player2Ship->position, seen2, {}, {}, true};
     }
@@ -80,7 +75,7 @@ struct HandsCase {
 // One run of the game each: a run per process is the reliable way.
 class BalanceHands : public testing::TestWithParam<HandsCase> {};
 
-TEST_P(BalanceHands, BothPlayersReachTheChosenPointAtThePaceOfThePointer) {
+TEST_P(BalanceHands, BothPlayersReachTheChosenPointAtTheSamePace) {
   const HandsCase& c = GetParam();
   const auto [one, two] = SteerBoth(c.way, c.mouseSpeed);
   ASSERT_TRUE(one.steered && two.steered);
@@ -89,23 +84,20 @@ TEST_P(BalanceHands, BothPlayersReachTheChosenPointAtThePaceOfThePointer) {
   // The pilot foresees where each hand has taken its ship a moment in.
   EXPECT_LT(Vec2Length(one.afterAMoment - one.foreseen), 3.0f) << "the pointer's way, foreseen";
   EXPECT_LT(Vec2Length(two.afterAMoment - two.foreseen), 5.0f) << "the arrows' way, foreseen";
-  // On a way short enough for the pointer's pace to stay within the ship's full speed, all the
-  // arrows give, neither ship is ahead of the other.
+  // Neither ship is ahead of the other, even on a way so far that the pointer put on its end would
+  // pull the ship faster than all the arrows give.
   const Vector2 gone1 = one.afterAMoment - one.start;
   const Vector2 gone2 = two.afterAMoment - two.start;
   EXPECT_GT(Vec2Length(gone1), 0.2f * Vec2Length(c.way));
-  const float steepestPace =
-      std::max(std::fabs(c.way.x), std::fabs(c.way.y)) * kPointerApproachRate * kPointerApproachCap;
-  if (steepestPace <= 1.0f) {
-    EXPECT_LT(Vec2Length(gone1 - gone2), 5.0f) << "mouse " << gone1.x << "," << gone1.y << " keys " << gone2.x << ","
-                                               << gone2.y;
-  }
+  EXPECT_LT(Vec2Length(gone1 - gone2), 5.0f) << "mouse " << gone1.x << "," << gone1.y << " keys " << gone2.x << ","
+                                             << gone2.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BalanceHands,
                          testing::Values(HandsCase{"DownRightAtTheDefaultMouseSpeed", {45, 30}, 0.5f},
                                          HandsCase{"UpLeftWithTheSlowestMouse", {-40, -25}, 0.0f},
                                          HandsCase{"AShortStepWithTheFastestMouse", {24, -18}, 1.0f},
-                                         HandsCase{"AFarDodgeDownwards", {20, 110}, 0.5f}),
+                                         HandsCase{"AFarDodgeDownwards", {20, 110}, 0.5f},
+                                         HandsCase{"AFarDodgeUpLeftWithTheFastestMouse", {-100, -90}, 1.0f}),
                          [](const testing::TestParamInfo<HandsCase>& caseInfo) { return std::string(caseInfo.param.name); });
 }  // namespace

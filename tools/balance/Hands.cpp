@@ -12,6 +12,17 @@
 
 namespace balance {
 namespace {
+// Along each axis, the pointer's pull gives the ship its full speed this far from it.
+constexpr float kFullPullReach = 1.0f / (kPointerApproachRate * kPointerApproachCap);
+
+// Where the mouse hand puts the pointer to head for target: no farther from the ship along each
+// axis than where the pull gives it its full speed. Farther, the pointer would pull the ship faster
+// than the arrows can move it, and the player on the mouse would be the abler one.
+Vector2 PointerFor(const Vector2& target, const Vector2& shipPosition) {
+  const auto within = [](float to, float ship) { return std::clamp(to, ship - kFullPullReach, ship + kFullPullReach); };
+  return {within(target.x, shipPosition.x), within(target.y, shipPosition.y)};
+}
+
 // The share of its full speed at which the ship would follow the pointer along one axis of the
 // way there, towards the lower end of the axis when negative.
 float PointerPace(float axisWay, float distance) {
@@ -84,8 +95,9 @@ void MouseHand::Act(const PilotChoice& choice, const Vector2& shipPosition, int 
   if (beam_.Change(choice.beam, dt)) injector_.Inject(Event(beam_.Down() ? Kind::MouseDown : Kind::MouseUp, "left"));
   if (!FollowsThePointer(shipState) || TimeScale == 0.0f || WorldPaused != 0) return;
   const float scale = CursorMotionScale();
-  deviceX_ += MotionOnto(cursorX_, static_cast<int>(choice.target.x), scale, Config.ScreenWidth);
-  deviceY_ += MotionOnto(cursorY_, static_cast<int>(choice.target.y), scale, Config.ScreenHeight);
+  const Vector2 pointer = PointerFor(choice.target, shipPosition);
+  deviceX_ += MotionOnto(cursorX_, static_cast<int>(pointer.x), scale, Config.ScreenWidth);
+  deviceY_ += MotionOnto(cursorY_, static_cast<int>(pointer.y), scale, Config.ScreenHeight);
   injector_.Inject(Event(Kind::MouseMove, "", deviceX_, deviceY_));
 }
 

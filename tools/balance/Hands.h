@@ -35,7 +35,8 @@ class HelpPageCloser {
 // The game moves its cursor by the mouse's motion, scaled by the mouse speed setting and clamped
 // to the screen, and puts it on the ship while the ship flies in. The hand keeps count of where
 // the cursor is, as a player sees where the ship heads, and moves the mouse by what brings the
-// cursor onto the chosen point.
+// cursor onto the chosen point, or, for a point far off, onto the point on its way where the pull
+// gives the ship its full speed: the hand is no faster than the arrows.
 class MouseHand {
  public:
   explicit MouseHand(harness::EventInjector& injector) : injector_(injector) {}

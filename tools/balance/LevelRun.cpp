@@ -99,11 +99,11 @@ RunRow PlayLevel(const std::filesystem::path& gameData, const harness::LevelStar
     }
     if (pages.Close()) return;
     if (Player1Ship != nullptr) {
-      const PilotChoice choice = ChoosePilotMove(*Player1Ship, Player1HeldCorpses, Steering::Pointer);
+      const PilotChoice choice = ChoosePilotMove(*Player1Ship, Player1HeldCorpses);
       mouse.Act(choice, Player1Ship->position, Player1ShipState, dt);
     }
     if (Player2Ship != nullptr) {
-      keys.Act(ChoosePilotMove(*Player2Ship, Player2HeldCorpses, Steering::Arrows), Player2Ship->position, dt);
+      keys.Act(ChoosePilotMove(*Player2Ship, Player2HeldCorpses), Player2Ship->position, dt);
     }
   };
   options.afterFrame = [&](const harness::FrameView& view) {

@@ -44,24 +44,13 @@ Vector2 Ahead(const Vector2& position, const Vector2& direction, float speed, fl
   return position + direction * (speed * t);
 }
 
-// Crossings of the ship's path by bullets and enemy hulls, the nearest in time weighing most.
-float Danger(const CNShip& ship, const Vector2& candidate, Steering steering) {
-  float danger = 0.0f;
-  for (float t = 0.0f; t <= kLookAhead; t += kLookStep) {
-    const Vector2 at = ForeseenPosition(ship, candidate, t, steering);
-    const float weight = 1.0f / (t + kLookStep);
-    for (const Bullet& bullet : EnemyBullets) {
-      if (bullet.dead || !Shows(bullet.position, 0.0f)) continue;
-      const float reach = ship.radius + kSafetyMargin;
-      if (Vec2Length(Ahead(bullet.position, bullet.direction, bullet.speed, t) - at) < reach) danger += weight;
-    }
-    for (const auto& enemy : EnemyShips) {
-      if (!Shows(enemy->position, enemy->radius)) continue;
-      const float reach = ship.radius + enemy->radius + kSafetyMargin;
-      if (Vec2Length(Ahead(enemy->position, enemy->direction, enemy->speed, t) - at) < reach) danger += weight;
-    }
-  }
-  return danger;
+// How near two things come over a step in which each moves evenly, the one's place less the
+// other's going from `from` to `to`.
+float ClosestGap(const Vector2& from, const Vector2& to) {
+  const Vector2 change = to - from;
+  const float span = Vec2LengthSq(change);
+  const float share = span > 0.0f ? std::clamp(-(from.x * change.x + from.y * change.y) / span, 0.0f, 1.0f) : 0.0f;
+  return Vec2Length(from + change * share);
 }
 
 // Loose wrecks and coins fly and fall like thrown stones, coins a little slower.
@@ -176,13 +165,12 @@ bool EnemyInThrowLine(const CNShip& ship) {
 }
 }  // namespace
 
-// The pointer pulls the ship the faster the farther it is: each moment the ship closes the same
-// share of the way. The arrows keep that pace up to the ship's full speed along each axis.
-Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t, Steering steering) {
+// Along each axis the ship closes the same share of the way each moment, as the pointer pulls it,
+// but no faster than its full speed: from afar it comes at full speed until the pull drops below it.
+Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t) {
   const float rate = ship.speed * kPointerApproachRate * kPointerApproachCap;  // of the way, per second
   const auto closed = [&](float way) {
-    if (steering == Steering::Pointer || rate <= 0.0f) return way * (1.0f - std::exp(-rate * t));
-    // At full speed until the pointer's pace drops below it, from there on as the pointer pulls.
+    if (rate <= 0.0f) return 0.0f;
     const float slowFrom = ship.speed / rate;
     const float far = std::fabs(way);
     const float fullSpeedTime = std::max(0.0f, far - slowFrom) / ship.speed;
@@ -194,7 +182,36 @@ Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t, Steerin
   return ship.position + Vector2{closed(way.x), closed(way.y)};
 }
 
-PilotChoice ChoosePilotMove(const CNShip& ship, int held, Steering steering) {
+// Crossings of the ship's way by bullets and enemy hulls, the nearest in time weighing most. Each
+// step between two looks is swept, not only its end: a fast bullet or a ship at full speed
+// passes more than a reach from one look to the next.
+float WayDanger(const CNShip& ship, const Vector2& to) {
+  float danger = 0.0f;
+  Vector2 before = ship.position;
+  for (float t = 0.0f; t <= kLookAhead; t += kLookStep) {
+    const Vector2 at = ForeseenPosition(ship, to, t);
+    const float earlier = std::max(0.0f, t - kLookStep);
+    const float weight = 1.0f / (t + kLookStep);
+    const auto crosses = [&](const Vector2& position, const Vector2& direction, float speed, float reach) {
+      return ClosestGap(before - Ahead(position, direction, speed, earlier), at - Ahead(position, direction, speed, t)) <
+             reach;
+    };
+    for (const Bullet& bullet : EnemyBullets) {
+      if (bullet.dead || !Shows(bullet.position, 0.0f)) continue;
+      if (crosses(bullet.position, bullet.direction, bullet.speed, ship.radius + kSafetyMargin)) danger += weight;
+    }
+    for (const auto& enemy : EnemyShips) {
+      if (!Shows(enemy->position, enemy->radius)) continue;
+      if (crosses(enemy->position, enemy->direction, enemy->speed, ship.radius + enemy->radius + kSafetyMargin)) {
+        danger += weight;
+      }
+    }
+    before = at;
+  }
+  return danger;
+}
+
+PilotChoice ChoosePilotMove(const CNShip& ship, int held) {
   const bool room = held < MaxHeldCorpses && ToughEnemyInPlay();
   Vector2 slot;
   const Vector2* pickup = NearestPickup(ship, room, slot);
@@ -207,7 +224,7 @@ PilotChoice ChoosePilotMove(const CNShip& ship, int held, Steering steering) {
       Vector2 candidate = ship.position + Vector2{i * kGridSpacing, j * kGridSpacing};
       candidate.x = std::clamp(candidate.x, ship.radius, Width() - ship.radius);
       candidate.y = std::clamp(candidate.y, ship.radius, Height() - ship.radius);
-      const float score = Appeal(ship, candidate, quarry, pickup) - 4.0f * Danger(ship, candidate, steering);
+      const float score = Appeal(ship, candidate, quarry, pickup) - 4.0f * WayDanger(ship, candidate);
       if (score > bestScore) {
         bestScore = score;
         choice.target = candidate;

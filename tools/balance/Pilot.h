@@ -11,13 +11,15 @@ struct PilotChoice {
   bool beam = false;  // the fire button held: catch wrecks; released: throw the stack
 };
 
-// How the player's hand moves the ship: the pointer pulls it the faster the farther it is, the
-// arrows move it at most at its speed along each axis. The pilot foresees its ship's way by it.
-enum class Steering { Pointer, Arrows };
+// Where the pilot foresees its ship t seconds after heading for the point to. Either hand takes
+// it there at the pace the pointer pulls it (the faster the farther it is), up to its full speed
+// along each axis, all the arrows give.
+Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t);
 
-// Where the pilot foresees its ship t seconds after heading for the point to.
-Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t, Steering steering);
+// How much the enemy bullets and hulls on the screen threaten the ship's way to the point to,
+// over the time the pilot looks ahead; 0 when nothing crosses it.
+float WayDanger(const CNShip& ship, const Vector2& to);
 
 // One player's choice for its ship this frame; held is the count of wrecks its beam holds.
-PilotChoice ChoosePilotMove(const CNShip& ship, int held, Steering steering);
+PilotChoice ChoosePilotMove(const CNShip& ship, int held);
 }  // namespace balance
