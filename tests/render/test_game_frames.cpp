@@ -91,9 +91,9 @@ TEST_P(GameFramesTest, DrawTheSamePixelsAsBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Held, GameFramesTest,
     testing::Values(GameFrames{"battle_640x480", "Helpers 0\n", true, 1.0 / 60.0,
-                               {{600, 0x71CD61A263A1BAA1ull}, {900, 0xF074E3A1DB0A4FB9ull}}},
+                               {{600, 0x71CD61A263A1BAA1ull}, {900, 0x14955A6A1E77817Full}}},
                     GameFrames{"battle_1024x768", "Helpers 0\nScreenWidth 1024\nScreenHeight 768\n", true, 1.0 / 60.0,
-                               {{600, 0x86CEDBC0716B2A04ull}, {900, 0x4AE5243EADEB64EBull}}},
+                               {{600, 0x9468CACE56B45BEAull}, {900, 0x099EC39C53D4906Eull}}},
                     GameFrames{"menu", "", false, 0.1, {{70, 0x1D4113996C51ED1Dull}, {75, 0x5B2F96691710EFAAull}}}),
     [](const testing::TestParamInfo<GameFrames>& run) { return std::string(run.param.name); });
 

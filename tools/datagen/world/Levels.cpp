@@ -34,9 +34,14 @@ class Script {
   // wave's span ahead of it instead of in the half gap behind the ship before. With one player
   // nothing changes.
   Script& TwoFlights(float time, int wave, int count, float interval, int ship) {
-    const double span = count * static_cast<double>(interval);
+    return TwinsAhead(time, wave, count, interval, ship, count * static_cast<double>(interval));
+  }
+  // The same with each twin the given seconds ahead of its ship. A bouncer roams the screen and
+  // fires until it is shot, often for half a minute, and two players shoot it no sooner than one:
+  // its twin comes well ahead of it, so that the two fire together for less of their lives.
+  Script& TwinsAhead(float time, int wave, int count, float interval, int ship, double ahead) {
     for (int k = 1; k <= count; ++k) {
-      At(Millis(time + k * static_cast<double>(interval) - 2 * span), wave, 1, Millis(2 * span), ship);
+      At(Millis(time + k * static_cast<double>(interval) - 2 * ahead), wave, 1, Millis(2 * ahead), ship);
     }
     return *this;
   }
@@ -213,7 +218,7 @@ std::vector<LevelRecord> AllLevels() {
                        .At(8, kBouncingFiring, 2, 2.0f, kHivePod.first)
                        .At(5, Path(8), 6, 0.7f, kScout)
                        .At(16, kDiving, 10, 0.4f, kNeedle)
-                       .At(24, kBouncingFiring, 1, 1, kCarrier)
+                       .TwinsAhead(24, kBouncingFiring, 1, 1, kCarrier, 12)
                        .At(30, PathFiring(4), 7, 0.6f, kMantis)
                        .At(38, kStraightFiring, 5, 0.9f, kLancer)
                        .At(46, kBouncingFiring, 2, 2.0f, kSentinel)
@@ -226,7 +231,7 @@ std::vector<LevelRecord> AllLevels() {
   levels.push_back(Script()
                        .At(2, kBouncingFiring, 1, 1, kCruiser.first)
                        .At(10, PathFiring(5), 6, 0.7f, kMantis)
-                       .At(18, kBouncingFiring, 1, 1, kCarrier)
+                       .TwinsAhead(18, kBouncingFiring, 1, 1, kCarrier, 9.5)
                        .At(26, kHoming, 6, 0.8f, kLeech)
                        .At(34, kBouncingFiring, 1, 1, kHivePod.first)
                        .At(42, kDiving, 7, 0.6f, kNeedle)
