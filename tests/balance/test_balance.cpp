@@ -62,7 +62,8 @@ TEST(BalancePilot, TheMouseShipReachesAPointChosenWhileItFliesIn) {
     return true;
   });
   ASSERT_GT(controlledFrames, 120);
-  EXPECT_LT(Vec2Length(end - point), 3.0f) << "the ship stayed at " << end.x << "," << end.y;
+  // Within a step of the arrows' full speed, by which the mouse hand moves the ship too.
+  EXPECT_LT(Vec2Length(end - point), 5.0f) << "the ship stayed at " << end.x << "," << end.y;
 }
 
 // The pilot's ship, once under control in a real level, heads far to the right at its full speed;

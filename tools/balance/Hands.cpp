@@ -15,13 +15,10 @@ namespace {
 // Along each axis, the pointer's pull gives the ship its full speed this far from it.
 constexpr float kFullPullReach = 1.0f / (kPointerApproachRate * kPointerApproachCap);
 
-// Where the mouse hand puts the pointer to head for target: no farther from the ship along each
-// axis than where the pull gives it its full speed. Farther, the pointer would pull the ship faster
-// than the arrows can move it, and the player on the mouse would be the abler one.
-Vector2 PointerFor(const Vector2& target, const Vector2& shipPosition) {
-  const auto within = [](float to, float ship) { return std::clamp(to, ship - kFullPullReach, ship + kFullPullReach); };
-  return {within(target.x, shipPosition.x), within(target.y, shipPosition.y)};
-}
+// The step the arrows give along an axis when want follows held: the game reads the release of
+// the key for the higher end after the press of the one for the lower end, so that turning from
+// the higher end to the lower rests the ship for a frame.
+int ArrowStepTaken(int held, int want) { return held > 0 && want < 0 ? 0 : want; }
 
 // The share of its full speed at which the ship would follow the pointer along one axis of the
 // way there, towards the lower end of the axis when negative.
@@ -94,14 +91,17 @@ void MouseHand::Act(const PilotChoice& choice, const Vector2& shipPosition, int 
   lastShipState_ = shipState;
   if (beam_.Change(choice.beam, dt)) injector_.Inject(Event(beam_.Down() ? Kind::MouseDown : Kind::MouseUp, "left"));
   if (!FollowsThePointer(shipState) || TimeScale == 0.0f || WorldPaused != 0) return;
+  const ArrowSteps::Steps steps = steps_.Next(choice.target, shipPosition);
+  const Vector2 pointer{shipPosition.x + static_cast<float>(ArrowStepTaken(lastSteps_.x, steps.x)) * kFullPullReach,
+                        shipPosition.y + static_cast<float>(ArrowStepTaken(lastSteps_.y, steps.y)) * kFullPullReach};
+  lastSteps_ = steps;
   const float scale = CursorMotionScale();
-  const Vector2 pointer = PointerFor(choice.target, shipPosition);
-  deviceX_ += MotionOnto(cursorX_, static_cast<int>(pointer.x), scale, Config.ScreenWidth);
-  deviceY_ += MotionOnto(cursorY_, static_cast<int>(pointer.y), scale, Config.ScreenHeight);
+  deviceX_ += MotionOnto(cursorX_, static_cast<int>(std::lround(pointer.x)), scale, Config.ScreenWidth);
+  deviceY_ += MotionOnto(cursorY_, static_cast<int>(std::lround(pointer.y)), scale, Config.ScreenHeight);
   injector_.Inject(Event(Kind::MouseMove, "", deviceX_, deviceY_));
 }
 
-int KeyHand::AxisPace::Press(float share) {
+int ArrowSteps::AxisPace::Step(float share) {
   owed_ += share;
   if (owed_ >= 0.5f) {
     owed_ -= 1.0f;
@@ -114,6 +114,14 @@ int KeyHand::AxisPace::Press(float share) {
   return 0;
 }
 
+ArrowSteps::Steps ArrowSteps::Next(const Vector2& target, const Vector2& shipPosition) {
+  // The point the pointer would be put on, in whole pixels as the pointer gives it.
+  const Vector2 pointer{std::trunc(target.x), std::trunc(target.y)};
+  const Vector2 way = pointer - shipPosition;
+  const float distance = Vec2Length(way);
+  return {x_.Step(PointerPace(way.x, distance)), y_.Step(PointerPace(way.y, distance))};
+}
+
 void KeyHand::Steer(int want, int& held, const char* lower, const char* higher) {
   using Kind = harness::ScriptEvent::Kind;
   if (want == held) return;
@@ -124,12 +132,9 @@ void KeyHand::Steer(int want, int& held, const char* lower, const char* higher) 
 
 void KeyHand::Act(const PilotChoice& choice, const Vector2& shipPosition, float dt) {
   using Kind = harness::ScriptEvent::Kind;
-  // The point the mouse hand would put the pointer on, in whole pixels as the pointer gives it.
-  const Vector2 pointer{std::trunc(choice.target.x), std::trunc(choice.target.y)};
-  const Vector2 way = pointer - shipPosition;
-  const float distance = Vec2Length(way);
-  Steer(paceX_.Press(PointerPace(way.x, distance)), axisX_, "Left", "Right");
-  Steer(paceY_.Press(PointerPace(way.y, distance)), axisY_, "Up", "Down");
+  const ArrowSteps::Steps steps = steps_.Next(choice.target, shipPosition);
+  Steer(steps.x, axisX_, "Left", "Right");
+  Steer(steps.y, axisY_, "Up", "Down");
   if (beam_.Change(choice.beam, dt)) injector_.Inject(Event(beam_.Down() ? Kind::KeyDown : Kind::KeyUp, "Space"));
 }
 }  // namespace balance
