@@ -197,7 +197,7 @@ std::vector<LevelRecord> AllLevels() {
   levels.push_back(Script()
                        .At(2, kBouncingFiring, 2, 2.0f, kBastion)
                        .TwoFlights(10, PathFiring(6), 7, 0.6f, kMantis)
-                       .TwoFlights(18, kBouncingFiring, 1, 1, kCarrier)
+                       .TwinsAhead(18, kBouncingFiring, 1, 1, kCarrier, 9.5)
                        .TwoFlights(24, kHoming, 6, 0.7f, kLeech)
                        .At(6, Path(2), 6, 0.7f, kScout)
                        .TwoFlights(28, Path(3), 6, 0.7f, kScout)
