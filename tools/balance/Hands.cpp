@@ -12,9 +12,6 @@
 
 namespace balance {
 namespace {
-// Along each axis, the pointer's pull gives the ship its full speed this far from it.
-constexpr float kFullPullReach = 1.0f / (kPointerApproachRate * kPointerApproachCap);
-
 // The step the arrows give along an axis when want follows held: the game reads the release of
 // the key for the higher end after the press of the one for the lower end, so that turning from
 // the higher end to the lower rests the ship for a frame.

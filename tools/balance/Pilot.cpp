@@ -171,11 +171,10 @@ Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t) {
   const float rate = ship.speed * kPointerApproachRate * kPointerApproachCap;  // of the way, per second
   const auto closed = [&](float way) {
     if (rate <= 0.0f) return 0.0f;
-    const float slowFrom = ship.speed / rate;
     const float far = std::fabs(way);
-    const float fullSpeedTime = std::max(0.0f, far - slowFrom) / ship.speed;
+    const float fullSpeedTime = std::max(0.0f, far - kFullPullReach) / ship.speed;
     const float gone = t <= fullSpeedTime ? ship.speed * t
-                                          : far - std::min(far, slowFrom) * std::exp(-rate * (t - fullSpeedTime));
+                                          : far - std::min(far, kFullPullReach) * std::exp(-rate * (t - fullSpeedTime));
     return std::copysign(gone, way);
   };
   const Vector2 way = to - ship.position;

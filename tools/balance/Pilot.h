@@ -1,11 +1,15 @@
 #pragma once
 // What a fair player does next, from what the screen shows: where to steer the ship and whether
 // to hold the gravity beam. It reads the world, never changes it.
+#include "game/world/PointerSteering.h"
 #include "platform/math/Vector.h"
 
 class CNShip;
 
 namespace balance {
+// Along each axis, the pointer's pull gives the ship its full speed this far from it.
+constexpr float kFullPullReach = 1.0f / (kPointerApproachRate * kPointerApproachCap);
+
 struct PilotChoice {
   Vector2 target;     // where the ship should head, in screen pixels
   bool beam = false;  // the fire button held: catch wrecks; released: throw the stack
