@@ -131,7 +131,7 @@ HRESULT CNShip::Update(float dt) {
 
   float damage = TakeBulletHits();
   if (!player) damage += Ram();
-  if (damage > 0.0f && shieldKind == kNoShield && !IsPlayer1AnimationShipType(type)) {
+  if (damage > 0.0f && shieldKind == kNoShield && !IsPlayerAnimationShipType(type)) {
     blinkTime = std::max(blinkTime, kHitBlink);
     life -= damage;
   }

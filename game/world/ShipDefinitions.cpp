@@ -97,6 +97,8 @@ bool IsRocketShipType(std::int32_t type) {
   return type == ship_type::kRocket || type == ship_type::kFastRocket || type == ship_type::kHeavyRocket;
 }
 
-bool IsPlayer1AnimationShipType(std::int32_t type) {
-  return type >= ship_type::kPlayer1Respawn && type <= ship_type::kPlayer1Transformation;
+bool IsPlayerAnimationShipType(std::int32_t type) {
+  using namespace ship_type;
+  return (type >= kPlayer1Respawn && type <= kPlayer1Transformation) ||
+         (type >= kPlayer2Respawn && type <= kPlayer2Transformation);
 }

@@ -49,5 +49,5 @@ void LoadShipDefinitions(const std::string& fileName);
 bool IsBossShipType(std::int32_t type);
 // Rockets whose first engine sprite turns with their direction.
 bool IsRocketShipType(std::int32_t type);
-// Player 1's fly-in and animation ships, which bullets and their own ramming do not damage.
-bool IsPlayer1AnimationShipType(std::int32_t type);
+// Either player's fly-in and animation ships, which bullets and their own ramming do not damage.
+bool IsPlayerAnimationShipType(std::int32_t type);

@@ -6,6 +6,7 @@
 
 #include "engine/core/NSpline.h"
 #include "engine/ui/NWindow.h"
+#include "game/world/ShipTypes.h"
 #include "tests/world/WorldFixture.h"
 
 namespace {
@@ -259,6 +260,10 @@ TEST_F(ShipTest, BulletDamageFollowsShieldsBlinkAndType) {
       {"player with a bullet shield", true, 1, 1, 0, true, 10},
       {"player with a full shield", true, 1, 3, 0, true, 10},
       {"fly-in ship", true, 3, -1, 0, true, 10},
+      {"player 2's fly-in ship", true, ship_type::kPlayer2Respawn, -1, 0, true, 10},
+      {"player 2's arrival ship", true, ship_type::kPlayer2Arrival, -1, 0, true, 10},
+      {"player 2's transformation ship", true, ship_type::kPlayer2Transformation, -1, 0, true, 10},
+      {"player 2", true, ship_type::kPlayer2Base, -1, 0, true, 7},
       {"boss", false, 22, -1, 0, true, 7},
   };
   for (const DamageCase& c : cases) {
