@@ -1,6 +1,7 @@
 // The automated pilot for balance: short runs of real levels, and the table's child processes.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,64 @@ TEST(BalancePilot, ABulletThatCrossesTheWayBetweenTwoLooksIsADanger) {
   });
   ASSERT_EQ(dangers.size(), std::size(cases));
   for (const auto& [c, danger] : dangers) EXPECT_EQ(danger > 0.0f, c->danger) << c->name << ": " << danger;
+}
+
+// Two pilots on one screen play as partners: of two enemies ahead each faces the one on its side,
+// even when both ships are nearer the other one; a rocket that bullets fly through is not one to
+// share. The ships and two of the level's first enemies are put in place for one look and put
+// back; the other enemies wait off the screen, and nothing fires (no hand holds a button).
+TEST(BalancePilot, PartnersFaceDifferentEnemies) {
+  struct Case {
+    const char* name;
+    Vector2 ship1, ship2;
+    Vector2 enemy1, enemy2;
+    bool secondIsRocket;
+    bool ship1Rises, ship2Rises;  // whether each pilot heads up (else down)
+  };
+  const Case cases[] = {
+      {"on one spot, enemies above and below", {128, 240}, {128, 240}, {450, 140}, {450, 340}, false, true, false},
+      {"apart, both nearer the lower enemy", {128, 200}, {128, 300}, {380, 330}, {600, 110}, false, true, false},
+      {"apart, the upper one a rocket", {128, 200}, {128, 300}, {380, 330}, {600, 110}, true, false, false},
+  };
+  const Vector2 offScreen{-1000.0f, -1000.0f};
+  std::vector<std::pair<const Case*, std::pair<float, float>>> rises;  // how far each pilot heads up
+  balance_test::RunSteered({1, 0, true}, "Helpers 0\n", [&] {
+    if (Player1Ship == nullptr || Player2Ship == nullptr || !IsUnderControl(Player1ShipState) ||
+        !IsUnderControl(Player2ShipState) || EnemyShips.size() < 2) {
+      return true;
+    }
+    std::vector<std::tuple<Vector2, float, bool>> kept;
+    for (const auto& enemy : EnemyShips) kept.emplace_back(enemy->position, enemy->speed, enemy->launched);
+    const Vector2 ship1 = Player1Ship->position, ship2 = Player2Ship->position;
+    std::vector<Bullet> bullets;
+    bullets.swap(EnemyBullets);
+    for (const Case& c : cases) {
+      for (const auto& enemy : EnemyShips) {
+        enemy->position = offScreen;
+        enemy->speed = 0.0f;
+      }
+      EnemyShips[0]->position = c.enemy1;
+      EnemyShips[1]->position = c.enemy2;
+      EnemyShips[1]->launched = c.secondIsRocket;
+      Player1Ship->position = c.ship1;
+      Player2Ship->position = c.ship2;
+      const auto choice1 = balance::ChoosePilotMove(*Player1Ship, 0, {Player2Ship.get(), true});
+      const auto choice2 = balance::ChoosePilotMove(*Player2Ship, 0, {Player1Ship.get(), false});
+      rises.push_back({&c, {c.ship1.y - choice1.target.y, c.ship2.y - choice2.target.y}});
+    }
+    EnemyBullets.swap(bullets);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      std::tie(EnemyShips[i]->position, EnemyShips[i]->speed, EnemyShips[i]->launched) = kept[i];
+    }
+    Player1Ship->position = ship1;
+    Player2Ship->position = ship2;
+    return false;
+  });
+  ASSERT_EQ(rises.size(), std::size(cases));
+  for (const auto& [c, rise] : rises) {
+    EXPECT_EQ(rise.first > 0.0f, c->ship1Rises) << c->name << ": player 1's pilot heads " << rise.first << " up";
+    EXPECT_EQ(rise.second > 0.0f, c->ship2Rises) << c->name << ": player 2's pilot heads " << rise.second << " up";
+  }
 }
 
 TEST(BalanceTable, EveryLevelAtNoviceAndSupermanWithOneAndTwoPlayers) {

@@ -99,11 +99,12 @@ RunRow PlayLevel(const std::filesystem::path& gameData, const harness::LevelStar
     }
     if (pages.Close()) return;
     if (Player1Ship != nullptr) {
-      const PilotChoice choice = ChoosePilotMove(*Player1Ship, Player1HeldCorpses);
+      const PilotChoice choice = ChoosePilotMove(*Player1Ship, Player1HeldCorpses, {Player2Ship.get(), true});
       mouse.Act(choice, Player1Ship->position, Player1ShipState, dt);
     }
     if (Player2Ship != nullptr) {
-      keys.Act(ChoosePilotMove(*Player2Ship, Player2HeldCorpses), Player2Ship->position, dt);
+      const PilotChoice choice = ChoosePilotMove(*Player2Ship, Player2HeldCorpses, {Player1Ship.get(), false});
+      keys.Act(choice, Player2Ship->position, dt);
     }
   };
   options.afterFrame = [&](const harness::FrameView& view) {

@@ -11,6 +11,7 @@
 #include "game/world/NShip.h"
 #include "game/world/PointerSteering.h"
 #include "game/world/ShipLists.h"
+#include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
 namespace balance {
@@ -84,26 +85,71 @@ bool OnScreenAhead(const CNShip& ship, const Vector2& p) {
   return p.x > ship.position.x && OnScreen(p);
 }
 
-// What the ship's guns should face: the nearest enemy ahead of it on the screen, or a wreck
-// ahead that shooting turns into coins.
-const Vector2* Quarry(const CNShip& ship, Vector2& slot) {
-  float best = 1e9f;
-  bool found = false;
-  const auto consider = [&](const Vector2& p) {
-    const float distance = Vec2Length(p - ship.position);
-    if (OnScreenAhead(ship, p) && distance < best) {
-      best = distance;
-      slot = p;
-      found = true;
+// Of two ships on one screen, whether this one is the upper.
+bool IsUpper(const CNShip& ship, const Partner& partner) {
+  const float own = ship.position.y;
+  const float other = partner.ship->position.y;
+  return own < other || (own == other && partner.firstSeat);
+}
+
+// Of the points ahead of the ship on the screen, the nearest and the second nearest.
+class NearestAhead {
+ public:
+  explicit NearestAhead(const CNShip& ship) : ship_(ship) {}
+
+  void Consider(const Vector2& p) {
+    if (!OnScreenAhead(ship_, p)) return;
+    const float distance = Vec2Length(p - ship_.position);
+    if (distance >= distance_[1]) return;
+    distance_[1] = distance;
+    point_[1] = p;
+    if (distance_[1] < distance_[0]) {
+      std::swap(distance_[0], distance_[1]);
+      std::swap(point_[0], point_[1]);
     }
-  };
-  for (const auto& enemy : EnemyShips) consider(enemy->position);
-  for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetWrecks().GetPools()) {
-    for (const Corpse& corpse : pool) {
-      if (corpse.state == kCorpseFlying && corpse.hitsToCoin != -1) consider(CorpseAhead(corpse));
+    count_ = std::min(count_ + 1, 2);
+  }
+
+  int Count() const { return count_; }
+  const Vector2& Nearest() const { return point_[0]; }
+  // Of the nearest two, the upper one or the lower one.
+  const Vector2& OnSide(bool upper) const { return (point_[0].y < point_[1].y) == upper ? point_[0] : point_[1]; }
+
+ private:
+  const CNShip& ship_;
+  float distance_[2] = {1e9f, 1e9f};
+  Vector2 point_[2];
+  int count_ = 0;
+};
+
+// Bullets fly through launched rockets, all but the fast ones.
+bool Shootable(const CNShip& enemy) { return !enemy.launched || enemy.type == ship_type::kFastRocket; }
+
+// What the ship's guns should face: the nearest enemy ahead of it on the screen, or a wreck
+// ahead that shooting turns into coins. With a partner and two enemies or more ahead that bullets
+// hit, the upper ship faces the upper of its nearest two, the lower ship the lower one: both are
+// shot, and the ships stand apart.
+const Vector2* Quarry(const CNShip& ship, const Partner& partner, Vector2& slot) {
+  if (partner.ship != nullptr) {
+    NearestAhead targets(ship);
+    for (const auto& enemy : EnemyShips) {
+      if (Shootable(*enemy)) targets.Consider(enemy->position);
+    }
+    if (targets.Count() == 2) {
+      slot = targets.OnSide(IsUpper(ship, partner));
+      return &slot;
     }
   }
-  return found ? &slot : nullptr;
+  NearestAhead any(ship);
+  for (const auto& enemy : EnemyShips) any.Consider(enemy->position);
+  for (const auto& [type, pool] : CNShipRenderer::GetInstance()->GetWrecks().GetPools()) {
+    for (const Corpse& corpse : pool) {
+      if (corpse.state == kCorpseFlying && corpse.hitsToCoin != -1) any.Consider(CorpseAhead(corpse));
+    }
+  }
+  if (any.Count() == 0) return nullptr;
+  slot = any.Nearest();
+  return &slot;
 }
 
 bool Catchable(const Corpse& corpse) {
@@ -210,12 +256,12 @@ float WayDanger(const CNShip& ship, const Vector2& to) {
   return danger;
 }
 
-PilotChoice ChoosePilotMove(const CNShip& ship, int held) {
+PilotChoice ChoosePilotMove(const CNShip& ship, int held, const Partner& partner) {
   const bool room = held < MaxHeldCorpses && ToughEnemyInPlay();
   Vector2 slot;
   const Vector2* pickup = NearestPickup(ship, room, slot);
   Vector2 quarrySlot;
-  const Vector2* quarry = Quarry(ship, quarrySlot);
+  const Vector2* quarry = Quarry(ship, partner, quarrySlot);
   PilotChoice choice{ship.position, false};
   float bestScore = -1e9f;
   for (int i = -kGridSteps; i <= kGridSteps; ++i) {

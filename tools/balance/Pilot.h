@@ -24,6 +24,14 @@ Vector2 ForeseenPosition(const CNShip& ship, const Vector2& to, float t);
 // over the time the pilot looks ahead; 0 when nothing crosses it.
 float WayDanger(const CNShip& ship, const Vector2& to);
 
-// One player's choice for its ship this frame; held is the count of wrecks its beam holds.
-PilotChoice ChoosePilotMove(const CNShip& ship, int held);
+// The other player's ship on the screen, if any, and whether this pilot flies player 1's: of two
+// ships at one height, player 1's counts as the upper one.
+struct Partner {
+  const CNShip* ship = nullptr;
+  bool firstSeat = true;
+};
+
+// One player's choice for its ship this frame; held is the count of wrecks its beam holds. With a
+// partner, of two enemies ahead the pilot faces the one on its side.
+PilotChoice ChoosePilotMove(const CNShip& ship, int held, const Partner& partner = {});
 }  // namespace balance
