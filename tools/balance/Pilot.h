@@ -33,5 +33,5 @@ struct Partner {
 
 // One player's choice for its ship this frame; held is the count of wrecks its beam holds. With a
 // partner, of two enemies ahead the pilot faces the one on its side.
-PilotChoice ChoosePilotMove(const CNShip& ship, int held, const Partner& partner = {});
+PilotChoice ChoosePilotMove(const CNShip& ship, int held, const Partner& partner);
 }  // namespace balance
