@@ -142,7 +142,7 @@ std::vector<ShipRecord> Bosses() {
        48, 6, 36, 6, {Flame(23, 48, -14), Flame(23, 48, 14)}, {}},
       // The flagship of the last level: the battleship, then its core.
       {kFlagship.first, {Back(29, -80, -10), Back(29, -80, 10), Gun(25, -60, -40, -1, -0.25f), Gun(25, -60, 40, -1, 0.25f),
-            Back(26, -30, -56), Back(22, -70, 0)},
+            Back(30, -30, -56), Back(22, -70, 0)},
        600, 70, 84, 8, 35, 7, {Flame(23, 84, -30), Flame(23, 84, 0), Flame(23, 84, 30)}, {}},
       {kFlagship.last, {Back(29, -60, -12), Back(29, -60, 12), Gun(25, -50, -30, -1, -0.3f), Gun(25, -50, 30, -1, 0.3f),
             Gun(25, -40, -44, -1, -0.5f), Gun(25, -40, 44, -1, 0.5f)},

@@ -52,6 +52,9 @@ const WeaponRecord kWeapons[] = {
     {27, 6, 0.8f, 320, 10, 52, {-4, 0}, -1, 0, "enemy_laser", BulletLook::EnemyNeedle},
     {28, 9, 1.7f, 210, 10, 54, {-4, 0}, -1, 0, "enemy_laser", BulletLook::Spore},
     {29, 8, 0.6f, 300, 10, 52, {-5, 0}, -1, 0, "enemy_laser", BulletLook::EnemyPulse},
+    // The flagship's heavy launcher: slower than the citadel's, as two flagships share the sky
+    // of a two-player game and their rockets cannot be shot down.
+    {30, 0, 4.0f, 0, 10, 53, {-5, 0}, 38, 1, "enemy_rocket", BulletLook::None},
 };
 
 }  // namespace
