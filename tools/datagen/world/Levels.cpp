@@ -193,18 +193,19 @@ std::vector<LevelRecord> AllLevels() {
                        .TwoFlights(60, Path(9), 6, 0.7f, kScout)
                        .TwoFlights(66, kKamikaze, 8, 0.5f, kMite)
                        .Done(84, {{5, 0}, {6, 0.5f}}, 0.3f, 6));
-  // 8: everything the violet reach has, then the citadel.
+  // 8: everything the violet reach has, then the citadel. A bastion roams where a carrier would:
+  // with two players the twin carriers' homing rockets met the leeches and the meteors at once.
   levels.push_back(Script()
                        .At(2, kBouncingFiring, 2, 2.0f, kBastion)
                        .TwoFlights(10, PathFiring(6), 7, 0.6f, kMantis)
-                       .TwinsAhead(18, kBouncingFiring, 1, 1, kCarrier, 9.5)
+                       .TwinsAhead(18, kBouncingFiring, 1, 1, kBastion, 9.5)
                        .TwoFlights(24, kHoming, 6, 0.7f, kLeech)
                        .At(6, Path(2), 6, 0.7f, kScout)
                        .TwoFlights(28, Path(3), 6, 0.7f, kScout)
                        .TwoFlights(36, Path(9), 6, 0.7f, kScout)
                        .TwoFlights(32, kMeteorShower, 10, 0.45f, kPebble)
                        .TwoFlights(40, kBouncingFiring, 1, 1, kCruiser.first)
-                       .TwoFlights(44, PathFiring(1), 6, 0.7f, kFighter)
+                       .TwoFlights(44, PathFiring(1), 7, 0.6f, kFighter)
                        .TwoFlights(48, kSpeeding, 8, 0.5f, kRaptor)
                        .Boss(56, kCitadel.first)
                        .TwoFlights(70, kKamikaze, 8, 1.0f, kMite)
