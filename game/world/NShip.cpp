@@ -153,8 +153,10 @@ void CNShip::UpdateWeapons(float dt) {
   }
 }
 
+bool CNShip::StopsBullets() const { return !launched || type == ship_type::kFastRocket; }
+
 float CNShip::TakeBulletHits() {
-  if (launched && type != ship_type::kFastRocket) return 0.0f;
+  if (!StopsBullets()) return 0.0f;
   if (player && blinkTime > 0.0f) return 0.0f;
   std::vector<Bullet>& opposing = player ? EnemyBullets : PlayerBullets;
   if (circles.empty()) return CollideBulletList(opposing, position, radius, nullptr, Vector2{});

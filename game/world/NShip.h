@@ -95,6 +95,8 @@ class CNShip : public CNGameEntity, public CNSprite2D, public ShipState {
   void Move(float dt);
   void Accelerate(float dt) { speed += acceleration * dt; }
   bool HasPassedScreenFraction() const;
+  // Bullets fly through launched rockets, all but the fast ones.
+  bool StopsBullets() const;
   void SteerToTarget(bool nearestPlayer);
   void FollowSpline(float dt);
   void AlignSpriteToDirection();

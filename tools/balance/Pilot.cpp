@@ -11,7 +11,6 @@
 #include "game/world/NShip.h"
 #include "game/world/PointerSteering.h"
 #include "game/world/ShipLists.h"
-#include "game/world/ShipTypes.h"
 #include "game/world/WorldState.h"
 
 namespace balance {
@@ -122,9 +121,6 @@ class NearestAhead {
   int count_ = 0;
 };
 
-// Bullets fly through launched rockets, all but the fast ones.
-bool Shootable(const CNShip& enemy) { return !enemy.launched || enemy.type == ship_type::kFastRocket; }
-
 // What the ship's guns should face: the nearest enemy ahead of it on the screen, or a wreck
 // ahead that shooting turns into coins. With a partner and two enemies or more ahead that bullets
 // hit, the upper ship faces the upper of its nearest two, the lower ship the lower one: both are
@@ -133,7 +129,7 @@ const Vector2* Quarry(const CNShip& ship, const Partner& partner, Vector2& slot)
   if (partner.ship != nullptr) {
     NearestAhead targets(ship);
     for (const auto& enemy : EnemyShips) {
-      if (Shootable(*enemy)) targets.Consider(enemy->position);
+      if (enemy->StopsBullets()) targets.Consider(enemy->position);
     }
     if (targets.Count() == 2) {
       slot = targets.OnSide(IsUpper(ship, partner));
